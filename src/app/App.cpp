@@ -1,0 +1,2 @@
+// (placeholder; the window front end is being written)
+namespace app {}

@@ -1,0 +1,58 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+World* Component::world() const { return _gameObject ? _gameObject->world() : nullptr; }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (!_gameObject || _destroyed || !_gameObject->activeInHierarchy()) return;
+  if (enabled) {
+    if (!_awoken) {
+      _awoken = true;
+      Awake();
+    }
+    world()->CallOnEnable(this);
+  } else {
+    world()->CallOnDisable(this);
+  }
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return _gameObject && !_destroyed && _enabled && _gameObject->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!IsActiveAndEnabled()) return {};  // an inactive component cannot run routines
+  return world()->scheduler().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  if (world() && handle.IsValid()) world()->scheduler().Stop(handle.id);
+}
+
+void Component::StopAllRoutines() {
+  if (world()) world()->scheduler().StopAllRoutinesOf(this);
+}
+
+void Component::Invoke(float delaySeconds, std::function<void()> fn) {
+  if (world()) world()->scheduler().Invoke(delaySeconds, std::move(fn), this);
+}
+
+void Component::CancelInvokes() {
+  if (world()) world()->scheduler().CancelInvokesOf(this);
+}
+
+void Component::DestroySelf() {
+  if (_gameObject) _gameObject->world()->Destroy(_gameObject);
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- Transform
+
+void Transform::Detach() {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == _parent) return;
+  if (newParent == this || (newParent && newParent->IsChildOf(this))) return;  // would make a cycle
+  Vector3 worldPos = position();
+  Quaternion worldRot = rotation();
+  Vector3 worldScale = lossyScale();
+  bool wasActive = _gameObject->activeInHierarchy();
+  Detach();
+  _parent = newParent;
+  if (newParent) newParent->_children.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vector3 parentScale = _parent ? _parent->lossyScale() : Vector3::One();
+    auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
+    _localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)};
+  }
+  if (wasActive != _gameObject->activeInHierarchy()) _gameObject->PropagateActiveChange();
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return _children[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!_parent) {
+    auto roots = _gameObject->world()->RootObjects();
+    auto it = std::find(roots.begin(), roots.end(), _gameObject);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+  }
+  auto& s = _parent->_children;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!_parent) return;
+  auto& s = _parent->_children;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(_parent ? _parent->childCount() : 0); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(const std::string& childName) const {
+  for (Transform* c : _children)
+    if (c->_gameObject->name == childName) return c;
+  return nullptr;
+}
+
+void Transform::SetLocalPosition(Vector3 p) { _localPosition = p; }
+
+void Transform::SetLocalEulerAngles(Vector3 e) {
+  _localEuler = e;
+  _localRotation = Quaternion::FromEuler(e);
+}
+
+void Transform::SetLocalScale(Vector3 s) { _localScale = s; }
+
+Matrix4 Transform::localToWorldMatrix() const {
+  Matrix4 local = Matrix4::TRS(_localPosition, _localRotation, _localScale);
+  return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+  return _parent ? _parent->localToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
+}
+
+Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+
+Vector3 Transform::eulerAngles() const { return _parent ? rotation().ToEuler() : _localEuler; }
+
+Vector3 Transform::lossyScale() const {
+  return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+}
+
+void Transform::SetPosition(Vector3 worldPosition) {
+  _localPosition = _parent ? _parent->worldToLocalMatrix().MultiplyPoint(worldPosition) : worldPosition;
+}
+
+void Transform::SetRotation(Quaternion worldRotation) {
+  _localRotation = _parent ? _parent->rotation().Inverse() * worldRotation : worldRotation;
+  _localEuler = _localRotation.ToEuler();
+}
+
+void Transform::SetEulerAngles(Vector3 worldEuler) {
+  if (!_parent) {
+    SetLocalEulerAngles(worldEuler);
+    return;
+  }
+  SetRotation(Quaternion::FromEuler(worldEuler));
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == ancestor) return true;
+  return false;
+}
+
+// --------------------------------------------------------------- GameObject
+
+GameObject::GameObject(World* world, std::string name_) : name(std::move(name_)), _world(world) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &_transform; t; t = t->parent())
+    if (!t->gameObject()->_activeSelf) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  bool before = activeInHierarchy();
+  _activeSelf = active;
+  if (before != activeInHierarchy()) PropagateActiveChange();
+}
+
+void GameObject::PropagateActiveChange() {
+  bool active = activeInHierarchy();
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i].get();
+    if (c->_destroyed) continue;
+    if (active && c->_enabled) {
+      if (!c->_awoken) {
+        c->_awoken = true;
+        c->Awake();
+      }
+      _world->CallOnEnable(c);
+    } else {
+      _world->CallOnDisable(c);
+    }
+  }
+  for (Transform* child : std::vector<Transform*>(_transform.children()))
+    if (child->gameObject()->_activeSelf) child->gameObject()->PropagateActiveChange();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->_gameObject = this;
+  _components.push_back(std::move(component));
+  if (activeInHierarchy()) {
+    c->_awoken = true;
+    c->Awake();
+    if (!c->_destroyed && c->_enabled) _world->CallOnEnable(c);
+  }
+}
+
+void GameObject::DestroyComponent(Component* component) {
+  if (!component || component->_destroyed) return;
+  _world->CallOnDisable(component);
+  component->_destroyed = true;
+  _world->scheduler().StopAllOf(component);
+  if (component->_awoken) component->OnDestroy();
+  // The object itself is freed with its owner or at the end of the frame.
+  _world->_sweepComponents = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+// (placeholder; physics is being written)
+namespace engine {
+class Physics2D {
+ public:
+  void Step() {}
+};
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+// (placeholder; resources are being written)
+namespace engine {
+class Resources {};
+}  // namespace engine

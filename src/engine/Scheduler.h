@@ -1,0 +1,82 @@
+#pragma once
+// Main-thread scheduler: delayed calls, per-frame calls and coroutine
+// routines. Everything it runs belongs to an owner component (or to nobody)
+// and is dropped when the owner is disabled or destroyed.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Component;
+class Time;
+
+class Scheduler {
+ public:
+  explicit Scheduler(const Time& time) : _time(time) {}
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Runs the routine at once up to its first wait.
+  RoutineHandle Start(Routine routine, Component* owner = nullptr);
+  void Stop(uint64_t routineId);
+  bool IsRunning(uint64_t routineId) const;
+
+  // Game-time delay; returns an id for Cancel.
+  uint64_t Invoke(float delaySeconds, std::function<void()> fn, Component* owner = nullptr);
+  uint64_t InvokeRealtime(float delaySeconds, std::function<void()> fn, Component* owner = nullptr);
+  // Called every frame until cancelled.
+  uint64_t EveryFrame(std::function<void()> fn, Component* owner = nullptr);
+  void Cancel(uint64_t callId);
+
+  // Drops everything owned by this component.
+  void StopAllOf(const Component* owner);
+  void StopAllRoutinesOf(const Component* owner);
+  void CancelInvokesOf(const Component* owner);
+
+  // Runs what is due this frame: delayed calls, per-frame calls, routines
+  // whose waits are over (in the order they became ready).
+  void Step();
+
+  size_t RoutineCount() const { return _routines.size(); }
+
+  // Used by the awaiters.
+  void ResumeAfterGameTime(uint64_t id, float seconds);
+  void ResumeAfterRealTime(uint64_t id, float seconds);
+  void ResumeNextFrame(uint64_t id);
+  void ResumeWhen(uint64_t id, const Completion& completion);
+
+ private:
+  enum class Wait { None, GameTime, RealTime, Frame, Completion, Ready };
+  struct Entry {
+    Routine::Handle handle;
+    const Component* owner = nullptr;
+    Wait wait = Wait::None;
+    double until = 0;
+    uint64_t frame = 0;
+  };
+  struct Call {
+    std::function<void()> fn;
+    const Component* owner = nullptr;
+    double until = 0;
+    bool realtime = false;
+    bool everyFrame = false;
+  };
+  void Resume(uint64_t id);
+  void Finish(uint64_t id);
+
+  const Time& _time;
+  uint64_t _nextId = 1;
+  std::map<uint64_t, Entry> _routines;  // ordered by start, so resumption order is stable
+  std::map<uint64_t, Call> _calls;
+  std::vector<uint64_t> _runningStack;  // routines mid-resume, innermost last
+  std::set<uint64_t> _stopRequested;    // stops deferred until the routine suspends
+};
+
+}  // namespace engine

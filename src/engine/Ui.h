@@ -1,0 +1,9 @@
+#pragma once
+// (placeholder; widgets are being written)
+namespace engine {
+class World;
+class Ui {
+ public:
+  void Step(World&) {}
+};
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Physics2D.h"
+#include "engine/Resources.h"
+#include "engine/Tween.h"
+#include "engine/Ui.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+
+World::World(WorldOptions options) {
+  _scheduler = std::make_unique<Scheduler>(_time);
+  _tweens = std::make_unique<TweenManager>(_time);
+  _physics = std::make_unique<Physics2D>();
+  _input = std::make_unique<Input>();
+  _ui = std::make_unique<Ui>();
+  std::filesystem::path storeFile = options.storeFile;
+  if (storeFile.empty() && options.useDataDirectoryStore) storeFile = Paths::DataDirectory() / "store.db";
+  _store = std::make_unique<KeyValueStore>(storeFile);
+  _clock = std::make_unique<Clock>();
+  _resources = std::make_unique<Resources>();
+  _audio = std::make_unique<AudioSystem>();
+  _previousCurrent = g_current;
+  g_current = this;
+}
+
+World::~World() {
+  // Tear the scene down with the usual hooks, then the services.
+  for (auto& o : _objects)
+    if (!o->_transform.parent()) Destroy(o.get());
+  FlushDestroyed();
+  _tweens->KillAll();
+  _scheduler.reset();
+  if (g_current == this) g_current = _previousCurrent;
+}
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+  _objects.push_back(std::make_unique<GameObject>(this, name));
+  GameObject* o = _objects.back().get();
+  if (parent) o->transform()->SetParent(parent, false);
+  return o;
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->_destroyRequested) return;
+  object->_destroyRequested = true;
+  _pendingDestroy.push_back(object);
+  for (Transform* child : object->transform()->children()) Destroy(child->gameObject());
+}
+
+bool World::IsAlive(const GameObject* object) const {
+  if (!object) return false;
+  for (auto& o : _objects)
+    if (o.get() == object) return !o->_destroyRequested;
+  return false;
+}
+
+GameObject* World::Find(const std::string& name) const {
+  for (auto& o : _objects)
+    if (!o->_destroyRequested && o->name == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+  for (auto& o : _objects)
+    if (!o->_destroyRequested && o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : _objects)
+    if (!o->_destroyRequested && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (auto& o : _objects)
+    if (!o->_transform.parent() && !o->_destroyRequested) out.push_back(o.get());
+  return out;
+}
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { _scenes[name] = std::move(builder); }
+
+bool World::HasScene(const std::string& name) const { return _scenes.count(name) != 0; }
+
+void World::LoadScene(const std::string& name) { _requestedScene = name; }
+
+void World::LoadSceneNow(const std::string& name) {
+  auto it = _scenes.find(name);
+  if (it == _scenes.end()) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+    return;
+  }
+  for (GameObject* root : RootObjects())
+    if (!root->dontDestroyOnLoad) Destroy(root);
+  FlushDestroyed();
+  _activeScene = name;
+  SceneBuilder builder = it->second;  // the builder may register scenes
+  builder(*this);
+}
+
+void World::CallOnEnable(Component* c) {
+  if (c->_wasActive) return;
+  c->_wasActive = true;
+  c->OnEnable();
+}
+
+void World::CallOnDisable(Component* c) {
+  if (!c->_wasActive) return;
+  c->_wasActive = false;
+  _scheduler->StopAllRoutinesOf(c);
+  c->OnDisable();
+}
+
+void World::RunStarts() {
+  // Objects and components may be added by a Start; those wait for the next frame.
+  size_t n = _objects.size();
+  for (size_t i = 0; i < n; ++i) {
+    GameObject* o = _objects[i].get();
+    if (o->_destroyRequested || !o->activeInHierarchy()) continue;
+    size_t m = o->_components.size();
+    for (size_t j = 0; j < m; ++j) {
+      Component* c = o->_components[j].get();
+      if (!c->_started && !c->_destroyed && c->_enabled && o->activeInHierarchy()) {
+        c->_started = true;
+        c->Start();
+      }
+    }
+  }
+}
+
+void World::RunUpdates() {
+  size_t n = _objects.size();
+  for (size_t i = 0; i < n; ++i) {
+    GameObject* o = _objects[i].get();
+    if (o->_destroyRequested || !o->activeInHierarchy()) continue;
+    size_t m = o->_components.size();
+    for (size_t j = 0; j < m; ++j) {
+      Component* c = o->_components[j].get();
+      if (c->_started && !c->_destroyed && c->_enabled && o->activeInHierarchy()) c->Update();
+    }
+  }
+}
+
+void World::DestroyNow(GameObject* object) {
+  _tweens->OnObjectDestroyed(object);
+  for (auto& c : object->_components) {
+    if (c->_destroyed) continue;
+    CallOnDisable(c.get());
+    c->_destroyed = true;
+    _scheduler->StopAllOf(c.get());
+    if (c->_awoken) c->OnDestroy();
+  }
+}
+
+void World::FlushDestroyed() {
+  // Destroy hooks may destroy further objects; keep going until none are left.
+  while (!_pendingDestroy.empty()) {
+    auto batch = std::move(_pendingDestroy);
+    _pendingDestroy.clear();
+    for (GameObject* o : batch) DestroyNow(o);
+    for (GameObject* o : batch) o->_transform.Detach();
+    for (GameObject* o : batch)
+      for (Transform* child : o->_transform._children) child->_parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    auto keep = std::stable_partition(_objects.begin(), _objects.end(),
+                                      [](const std::unique_ptr<GameObject>& o) { return !o->_destroyRequested; });
+    std::move(keep, _objects.end(), std::back_inserter(doomed));
+    _objects.erase(keep, _objects.end());
+  }
+  if (_sweepComponents) {
+    _sweepComponents = false;
+    for (auto& o : _objects) {
+      auto& cs = o->_components;
+      cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
+               cs.end());
+    }
+  }
+}
+
+void World::Tick(float realDeltaSeconds) {
+  _inTick = true;
+  _time.Advance(realDeltaSeconds);
+  _input->BeginFrame();
+  RunStarts();
+  RunUpdates();
+  _scheduler->Step();
+  _tweens->Step();
+  _physics->Step();
+  _ui->Step(*this);
+  _input->EndFrame();
+  FlushDestroyed();
+  _inTick = false;
+  if (!_requestedScene.empty()) {
+    std::string name = std::move(_requestedScene);
+    _requestedScene.clear();
+    LoadSceneNow(name);
+  }
+}
+
+void World::Run(float seconds, float step) {
+  if (step <= 0) step = 1.0f / 60.0f;
+  double end = _time.unscaledTime() + seconds;
+  while (_time.unscaledTime() < end - 1e-9) {
+    float dt = static_cast<float>(std::min<double>(step, end - _time.unscaledTime()));
+    Tick(dt);
+  }
+}
+
+}  // namespace engine

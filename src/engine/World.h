@@ -1,0 +1,126 @@
+#pragma once
+// The world: every object of the running scene plus the services a scene
+// needs (time, scheduler, tweens, physics, input, widgets, store, clock,
+// resources, audio). A test creates a fresh World and advances it with
+// Tick(dt) on a virtual clock; the app feeds real frame times.
+//
+// One frame (Tick):
+//   time advances -> input frame begins -> pending Starts -> Updates ->
+//   scheduler (delayed calls, routines) -> tweens -> physics overlaps ->
+//   widget presses -> deferred destroys -> a requested scene load
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class TweenManager;
+class Physics2D;
+class Input;
+class Ui;
+class KeyValueStore;
+class Clock;
+class Resources;
+class AudioSystem;
+
+struct WorldOptions {
+  // Store file; empty keeps the store in memory. Default: <data dir>/store.db
+  std::filesystem::path storeFile;
+  bool useDataDirectoryStore = true;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The most recently created live world (the game has exactly one).
+  static World* Current();
+
+  // --- objects
+  GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+  // Deferred to the end of the frame; children go with their parent.
+  void Destroy(GameObject* object);
+  GameObject* Find(const std::string& name) const;  // active objects only
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (GameObject* root : RootObjects())
+      if (T* t = root->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  std::vector<GameObject*> RootObjects() const;
+  size_t ObjectCount() const { return _objects.size(); }
+  bool IsAlive(const GameObject* object) const;
+
+  // --- scenes
+  using SceneBuilder = std::function<void(World&)>;
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const;
+  // Loads at the end of the current frame (or of the next Tick when called outside one):
+  // every object not marked dontDestroyOnLoad is destroyed, then the builder runs.
+  void LoadScene(const std::string& name);
+  // Loads immediately (start-up and tests).
+  void LoadSceneNow(const std::string& name);
+  const std::string& activeSceneName() const { return _activeScene; }
+
+  // --- frame
+  void Tick(float realDeltaSeconds);
+  // Advances in steps of `step` until `seconds` of real time have passed.
+  void Run(float seconds, float step = 1.0f / 60.0f);
+
+  Time& time() { return _time; }
+  const Time& time() const { return _time; }
+  Scheduler& scheduler() { return *_scheduler; }
+  TweenManager& tweens() { return *_tweens; }
+  Physics2D& physics() { return *_physics; }
+  Input& input() { return *_input; }
+  Ui& ui() { return *_ui; }
+  KeyValueStore& store() { return *_store; }
+  Clock& clock() { return *_clock; }
+  Resources& resources() { return *_resources; }
+  AudioSystem& audio() { return *_audio; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void RunStarts();
+  void RunUpdates();
+  void FlushDestroyed();
+  void DestroyNow(GameObject* object);
+  void CallOnEnable(Component* c);
+  void CallOnDisable(Component* c);
+
+  Time _time;
+  std::unique_ptr<Scheduler> _scheduler;
+  std::unique_ptr<TweenManager> _tweens;
+  std::unique_ptr<Physics2D> _physics;
+  std::unique_ptr<Input> _input;
+  std::unique_ptr<Ui> _ui;
+  std::unique_ptr<KeyValueStore> _store;
+  std::unique_ptr<Clock> _clock;
+  std::unique_ptr<Resources> _resources;
+  std::unique_ptr<AudioSystem> _audio;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
+  std::vector<GameObject*> _pendingDestroy;
+  std::map<std::string, SceneBuilder> _scenes;
+  std::string _activeScene;
+  std::string _requestedScene;
+  bool _inTick = false;
+  bool _sweepComponents = false;
+  World* _previousCurrent = nullptr;
+};
+
+}  // namespace engine
