@@ -21,6 +21,8 @@ World* g_current = nullptr;
 
 World* World::Current() { return g_current; }
 
+Resources& World::resources() { return Resources::Shared(); }
+
 World::World(WorldOptions options) {
   _scheduler = std::make_unique<Scheduler>(_time);
   _tweens = std::make_unique<TweenManager>(_time);
@@ -31,7 +33,6 @@ World::World(WorldOptions options) {
   if (storeFile.empty() && options.useDataDirectoryStore) storeFile = Paths::DataDirectory() / "store.db";
   _store = std::make_unique<KeyValueStore>(storeFile);
   _clock = std::make_unique<Clock>();
-  _resources = std::make_unique<Resources>();
   _audio = std::make_unique<AudioSystem>();
   _previousCurrent = g_current;
   g_current = this;
@@ -203,6 +204,7 @@ void World::Tick(float realDeltaSeconds) {
   _tweens->Step();
   _physics->Step();
   _ui->Step(*this);
+  _audio->Step(_time.unscaledDeltaTime());
   _input->EndFrame();
   FlushDestroyed();
   _inTick = false;

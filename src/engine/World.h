@@ -89,7 +89,7 @@ class World {
   Ui& ui() { return *_ui; }
   KeyValueStore& store() { return *_store; }
   Clock& clock() { return *_clock; }
-  Resources& resources() { return *_resources; }
+  Resources& resources();  // the process-wide catalogue
   AudioSystem& audio() { return *_audio; }
 
  private:
@@ -110,7 +110,6 @@ class World {
   std::unique_ptr<Ui> _ui;
   std::unique_ptr<KeyValueStore> _store;
   std::unique_ptr<Clock> _clock;
-  std::unique_ptr<Resources> _resources;
   std::unique_ptr<AudioSystem> _audio;
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
