@@ -1,0 +1,114 @@
+#include "app/SdlInput.h"
+
+#include "engine/DrawList.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+
+namespace app {
+
+using engine::Key;
+
+SdlInput::SdlInput(engine::World& world, const SdlRenderer& renderer) : _world(world), _renderer(renderer) {
+  SDL_StartTextInput();
+}
+
+SdlInput::~SdlInput() { SDL_StopTextInput(); }
+
+engine::Vector2 SdlInput::ToScreen(SDL_Window* window, SDL_Renderer* renderer, float wx, float wy) const {
+  // Window points -> renderer pixels (differ on high-dpi screens) -> canvas, y up.
+  int ww = 1, wh = 1, rw = 1, rh = 1;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer, &rw, &rh);
+  engine::Vector2 c = _renderer.WindowToCanvas(wx * rw / ww, wy * rh / wh);
+  return {c.x, engine::CanvasHeight - c.y};
+}
+
+static bool MapKey(SDL_Keycode code, Key& key) {
+  switch (code) {
+    case SDLK_ESCAPE: key = Key::Escape; return true;
+    case SDLK_AC_BACK: key = Key::Back; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Key::Return; return true;
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_BACKSPACE: key = Key::Backspace; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    default: return false;
+  }
+}
+
+bool SdlInput::Poll(SDL_Window* window, SDL_Renderer* renderer) {
+  engine::Input& input = _world.input();
+  bool running = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: running = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenFacts(window, renderer);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          _mouseDown = true;
+          input.BeginTouch(0, ToScreen(window, renderer, e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (_mouseDown) input.MoveTouch(0, ToScreen(window, renderer, e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+          _mouseDown = false;
+          input.MoveTouch(0, ToScreen(window, renderer, e.button.x, e.button.y));
+          input.EndTouch(0);
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        engine::Vector2 p = ToScreen(window, renderer, e.tfinger.x * ww, e.tfinger.y * wh);
+        int finger = 1 + static_cast<int>(e.tfinger.fingerId % 1000);  // finger 0 is the mouse
+        if (e.type == SDL_FINGERDOWN) input.BeginTouch(finger, p);
+        else if (e.type == SDL_FINGERMOTION) input.MoveTouch(finger, p);
+        else {
+          input.MoveTouch(finger, p);
+          input.EndTouch(finger);
+        }
+        break;
+      }
+      case SDL_KEYDOWN: {
+        Key key;
+        if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.PressKey(key);
+        else if (e.key.keysym.sym == SDLK_BACKSPACE) input.PressKey(Key::Backspace);
+        break;
+      }
+      case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
+      default: break;
+    }
+  }
+  return running;
+}
+
+void UpdateScreenFacts(SDL_Window* window, SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  float ddpi = 0;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) ddpi = 96;
+  SDL_DisplayMode mode{};
+  int refresh = (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+                    ? mode.refresh_rate
+                    : 60;
+  engine::Screen::SetPixelSize(w, h);
+  engine::Screen::SetDpi(ddpi);
+  engine::Screen::SetSafeArea({0, 0, static_cast<float>(w), static_cast<float>(h)});
+  engine::Screen::SetRefreshRate(refresh);
+  engine::Screen::SetFullScreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0);
+  engine::Screen::SetDeviceModel(std::string("Desktop (") + SDL_GetPlatform() + ")");
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// Turns SDL events into the game's touches and key presses, and keeps the
+// screen facts in step with the window.
+
+#include <SDL.h>
+
+#include "app/SdlRenderer.h"
+#include "engine/World.h"
+
+namespace app {
+
+class SdlInput {
+ public:
+  SdlInput(engine::World& world, const SdlRenderer& renderer);
+  ~SdlInput();
+  // Handles pending events; false once the window is closed.
+  bool Poll(SDL_Window* window, SDL_Renderer* renderer);
+
+ private:
+  engine::Vector2 ToScreen(SDL_Window* window, SDL_Renderer* renderer, float windowX, float windowY) const;
+  engine::World& _world;
+  const SdlRenderer& _renderer;
+  bool _mouseDown = false;
+};
+
+// Window pixel size, dpi and the rest of the screen facts.
+void UpdateScreenFacts(SDL_Window* window, SDL_Renderer* renderer);
+
+}  // namespace app

@@ -1,0 +1,248 @@
+#include "app/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace app {
+
+using engine::DrawItem;
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [key, entry] : _textures) SDL_DestroyTexture(entry.second);
+  for (auto& [key, t] : _texts) SDL_DestroyTexture(t.texture);
+  for (auto& [key, f] : _fonts) TTF_CloseFont(f);
+}
+
+std::string SdlRenderer::FontPath(bool bold) {
+  return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+              : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+void SdlRenderer::UpdateViewport() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  _scale = std::min(w / engine::CanvasWidth, h / engine::CanvasHeight);
+  _offsetX = (w - engine::CanvasWidth * _scale) * 0.5f;
+  _offsetY = (h - engine::CanvasHeight * _scale) * 0.5f;
+}
+
+engine::Vector2 SdlRenderer::WindowToCanvas(float x, float y) const {
+  return {(x - _offsetX) / _scale, (y - _offsetY) / _scale};
+}
+
+SDL_FRect SdlRenderer::ToWindow(const DrawItem& item) const {
+  float w = item.size.x * _scale, h = item.size.y * _scale;
+  return {_offsetX + item.center.x * _scale - w * 0.5f, _offsetY + item.center.y * _scale - h * 0.5f, w, h};
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
+  const engine::Image* image = sprite.image.get();
+  if (!image || image->width <= 0 || image->height <= 0) return nullptr;
+  auto it = _textures.find(image);
+  if (it != _textures.end()) {
+    if (!it->second.first.expired()) return it->second.second;
+    SDL_DestroyTexture(it->second.second);  // the address was reused by a new image
+    _textures.erase(it);
+  }
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                           image->width, image->height);
+  if (!texture) {
+    engine::Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  _textures[image] = {sprite.image, texture};
+  return texture;
+}
+
+TTF_Font* SdlRenderer::FontFor(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 4, 400);
+  auto key = std::make_pair(pixelSize, bold);
+  auto it = _fonts.find(key);
+  if (it != _fonts.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(FontPath(bold).c_str(), pixelSize);
+  if (!font) engine::Log::Error(std::string("Renderer: cannot open the font: ") + TTF_GetError());
+  _fonts[key] = font;
+  return font;
+}
+
+static uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void SdlRenderer::ApplyClip(const DrawItem& item) {
+  if (!item.clip) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  SDL_Rect r{static_cast<int>(_offsetX + item.clip->x * _scale), static_cast<int>(_offsetY + item.clip->y * _scale),
+             static_cast<int>(std::ceil(item.clip->width * _scale)),
+             static_cast<int>(std::ceil(item.clip->height * _scale))};
+  SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderer::DrawRect(const DrawItem& item) {
+  SDL_FRect dst = ToWindow(item);
+  SDL_SetRenderDrawColor(_renderer, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
+                         Channel(item.color.a));
+  if (std::fabs(item.rotationDegrees) < 0.01f) {
+    SDL_RenderFillRectF(_renderer, &dst);
+    return;
+  }
+  // A rotated rectangle as two triangles.
+  float c = std::cos(item.rotationDegrees * engine::Deg2Rad), s = std::sin(item.rotationDegrees * engine::Deg2Rad);
+  float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2, hw = dst.w / 2, hh = dst.h / 2;
+  SDL_Color col{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), Channel(item.color.a)};
+  SDL_Vertex v[4];
+  const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  for (int i = 0; i < 4; ++i)
+    v[i] = {{cx + corners[i][0] * c - corners[i][1] * s, cy + corners[i][0] * s + corners[i][1] * c}, col, {0, 0}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture, const SDL_FRect& dst) {
+  // A triangle fan from the centre, clockwise from the top, covering fillAmount of the circle.
+  const int segments = 64;
+  int count = std::max(1, static_cast<int>(std::ceil(segments * item.fillAmount)));
+  SDL_Color col{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), Channel(item.color.a)};
+  float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+  std::vector<SDL_Vertex> verts;
+  verts.push_back({{cx, cy}, col, {0.5f, 0.5f}});
+  for (int i = 0; i <= count; ++i) {
+    float a = std::min(static_cast<float>(i) / segments, item.fillAmount) * 2 * engine::Pi;
+    // Point on the square's edge in direction a (from the top, clockwise).
+    float dx = std::sin(a), dy = -std::cos(a);
+    float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    float u = 0.5f + dx * k, v = 0.5f + dy * k;
+    verts.push_back({{dst.x + u * dst.w, dst.y + v * dst.h}, col, {u, v}});
+  }
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
+    indices.push_back(0);
+    indices.push_back(i);
+    indices.push_back(i + 1);
+  }
+  SDL_RenderGeometry(_renderer, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawSprite(const DrawItem& item) {
+  if (!item.sprite) {
+    DrawRect(item);
+    return;
+  }
+  SDL_Texture* texture = TextureFor(*item.sprite);
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+  SDL_FRect dst = ToWindow(item);
+  int tw = item.sprite->image->width, th = item.sprite->image->height;
+  SDL_Rect src{0, 0, tw, th};
+  float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+  if (item.fillMethod == engine::FillMethod::Radial360 && amount < 1.0f) {
+    if (amount > 0) DrawRadial(item, texture, dst);
+    return;
+  }
+  if (item.fillMethod == engine::FillMethod::Horizontal && amount < 1.0f) {
+    int keep = static_cast<int>(std::round(tw * amount));
+    float keepW = dst.w * amount;
+    if (item.fillOrigin == 1) {
+      src.x = tw - keep;
+      dst.x += dst.w - keepW;
+    }
+    src.w = keep;
+    dst.w = keepW;
+  } else if (item.fillMethod == engine::FillMethod::Vertical && amount < 1.0f) {
+    int keep = static_cast<int>(std::round(th * amount));
+    float keepH = dst.h * amount;
+    if (item.fillOrigin == 0) {  // from the bottom up
+      src.y = th - keep;
+      dst.y += dst.h - keepH;
+    }
+    src.h = keep;
+    dst.h = keepH;
+  }
+  if (src.w <= 0 || src.h <= 0) return;
+  int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(_renderer, texture, &src, &dst, item.rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+  if (item.text.empty() || item.color.a <= 0.0f) return;
+  int px = static_cast<int>(std::round(item.fontSize * _scale));
+  if (px < 4) return;
+  uint32_t rgb = (uint32_t(Channel(item.color.r)) << 16) | (uint32_t(Channel(item.color.g)) << 8) | Channel(item.color.b);
+  auto key = std::make_tuple(item.text, px, item.bold, rgb);
+  auto it = _texts.find(key);
+  if (it == _texts.end()) {
+    TTF_Font* font = FontFor(px, item.bold);
+    if (!font) return;
+    SDL_Color white{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), 255};
+    int wrap = item.size.x > 0 ? static_cast<int>(item.size.x * _scale) : 0;
+    SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), white, wrap)
+                                    : TTF_RenderUTF8_Blended(font, item.text.c_str(), white);
+    if (!surface) return;
+    CachedText cached;
+    cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    cached.width = surface->w;
+    cached.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!cached.texture) return;
+    it = _texts.emplace(key, cached).first;
+  }
+  CachedText& t = it->second;
+  t.lastUsed = _frame;
+  SDL_SetTextureAlphaMod(t.texture, Channel(item.color.a));
+  SDL_FRect box = ToWindow(item);
+  float x = box.x;
+  if (item.align == engine::TextAlign::Center) x = box.x + (box.w - t.width) * 0.5f;
+  else if (item.align == engine::TextAlign::Right) x = box.x + box.w - t.width;
+  SDL_FRect dst{x, box.y + (box.h - t.height) * 0.5f, static_cast<float>(t.width), static_cast<float>(t.height)};
+  SDL_FPoint centre{box.x + box.w / 2 - dst.x, box.y + box.h / 2 - dst.y};
+  SDL_RenderCopyExF(_renderer, t.texture, nullptr, &dst, item.rotationDegrees, &centre, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::EvictTexts() {
+  // Texts that change every frame (counters) would pile up; drop the unused ones.
+  if (_texts.size() < 512) return;
+  for (auto it = _texts.begin(); it != _texts.end();) {
+    if (_frame - it->second.lastUsed > 120) {
+      SDL_DestroyTexture(it->second.texture);
+      it = _texts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::Draw(const engine::DrawList& list) {
+  ++_frame;
+  UpdateViewport();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  SDL_FRect canvas{_offsetX, _offsetY, engine::CanvasWidth * _scale, engine::CanvasHeight * _scale};
+  SDL_SetRenderDrawColor(_renderer, Channel(list.background.r), Channel(list.background.g), Channel(list.background.b),
+                         255);
+  SDL_RenderFillRectF(_renderer, &canvas);
+  for (const DrawItem& item : list.items) {
+    ApplyClip(item);
+    switch (item.kind) {
+      case DrawItem::Kind::Sprite: DrawSprite(item); break;
+      case DrawItem::Kind::Rect: DrawRect(item); break;
+      case DrawItem::Kind::Text: DrawText(item); break;
+    }
+  }
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  EvictTexts();
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+// Draws a frame's draw list into an SDL renderer: the 1080x1920 reference
+// canvas letterboxed into the window, sprites with rotation, tint, alpha and
+// fill amounts, texts through SDL2_ttf with DejaVu Sans.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/DrawList.h"
+
+namespace app {
+
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void Draw(const engine::DrawList& list);
+
+  // Window pixel <-> reference canvas (top-left origin) mapping of the last frame.
+  engine::Vector2 WindowToCanvas(float x, float y) const;
+  float Scale() const { return _scale; }
+
+  static std::string FontPath(bool bold);
+
+ private:
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+  };
+  void UpdateViewport();
+  SDL_Texture* TextureFor(const engine::Sprite& sprite);
+  TTF_Font* FontFor(int pixelSize, bool bold);
+  void DrawSprite(const engine::DrawItem& item);
+  void DrawRect(const engine::DrawItem& item);
+  void DrawText(const engine::DrawItem& item);
+  void DrawRadial(const engine::DrawItem& item, SDL_Texture* texture, const SDL_FRect& dst);
+  SDL_FRect ToWindow(const engine::DrawItem& item) const;
+  void ApplyClip(const engine::DrawItem& item);
+  void EvictTexts();
+
+  SDL_Renderer* _renderer;
+  float _scale = 1, _offsetX = 0, _offsetY = 0;
+  std::map<const engine::Image*, std::pair<std::weak_ptr<const engine::Image>, SDL_Texture*>> _textures;
+  std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+  std::map<std::tuple<std::string, int, bool, uint32_t>, CachedText> _texts;
+  uint64_t _frame = 0;
+};
+
+}  // namespace app
