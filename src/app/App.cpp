@@ -14,6 +14,7 @@
 #include "app/SdlInput.h"
 #include "app/SdlRenderer.h"
 #include "engine/Audio.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Rendering.h"

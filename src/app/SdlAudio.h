@@ -2,6 +2,7 @@
 // Sound out through SDL2_mixer: each playing AudioSource gets a mixer channel
 // playing its clip. Without an audio device the game stays silent.
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <map>

@@ -4,9 +4,13 @@
 // Sets live in memory until Flush(), which writes every pending change in one
 // transaction: a process killed before a flush loses only what was not flushed,
 // and a flush cut short leaves the previous state whole. A key holds one type;
-// reading it as another type gives the default. A database that cannot be
-// opened or read is moved aside (with a log line) and the store starts empty;
-// it is never overwritten in place.
+// reading it as another type gives the default. A corrupt database (not a
+// database, failing its integrity check, an unreadable table) is moved aside
+// with its -wal/-shm files (one log error naming both paths) and the store
+// starts empty; it is never overwritten in place. A file that is merely busy (another process
+// holding it) or cannot be opened at all is left alone; that run keeps its
+// changes in memory and Flush() reports failure. Closing the store (an orderly
+// quit) flushes what is pending.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +47,8 @@ class KeyValueStore {
   void DeleteAll();
 
   // Writes every pending change in one transaction. Returns false (and logs) on failure;
-  // the pending changes are kept so a later flush can retry.
+  // the pending changes are kept so a later flush can retry. A memory-only store (empty
+  // path) always succeeds.
   bool Flush();
 
   const std::filesystem::path& File() const { return _file; }
@@ -51,14 +56,18 @@ class KeyValueStore {
   const std::optional<std::filesystem::path>& MovedAsideTo() const { return _movedAsideTo; }
 
  private:
-  std::optional<Value> Find(const std::string& key) const;
+  // How an attempt to open the file went.
+  enum class OpenResult { Ok, Corrupt, Unavailable };
+
   void Open();
-  bool Load();
-  void MoveAside(const std::string& reason);
+  OpenResult TryOpen(std::string& reason);
+  OpenResult Load(std::string& reason);
+  bool MoveAside(const std::string& reason);
   void Close();
 
   std::filesystem::path _file;
   sqlite3* _db = nullptr;
+  bool _reportedUnavailable = false;  // a file that could not be used said so once at flush
   std::map<std::string, Value> _values;                    // committed + pending view
   std::map<std::string, std::optional<Value>> _pending;    // nullopt = delete
   bool _pendingDeleteAll = false;

@@ -1,6 +1,8 @@
 #include "engine/Random.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <random>
 
@@ -28,10 +30,12 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 float Random::RangeFloat(float minInclusive, float maxInclusive) {
-  if (maxInclusive <= minInclusive) return minInclusive;
+  if (!(maxInclusive > minInclusive)) return minInclusive;  // also NaN
   std::lock_guard lock(g_mutex);
-  std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
-  return dist(Engine());
+  // Drawn in double so the span of two far-apart floats cannot overflow; the upper bound
+  // is reachable, as the range is inclusive.
+  std::uniform_real_distribution<double> dist(minInclusive, std::nextafter(static_cast<double>(maxInclusive), HUGE_VAL));
+  return std::clamp(static_cast<float>(dist(Engine())), minInclusive, maxInclusive);
 }
 
 void Random::Seed(uint64_t seed) {

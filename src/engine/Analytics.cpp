@@ -1,0 +1,301 @@
+#include "engine/Analytics.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/StaticState.h"
+
+namespace engine {
+
+namespace {
+
+// The dependency checks: their outcome, the hold gate and the running workers.
+struct CheckState {
+  std::mutex mutex;
+  std::condition_variable released;
+  std::string status = Analytics::AvailableStatus;
+  float delaySeconds = 0;
+  bool held = false;
+  bool appReady = false;
+  Analytics::App app;
+  std::vector<std::thread> workers;
+
+  ~CheckState() { JoinAll(); }
+
+  void JoinAll() {
+    std::vector<std::thread> running;
+    {
+      std::lock_guard lock(mutex);
+      held = false;
+      running.swap(workers);
+    }
+    released.notify_all();
+    for (std::thread& t : running)
+      if (t.joinable()) t.join();
+  }
+};
+
+CheckState& Checks() {
+  static CheckState state;
+  return state;
+}
+
+// Appends are serialised; the file is opened for each line, so a file that
+// was moved or deleted meanwhile is simply started afresh.
+std::mutex& AppendMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+const bool g_reset = StaticState::Register("engine::Analytics", [] {
+  CheckState& s = Checks();
+  s.JoinAll();
+  std::lock_guard lock(s.mutex);
+  s.status = Analytics::AvailableStatus;
+  s.delaySeconds = 0;
+  s.held = false;
+  s.appReady = false;
+});
+
+std::string UtcTimestamp() {
+  auto now = std::chrono::system_clock::now();
+  auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
+  return buf;
+}
+
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";  // JSON has no NaN or infinity
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc{}) return "null";
+  return std::string(buf, end);
+}
+
+const char* TypeName(Analytics::Parameter::Type type) {
+  switch (type) {
+    case Analytics::Parameter::Type::String: return "string";
+    case Analytics::Parameter::Type::Int: return "int";
+    case Analytics::Parameter::Type::Double: return "double";
+  }
+  return "string";
+}
+
+std::string EventLine(const std::string& name, const std::vector<Analytics::Parameter>& parameters) {
+  std::string line = "{\"time\":" + JsonQuote(UtcTimestamp()) + ",\"name\":" + JsonQuote(name) + ",\"params\":[";
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    const Analytics::Parameter& p = parameters[i];
+    if (i) line += ',';
+    line += "{\"name\":" + JsonQuote(p.name) + ",\"type\":\"" + TypeName(p.type) + "\",\"value\":";
+    switch (p.type) {
+      case Analytics::Parameter::Type::String: line += JsonQuote(p.text); break;
+      case Analytics::Parameter::Type::Int: line += std::to_string(p.integer); break;
+      case Analytics::Parameter::Type::Double: line += JsonNumber(p.number); break;
+    }
+    line += '}';
+  }
+  line += "]}\n";
+  return line;
+}
+
+void Append(const std::string& line) {
+  std::filesystem::path path = Analytics::LogFile();
+  std::lock_guard lock(AppendMutex());
+  std::ofstream out(path, std::ios::app | std::ios::binary);
+  out << line;
+  out.flush();
+  if (!out) Log::Error("Analytics: cannot write to " + path.string());
+}
+
+// Length of the well-formed UTF-8 sequence starting at text[i], or 0.
+size_t Utf8SequenceLength(const std::string& text, size_t i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char lead = byte(i);
+  size_t length;
+  uint32_t code;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  if (overlong || surrogate || code > 0x10FFFF) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string JsonQuote(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      size_t length = Utf8SequenceLength(text, i);
+      if (length == 0) {
+        out += "\\ufffd";
+        ++i;
+      } else {
+        out.append(text, i, length);
+        i += length;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+    ++i;
+  }
+  out += '"';
+  return out;
+}
+
+Analytics::Parameter Analytics::Parameter::String(std::string name, std::string value) {
+  Parameter p;
+  p.name = std::move(name);
+  p.type = Type::String;
+  p.text = std::move(value);
+  return p;
+}
+
+Analytics::Parameter Analytics::Parameter::Int(std::string name, int64_t value) {
+  Parameter p;
+  p.name = std::move(name);
+  p.type = Type::Int;
+  p.integer = value;
+  return p;
+}
+
+Analytics::Parameter Analytics::Parameter::Double(std::string name, double value) {
+  Parameter p;
+  p.name = std::move(name);
+  p.type = Type::Double;
+  p.number = value;
+  return p;
+}
+
+void Analytics::CheckAndFixDependenciesAsync(std::function<void(std::string status)> onDone) {
+  CheckState& s = Checks();
+  std::unique_lock lock(s.mutex);
+  auto check = [status = s.status, delay = s.delaySeconds, onDone] {
+    CheckState& state = Checks();
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<float>(delay));
+    {
+      std::unique_lock wait(state.mutex);
+      state.released.wait(wait, [&] { return !state.held; });
+      if (status == AvailableStatus) state.appReady = true;
+    }
+    if (onDone) onDone(status);
+  };
+  try {
+    s.workers.emplace_back(std::move(check));
+  } catch (const std::system_error& e) {
+    // No thread to check on: the SDK cannot start, which callers learn as a failed check.
+    lock.unlock();
+    Log::Error(std::string("Analytics: cannot start the dependency check: ") + e.what());
+    if (onDone) onDone("UnavailableOther");
+  }
+}
+
+const Analytics::App* Analytics::DefaultInstance() {
+  CheckState& s = Checks();
+  std::lock_guard lock(s.mutex);
+  return s.appReady ? &s.app : nullptr;
+}
+
+void Analytics::LogEvent(const std::string& name) { Append(EventLine(name, {})); }
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+  Append(EventLine(name, {Parameter::String(parameter, value)}));
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, const char* value) {
+  LogEvent(name, parameter, std::string(value ? value : ""));
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, double value) {
+  Append(EventLine(name, {Parameter::Double(parameter, value)}));
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, int64_t value) {
+  Append(EventLine(name, {Parameter::Int(parameter, value)}));
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, int value) {
+  LogEvent(name, parameter, static_cast<int64_t>(value));
+}
+
+void Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
+  Append(EventLine(name, parameters));
+}
+
+std::filesystem::path Analytics::LogFile() { return Paths::DataDirectory() / "analytics.jsonl"; }
+
+void Analytics::SetCheckOutcome(std::string status, float delaySeconds) {
+  CheckState& s = Checks();
+  std::lock_guard lock(s.mutex);
+  s.status = std::move(status);
+  s.delaySeconds = delaySeconds < 0 ? 0 : delaySeconds;
+}
+
+void Analytics::HoldChecks() {
+  CheckState& s = Checks();
+  std::lock_guard lock(s.mutex);
+  s.held = true;
+}
+
+void Analytics::ReleaseChecks() {
+  CheckState& s = Checks();
+  {
+    std::lock_guard lock(s.mutex);
+    s.held = false;
+  }
+  s.released.notify_all();
+}
+
+void Analytics::WaitForChecks() { Checks().JoinAll(); }
+
+}  // namespace engine

@@ -1,0 +1,418 @@
+#include "engine/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/ScrollView.h"
+#include "engine/Selectable.h"
+#include "engine/TextInput.h"
+#include "engine/Widget.h"
+#include "engine/World.h"
+
+namespace engine {
+
+// One object of a canvas tree, as laid out this frame.
+struct UiNode {
+  GameObject* object = nullptr;
+  int parent = -1;
+  WidgetFrame frame;
+  GroupState group;
+  std::optional<UiRect> clip;  // canvas pixels
+  bool behindWorld = false;
+  bool catchesTouches = false;
+};
+
+// Every canvas tree in drawing order, plus the live widgets that keep state between frames.
+struct UiLayout {
+  std::vector<UiNode> nodes;
+  std::vector<Selectable*> selectables;
+  std::vector<int> selectableNodes;
+  std::vector<ScrollView*> scrollViews;
+  std::unordered_set<const Component*> live;
+};
+
+namespace {
+
+struct LayoutBuilder {
+  UiLayout& out;
+  std::unordered_set<const GameObject*> viewports;  // objects that clip for a scroll view
+
+  void Visit(GameObject* object, int parent, const WidgetFrame& frame, GroupState group,
+             std::optional<UiRect> clip, bool behind) {
+    if (!object->activeSelf() || object->IsDestroyed()) return;
+    if (const PanelGroup* g = object->GetComponent<PanelGroup>(); g && g->enabled()) group = group.Combine(*g);
+    int index = static_cast<int>(out.nodes.size());
+    UiNode node;
+    node.object = object;
+    node.parent = parent;
+    node.frame = frame;
+    node.group = group;
+    node.clip = clip;
+    node.behindWorld = behind;
+
+    bool clipsChildren = viewports.count(object) != 0;
+    for (const auto& c : object->components()) {
+      Component* component = c.get();
+      if (!component->IsActiveAndEnabled()) continue;
+      if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+        if (graphic->raycastTarget) node.catchesTouches = true;
+      } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
+        node.catchesTouches = true;
+        out.selectables.push_back(selectable);
+        out.selectableNodes.push_back(index);
+        out.live.insert(selectable);
+      } else if (auto* scroll = dynamic_cast<ScrollView*>(component)) {
+        node.catchesTouches = true;
+        out.scrollViews.push_back(scroll);
+        out.live.insert(scroll);
+        if (scroll->viewport && scroll->viewport->gameObject() != object) viewports.insert(scroll->viewport->gameObject());
+        else clipsChildren = true;
+      } else if (auto* widget = dynamic_cast<Widget*>(component)) {
+        if (widget->clipChildren) clipsChildren = true;
+      }
+    }
+    out.nodes.push_back(node);
+
+    std::optional<UiRect> childClip = clip;
+    if (clipsChildren) {
+      UiRect own = frame.toCanvas.Bounds(frame.rect);
+      childClip = clip ? UiRect::Intersect(*clip, own) : own;
+    }
+    for (Transform* child : object->transform()->children()) {
+      // A canvas inside a canvas draws with its parent but covers the whole screen again.
+      WidgetFrame childFrame =
+          child->gameObject()->GetComponent<Canvas>() ? Canvas::RootFrame() : Widget::ChildFrame(frame, child);
+      Visit(child->gameObject(), index, childFrame, group, childClip, behind);
+    }
+  }
+};
+
+void FindCanvases(GameObject* object, std::vector<Canvas*>& canvases) {
+  if (!object->activeSelf() || object->IsDestroyed()) return;
+  if (Canvas* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) {
+    canvases.push_back(canvas);
+    return;  // a canvas inside a canvas is part of the outer tree
+  }
+  for (Transform* child : object->transform()->children()) FindCanvases(child->gameObject(), canvases);
+}
+
+UiLayout BuildLayout(World& world) {
+  std::vector<Canvas*> canvases;
+  for (GameObject* root : world.RootObjects()) FindCanvases(root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  UiLayout layout;
+  LayoutBuilder builder{layout, {}};
+  for (Canvas* canvas : canvases) {
+    GameObject* object = canvas->gameObject();
+    GroupState above = object->transform()->parent() ? GroupState::Of(object->transform()->parent()->gameObject())
+                                                      : GroupState{};
+    builder.Visit(object, -1, Canvas::RootFrame(), above, std::nullopt, canvas->sortingOrder < 0);
+  }
+  return layout;
+}
+
+// The top-most node catching touches at the point, or -1.
+int HitNode(const UiLayout& layout, Vector2 p, bool overWorldOnly) {
+  for (int i = static_cast<int>(layout.nodes.size()) - 1; i >= 0; --i) {
+    const UiNode& node = layout.nodes[static_cast<size_t>(i)];
+    if (overWorldOnly && node.behindWorld) break;  // behind-world canvases come first
+    if (!node.catchesTouches || !node.group.blocksRaycasts) continue;
+    if (node.clip && !node.clip->Contains(p)) continue;
+    auto inverse = node.frame.toCanvas.Inverse();
+    if (inverse && node.frame.rect.Contains(inverse->Apply(p))) return i;
+  }
+  return -1;
+}
+
+template <class T>
+T* EnabledOn(const GameObject* object) {
+  for (const auto& c : object->components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsActiveAndEnabled()) return t;
+  return nullptr;
+}
+
+// The nearest selectable on or above the hit node, with the node it sits on.
+std::pair<Selectable*, int> PressHandler(const UiLayout& layout, int hit) {
+  for (int i = hit; i >= 0; i = layout.nodes[static_cast<size_t>(i)].parent)
+    if (Selectable* s = EnabledOn<Selectable>(layout.nodes[static_cast<size_t>(i)].object)) return {s, i};
+  return {nullptr, -1};
+}
+
+bool CanPress(const UiLayout& layout, std::pair<Selectable*, int> handler) {
+  return handler.first && handler.first->interactable &&
+         layout.nodes[static_cast<size_t>(handler.second)].group.interactable;
+}
+
+// Where a press at the point lands: the handler, or null when nothing takes it.
+Selectable* PressTarget(const UiLayout& layout, Vector2 p) {
+  int hit = HitNode(layout, p, false);
+  if (hit < 0) return nullptr;
+  auto handler = PressHandler(layout, hit);
+  return CanPress(layout, handler) ? handler.first : nullptr;
+}
+
+// The nearest scroll view or slider on or above the hit node (a slider only when it can be used).
+Component* DragHandler(const UiLayout& layout, int hit) {
+  for (int i = hit; i >= 0; i = layout.nodes[static_cast<size_t>(i)].parent) {
+    const GameObject* object = layout.nodes[static_cast<size_t>(i)].object;
+    if (Slider* slider = EnabledOn<Slider>(object))
+      return CanPress(layout, {slider, i}) ? slider : nullptr;
+    if (ScrollView* scroll = EnabledOn<ScrollView>(object)) return scroll;
+  }
+  return nullptr;
+}
+
+// --- drawing
+
+Color Tinted(Color c, Color tint, float alpha) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+}
+
+DrawItem PlaceItem(const UiNode& node, const UiRect& local) {
+  const Affine2& m = node.frame.toCanvas;
+  DrawItem item;
+  Vector2 centre = m.Apply(local.center());
+  float sx = std::hypot(m.a, m.c), sy = std::hypot(m.b, m.d);
+  item.center = {centre.x, CanvasHeight - centre.y};
+  item.size = {local.width * sx, local.height * sy};
+  // Counter-clockwise on the canvas is clockwise negative on screen.
+  item.rotationDegrees = sx > 0 ? -std::atan2(m.c, m.a) * Rad2Deg : 0;
+  if (std::fabs(item.rotationDegrees) < 1e-4f) item.rotationDegrees = 0;
+  item.flipY = m.Determinant() < 0;
+  if (node.clip) item.clip = ClipRect{node.clip->x, CanvasHeight - node.clip->yMax(), node.clip->width, node.clip->height};
+  return item;
+}
+
+UiRect FitAspect(const UiRect& r, const Sprite& sprite) {
+  if (!sprite.image || sprite.image->width <= 0 || sprite.image->height <= 0 || r.width <= 0 || r.height <= 0) return r;
+  float aspect = static_cast<float>(sprite.image->width) / static_cast<float>(sprite.image->height);
+  UiRect out = r;
+  if (r.width / r.height > aspect) {
+    out.width = r.height * aspect;
+    out.x = r.x + (r.width - out.width) * 0.5f;
+  } else {
+    out.height = r.width / aspect;
+    out.y = r.y + (r.height - out.height) * 0.5f;
+  }
+  return out;
+}
+
+void AppendImage(const UiNode& node, const UiImage& image, DrawList& list) {
+  UiRect local = node.frame.rect;
+  if (image.preserveAspect && image.sprite) local = FitAspect(local, *image.sprite);
+  float amount = image.ClampedFillAmount();
+  FillMethod method = image.fillMethod;
+  if (!image.sprite && amount < 1 && (method == FillMethod::Horizontal || method == FillMethod::Vertical)) {
+    // A plain rectangle is cut here; the backend only cuts sprites.
+    if (method == FillMethod::Horizontal) {
+      if (image.fillOrigin == 1) local.x += local.width * (1 - amount);
+      local.width *= amount;
+    } else {
+      if (image.fillOrigin == 1) local.y += local.height * (1 - amount);
+      local.height *= amount;
+    }
+    method = FillMethod::None;
+    amount = 1;
+  }
+  DrawItem item = PlaceItem(node, local);
+  item.kind = image.sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
+  item.sprite = image.sprite;
+  item.color = Tinted(image.color, image.stateTint(), node.group.alpha);
+  item.fillMethod = method;
+  item.fillAmount = amount;
+  item.fillOrigin = image.fillOrigin;
+  list.items.push_back(std::move(item));
+}
+
+void AppendText(const UiNode& node, const Text& text, DrawList& list) {
+  if (text.text.empty()) return;
+  DrawItem item = PlaceItem(node, node.frame.rect);
+  item.kind = DrawItem::Kind::Text;
+  item.text = text.text;
+  float sy = std::hypot(node.frame.toCanvas.b, node.frame.toCanvas.d);
+  item.fontSize = text.fontSize * sy;
+  item.align = text.alignment;
+  item.bold = text.bold;
+  item.color = Tinted(text.color, text.stateTint(), node.group.alpha);
+  list.items.push_back(std::move(item));
+}
+
+}  // namespace
+
+// --- Ui
+
+Ui::Ui() = default;
+Ui::~Ui() = default;
+
+void Ui::AppendDrawItems(World& world, DrawList& list, CanvasLayer layer) {
+  UiLayout layout = BuildLayout(world);
+  bool behind = layer == CanvasLayer::BehindWorld;
+  for (const UiNode& node : layout.nodes) {
+    if (node.behindWorld != behind) continue;
+    for (const auto& c : node.object->components()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      if (auto* image = dynamic_cast<const UiImage*>(c.get())) AppendImage(node, *image, list);
+      else if (auto* text = dynamic_cast<const Text*>(c.get())) AppendText(node, *text, list);
+    }
+  }
+}
+
+bool Ui::IsPointerOverWidget(World& world, Vector2 canvasPoint) {
+  UiLayout layout = BuildLayout(world);
+  return HitNode(layout, canvasPoint, true) >= 0;
+}
+
+bool Ui::IsPointerOverWidget(Vector2 canvasPoint) {
+  World* world = _world ? _world : World::Current();
+  return world && IsPointerOverWidget(*world, canvasPoint);
+}
+
+Selectable* Ui::PressTargetAt(World& world, Vector2 canvasPoint) {
+  return PressTarget(BuildLayout(world), canvasPoint);
+}
+
+bool Ui::PressAt(World& world, Vector2 canvasPoint) {
+  UiLayout layout = BuildLayout(world);
+  ForgetStale(layout);
+  Selectable* target = PressTarget(layout, canvasPoint);
+  if (_focused && target != _focused) _focused->DeactivateInputField();
+  if (!target) return false;
+  target->OnPointerDown(canvasPoint);
+  target->Press();
+  return true;
+}
+
+void Ui::Focus(TextInput* input) {
+  if (_focused == input) return;
+  TextInput* previous = _focused;
+  _focused = input;
+  if (previous) previous->DeactivateInputField();
+}
+
+void Ui::Unfocus(TextInput* input) {
+  if (_focused == input) _focused = nullptr;
+}
+
+void Ui::ForgetStale(const UiLayout& layout) {
+  for (auto& [id, pointer] : _pointers) {
+    if (pointer.press && !layout.live.count(pointer.press)) pointer.press = nullptr;
+    if (pointer.dragTarget && !layout.live.count(pointer.dragTarget)) pointer.dragTarget = nullptr;
+  }
+  if (_focused && !layout.live.count(_focused)) _focused = nullptr;
+}
+
+void Ui::Step(World& world) {
+  _world = &world;
+  ReadTouches(world);
+  ReadKeyboard(world);
+  StepWidgets(world);
+}
+
+void Ui::PointerDown(World& world, int id, Vector2 p) {
+  UiLayout layout = BuildLayout(world);
+  ForgetStale(layout);
+  Pointer pointer;
+  pointer.start = p;
+  int hit = HitNode(layout, p, false);
+  if (hit >= 0) {
+    auto handler = PressHandler(layout, hit);
+    if (CanPress(layout, handler)) pointer.press = handler.first;
+    pointer.dragTarget = DragHandler(layout, hit);
+  }
+  _pointers[id] = pointer;
+  if (_focused && pointer.press != _focused) _focused->DeactivateInputField();
+  if (pointer.press && pointer.press->DragsItself()) {
+    _pointers[id].dragging = true;
+    _pointers[id].dragTarget = pointer.press;
+    pointer.press->OnPointerDown(p);
+  }
+}
+
+void Ui::PointerMove(World& world, int id, Vector2 p) {
+  auto it = _pointers.find(id);
+  if (it == _pointers.end()) return;
+  ForgetStale(BuildLayout(world));
+  Pointer& pointer = it->second;
+  if (!pointer.dragTarget) return;
+  auto* scroll = dynamic_cast<ScrollView*>(pointer.dragTarget);
+  if (!pointer.dragging) {
+    if (!scroll || (p - pointer.start).Length() <= DragThreshold) return;
+    pointer.dragging = true;
+    pointer.press = nullptr;  // a drag is not a press
+    scroll->BeginDrag(pointer.start);
+  }
+  if (scroll) {
+    scroll->Drag(p);
+  } else if (auto* slider = dynamic_cast<Slider*>(pointer.dragTarget); slider && slider->IsInteractable()) {
+    static_cast<Selectable*>(slider)->OnPointerDrag(p);
+  }
+}
+
+void Ui::PointerUp(World& world, int id, Vector2 p, bool canceled) {
+  auto it = _pointers.find(id);
+  if (it == _pointers.end()) return;
+  UiLayout layout = BuildLayout(world);
+  ForgetStale(layout);
+  Pointer pointer = it->second;
+  _pointers.erase(it);
+  if (pointer.dragging)
+    if (auto* scroll = dynamic_cast<ScrollView*>(pointer.dragTarget)) scroll->EndDrag();
+  if (pointer.press && !canceled && !pointer.press->DragsItself() && PressTarget(layout, p) == pointer.press)
+    pointer.press->Press();
+}
+
+void Ui::StepWidgets(World& world) {
+  UiLayout layout = BuildLayout(world);
+  ForgetStale(layout);
+  float dt = world.time().unscaledDeltaTime();
+  for (ScrollView* scroll : layout.scrollViews) scroll->StepMotion(dt);
+  for (size_t i = 0; i < layout.selectables.size(); ++i) {
+    Selectable* s = layout.selectables[i];
+    const UiNode& node = layout.nodes[static_cast<size_t>(layout.selectableNodes[i])];
+    s->_pressed = std::any_of(_pointers.begin(), _pointers.end(), [s](const auto& p) { return p.second.press == s; });
+    s->UpdateTint(s->interactable && node.group.interactable);
+    s->UiStep();
+  }
+}
+
+void Ui::ReadTouches(World& world) {
+  // The snapshot is copied: a handler may inject input for the next frame.
+  std::vector<Touch> touches = world.input().touches();
+  for (const Touch& touch : touches) {
+    switch (touch.phase) {
+      case TouchPhase::Began: PointerDown(world, touch.fingerId, touch.position); break;
+      case TouchPhase::Moved: PointerMove(world, touch.fingerId, touch.position); break;
+      case TouchPhase::Stationary: break;
+      case TouchPhase::Ended: PointerUp(world, touch.fingerId, touch.position, false); break;
+      case TouchPhase::Canceled: PointerUp(world, touch.fingerId, touch.position, true); break;
+    }
+  }
+  // A finger that vanished without ending (input reset) lets go of its widget.
+  for (auto it = _pointers.begin(); it != _pointers.end();) {
+    bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == it->first; });
+    if (present) {
+      ++it;
+      continue;
+    }
+    if (it->second.dragging)
+      if (auto* scroll = dynamic_cast<ScrollView*>(it->second.dragTarget)) scroll->EndDrag();
+    it = _pointers.erase(it);
+  }
+}
+
+void Ui::ReadKeyboard(World& world) {
+  if (!_focused) return;
+  const Input& input = world.input();
+  if (!input.inputString().empty()) _focused->TypeText(input.inputString());
+  if (_focused && input.GetKeyDown(Key::Backspace)) _focused->Backspace();
+  if (_focused && input.GetKeyDown(Key::Return)) _focused->DeactivateInputField();
+}
+
+}  // namespace engine

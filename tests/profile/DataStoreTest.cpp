@@ -1,0 +1,436 @@
+// Loading, migrating and saving the player record.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ProfileTestSupport.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "profile/Data.h"
+#include "support/TestSupport.h"
+
+using namespace profile_test;
+
+namespace {
+
+// What a key holds, as text: ints and texts as they are, floats as whole amounts.
+std::string Stored(const engine::KeyValueStore& store, const std::string& key) {
+  if (!store.HasKey(key)) return "<absent>";
+  const std::string noText = "\x01";
+  if (std::string s = store.GetString(key, noText); s != noText) return s;
+  if (int32_t i = store.GetInt(key, INT32_MIN); i != INT32_MIN) return std::to_string(i);
+  return std::to_string(static_cast<int64_t>(store.GetFloat(key)));
+}
+
+bool HoldsFloat(const engine::KeyValueStore& store, const std::string& key) {
+  return store.HasKey(key) && store.GetInt(key, INT32_MIN) == INT32_MIN && store.GetString(key, "\x01") == "\x01";
+}
+
+// Values no load would produce, so a test sees which fields the load really set.
+void ScrambleRecord() {
+  Data::Level = 77;
+  Data::PlayerBet = 3;
+  Data::TournamentBet = 3;
+  Data::Bet = 3;
+  Data::CardIndex = Data::AvatarIndex = Data::RoomIndex = Data::ShopAvatarIndex = 3;
+  Data::Sound = Data::Haptic = Data::Autohint = false;
+  Data::PlayerName = "scrambled";
+  Data::LaunchCount = 77;
+  Data::TournamentRound = Data::IsTournament = Data::TournamentKnock = 3;
+  Data::LeaguePointsString = Data::LeagueNamesString = Data::LeagueAvatarsString = "scrambled";
+  Data::LeagueHearts = Data::LeagueMinPrize = Data::isLeagueRewardClaimed = Data::leagueReward = 3;
+  Data::leagueEndRanking = Data::tournamentVideoWatched = Data::tournamentsWon = 3;
+  Data::FirstAutoHintInfoIsShown = Data::VersionWinCount = 3;
+  Data::AppVersion = "scrambled";
+}
+
+std::string Flag(bool b) { return b ? "1" : "0"; }
+
+struct FieldCase {
+  const char* key;
+  std::function<std::string()> field;
+  std::string expected;
+  bool inFullSave = true;
+};
+
+}  // namespace
+
+TEST(DataStore, FreshInstallLoadsEveryDefaultAndWritesTheFullRecord) {
+  auto world = testing_support::MakeWorld();
+  ScrambleRecord();
+  WakeData(*world);
+
+  const std::vector<FieldCase> cases = {
+      {"level", [] { return std::to_string(Data::Level); }, "1"},
+      {"playerBet", [] { return std::to_string(Data::PlayerBet); }, "1000"},
+      {"tournamentBet", [] { return std::to_string(Data::TournamentBet); }, "500"},
+      {"bet", [] { return std::to_string(Data::Bet); }, "50"},
+      {"cardIndex", [] { return std::to_string(Data::CardIndex); }, "0"},
+      {"avatarIndex", [] { return std::to_string(Data::AvatarIndex); }, "35"},
+      {"sound", [] { return Flag(Data::Sound); }, "1"},
+      {"haptic", [] { return Flag(Data::Haptic); }, "1"},
+      {"autohint", [] { return Flag(Data::Autohint); }, "1"},
+      {"playerName", [] { return Data::PlayerName; }, "Player"},
+      {"roomIndex", [] { return std::to_string(Data::RoomIndex); }, "0"},
+      {"shopAvatarIndex", [] { return std::to_string(Data::ShopAvatarIndex); }, "0"},
+      {"tutorial", [] { return std::to_string(Data::Tutorial()); }, "0", false},
+      {"launchCount", [] { return std::to_string(Data::LaunchCount); }, "1"},
+      {"tournamentRound", [] { return std::to_string(Data::TournamentRound); }, "1"},
+      {"isTournament", [] { return std::to_string(Data::IsTournament); }, "0"},
+      {"tournamentKnock", [] { return std::to_string(Data::TournamentKnock); }, "1"},
+      {"LeaguePoints", [] { return Data::LeaguePointsString; }, ""},
+      {"LeagueNames", [] { return Data::LeagueNamesString; }, ""},
+      {"LeagueAvatars", [] { return Data::LeagueAvatarsString; }, ""},
+      {"LeagueHearts", [] { return std::to_string(Data::LeagueHearts); }, "5"},
+      {"LeagueMinPrize", [] { return std::to_string(Data::LeagueMinPrize); }, "1000"},
+      {"isLeagueRewardClaimed", [] { return std::to_string(Data::isLeagueRewardClaimed); }, "1"},
+      {"leagueReward", [] { return std::to_string(Data::leagueReward); }, "0"},
+      {"leagueEndRanking", [] { return std::to_string(Data::leagueEndRanking); }, "0"},
+      {"tournamentVideoWatched", [] { return std::to_string(Data::tournamentVideoWatched); }, "0"},
+      {"tournamentsWon", [] { return std::to_string(Data::tournamentsWon); }, "0"},
+      {"FirstAutoHintInfoIsShown", [] { return std::to_string(Data::FirstAutoHintInfoIsShown); }, "0"},
+      {"versionWinCount", [] { return std::to_string(Data::VersionWinCount); }, "1"},
+      {"appVersion", [] { return Data::AppVersion; }, "3.8.1", false},
+  };
+  engine::KeyValueStore& store = world->store();
+  for (const FieldCase& c : cases) {
+    EXPECT_EQ(c.field(), c.expected) << c.key;
+    EXPECT_EQ(Stored(store, c.key), c.inFullSave ? c.expected : "<absent>") << c.key;
+  }
+  EXPECT_EQ(Stored(store, Data::AppVersionKey), "updated");
+  EXPECT_EQ(Stored(store, "totalBet"), "0");
+  for (const char* amount : {"playerBet", "tournamentBet", "bet", "totalBet"}) EXPECT_TRUE(HoldsFloat(store, amount)) << amount;
+  EXPECT_TRUE(engine::Log::Contains("App version: 3.8.1"));
+}
+
+TEST(DataStore, OlderStoreMigratesAmountsAndDropsKeysOutsideTheFullSave) {
+  auto world = testing_support::MakeWorld();
+  engine::KeyValueStore& store = world->store();
+  store.SetInt("playerBet", 2500);  // older versions kept amounts as integers
+  store.SetInt("tournamentBet", 400);
+  store.SetInt("bet", 200);
+  store.SetInt("level", 7);
+  store.SetString("playerName", "Ana");
+  store.SetInt("launchCount", 0);
+  store.SetInt("dailyBonus", 3);
+  store.SetInt("ShopAvatar1Purchased", 1);
+  store.SetInt("AgentTypeBot1", 2);
+  store.SetString("TournamentBotSpritesIndexes", "1,2,3");
+
+  WakeData(*world);
+
+  EXPECT_EQ(Data::PlayerBet, 2500);
+  EXPECT_EQ(Data::TournamentBet, 400);
+  EXPECT_EQ(Data::Bet, 50);  // the bet is reset below the gold
+  EXPECT_EQ(Data::Level, 7);
+  EXPECT_EQ(Data::PlayerName, "Ana");
+  EXPECT_EQ(Data::LaunchCount, 2);
+  EXPECT_TRUE(HoldsFloat(store, "playerBet"));
+  EXPECT_EQ(store.GetFloat("playerBet"), 2500.0f);
+  EXPECT_EQ(store.GetFloat("tournamentBet"), 400.0f);
+  EXPECT_EQ(Stored(store, Data::AppVersionKey), "updated");
+  for (const char* gone : {"dailyBonus", "ShopAvatar1Purchased", "AgentTypeBot1", "TournamentBotSpritesIndexes"})
+    EXPECT_FALSE(store.HasKey(gone)) << gone;
+}
+
+TEST(DataStore, MigrationOfAFileStoreReachesTheDisk) {
+  auto dir = testing_support::FreshDirectory("migrate");
+  {
+    engine::KeyValueStore old(dir / "store.db");
+    old.SetInt("playerBet", 2500);
+    old.SetInt("dailyBonus", 4);
+    old.Flush();
+  }
+  auto world = FileWorld(dir / "store.db");
+  WakeData(*world);
+  engine::KeyValueStore reader(dir / "store.db");  // sees only what was flushed
+  EXPECT_EQ(reader.GetFloat("playerBet"), 2500.0f);
+  EXPECT_EQ(reader.GetString(Data::AppVersionKey), "updated");
+  EXPECT_FALSE(reader.HasKey("dailyBonus"));
+}
+
+namespace {
+
+enum class Kind { Absent, Int, Float, Text };
+
+struct AmountCase {
+  const char* what;
+  Kind kind;
+  double stored;
+  int64_t expected;
+  float storedAfter;
+  bool warns;
+};
+
+float FloatFromBits(uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+}  // namespace
+
+TEST(DataStore, GetFloatFromIntConvertsOldAmountsAndReplacesDamagedOnes) {
+  const float corruptFloat = FloatFromBits(0x5A99C600u);  // 2.1641687e16
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<AmountCase> cases = {
+      {"absent key gives the default", Kind::Absent, 0, 1000, 1000.0f, false},
+      {"integer of an older version", Kind::Int, 2500, 2500, 2500.0f, false},
+      {"integer above float precision", Kind::Int, 16777217, 16777217, 16777216.0f, false},
+      {"float of this version", Kind::Float, 2500, 2500, 2500.0f, false},
+      {"float truncates toward zero", Kind::Float, 1234.75, 1234, 1234.75f, false},
+      {"negative gold is kept", Kind::Float, -40, -40, -40.0f, false},
+      {"hugely negative integer", Kind::Int, -20'000'000, 2'147'483'647, 2147483648.0f, true},
+      {"hugely negative float", Kind::Float, -2e7, static_cast<int64_t>(corruptFloat), corruptFloat, true},
+      {"minus infinity", Kind::Float, -inf, static_cast<int64_t>(corruptFloat), corruptFloat, true},
+      {"not a number", Kind::Float, nan, static_cast<int64_t>(corruptFloat), corruptFloat, true},
+      {"plus infinity", Kind::Float, inf, static_cast<int64_t>(corruptFloat), corruptFloat, true},
+      {"float beyond any amount", Kind::Float, 1e20, static_cast<int64_t>(corruptFloat), corruptFloat, true},
+      {"a text", Kind::Text, 0, 1000, 1000.0f, true},
+  };
+  for (const AmountCase& c : cases) {
+    engine::Log::ClearMemory();
+    auto world = testing_support::MakeWorld();
+    engine::KeyValueStore& store = world->store();
+    if (c.kind == Kind::Int) store.SetInt("playerBet", static_cast<int32_t>(c.stored));
+    if (c.kind == Kind::Float) store.SetFloat("playerBet", static_cast<float>(c.stored));
+    if (c.kind == Kind::Text) store.SetString("playerBet", "lots");
+
+    EXPECT_EQ(Data::GetFloatFromInt("playerBet", 1000), c.expected) << c.what;
+    EXPECT_TRUE(HoldsFloat(store, "playerBet")) << c.what;
+    EXPECT_EQ(store.GetFloat("playerBet"), c.storedAfter) << c.what;
+    EXPECT_EQ(WarningsMentioning("\"playerBet\""), c.warns ? 1 : 0) << c.what;
+  }
+}
+
+TEST(DataStore, FullSaveRoundTripsTheRecordThroughAFile) {
+  auto file = testing_support::FreshDirectory("roundtrip") / "store.db";
+  {
+    auto world = FileWorld(file);
+    WakeData(*world);
+    Data::Level = 12;
+    Data::PlayerBet = 123'456'789;  // beyond float precision
+    Data::TournamentBet = 800;
+    Data::Bet = 100;
+    Data::TotalBet = 300;
+    Data::AvatarIndex = 40;
+    Data::RoomIndex = 4;
+    Data::ShopAvatarIndex = 2;
+    Data::PlayerName = "Zoë";
+    Data::Sound = false;
+    Data::Haptic = false;
+    Data::Autohint = false;
+    Data::CardIndex = 6;
+    Data::LaunchCount = 41;
+    Data::TournamentRound = 3;
+    Data::IsTournament = 1;
+    Data::TournamentKnock = 0;
+    Data::LeaguePointsString = "3,1,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7";
+    Data::LeagueNamesString = "Zoë,Luca,Mateo,Arjun,Kenji,Omar,Lars,Diego,Felix,Hamza,Ivan,Amara,Bianca,Chloe,Daria,"
+                              "Elena,Fatima,Greta,Hana,Ingrid,Jasmin,Keiko,Leila,Maya,Nadia";
+    Data::LeagueAvatarsString = "40,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24";
+    Data::LeagueHearts = 2;
+    Data::LeagueMinPrize = 12000;
+    Data::isLeagueRewardClaimed = 0;
+    Data::leagueReward = 36000;
+    Data::leagueEndRanking = 1;
+    Data::tournamentVideoWatched = 2;
+    Data::tournamentsWon = 4;
+    Data::FirstAutoHintInfoIsShown = 1;
+    Data::VersionWinCount = 9;
+    Data::SetDB();
+    EXPECT_EQ(world->store().GetFloat("totalBet"), 300.0f);
+  }
+  engine::StaticState::ResetAll();
+  auto world = FileWorld(file);
+  WakeData(*world);
+
+  EXPECT_EQ(Data::Level, 12);
+  EXPECT_EQ(Data::PlayerBet, 123'456'792);  // float precision
+  EXPECT_EQ(Data::TournamentBet, 800);
+  EXPECT_EQ(Data::Bet, 50);  // every load resets the bet
+  EXPECT_EQ(Data::TotalBet, 0);  // saved, never loaded
+  EXPECT_EQ(Data::AvatarIndex, 40);
+  EXPECT_EQ(Data::RoomIndex, 4);
+  EXPECT_EQ(Data::ShopAvatarIndex, 2);
+  EXPECT_EQ(Data::PlayerName, "Zoë");
+  EXPECT_FALSE(Data::Sound);
+  EXPECT_FALSE(Data::Haptic);
+  EXPECT_FALSE(Data::Autohint);
+  EXPECT_EQ(Data::CardIndex, 6);
+  EXPECT_EQ(Data::LaunchCount, 42);
+  EXPECT_EQ(Data::TournamentRound, 3);
+  EXPECT_EQ(Data::IsTournament, 1);
+  EXPECT_EQ(Data::TournamentKnock, 0);
+  EXPECT_EQ(Data::LeaguePointsString, "3,1,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7");
+  EXPECT_EQ(Data::LeaguePoints[0], 3);
+  EXPECT_EQ(Data::LeaguePoints[4], 2);
+  EXPECT_EQ(Data::LeaguePoints[24], 7);
+  EXPECT_EQ(Data::LeagueNamesString.substr(0, 9), "Zoë,Luca");
+  EXPECT_EQ(Data::LeagueAvatarsString.substr(0, 5), "40,1,");
+  EXPECT_EQ(Data::LeagueHearts, 2);
+  EXPECT_EQ(Data::LeagueMinPrize, 12000);
+  EXPECT_EQ(Data::isLeagueRewardClaimed, 0);
+  EXPECT_EQ(Data::leagueReward, 36000);
+  EXPECT_EQ(Data::leagueEndRanking, 1);
+  EXPECT_EQ(Data::tournamentVideoWatched, 2);
+  EXPECT_EQ(Data::tournamentsWon, 4);
+  EXPECT_EQ(Data::FirstAutoHintInfoIsShown, 1);
+  EXPECT_EQ(Data::VersionWinCount, 9);
+  EXPECT_TRUE(engine::Log::Lines(engine::LogLevel::Warning).empty());
+}
+
+TEST(DataStore, SingleKeySettersWriteWithoutFlushing) {
+  auto file = testing_support::FreshDirectory("setters") / "store.db";
+  auto world = FileWorld(file);
+  Data* data = WakeData(*world);  // a fresh install: the full save flushes the defaults
+
+  Data::Level = 9;
+  data->SetLevel();
+  Data::SetName("Kim");
+  Data::SetAvatar(3);
+  Data::SetRoomIndex(2);
+  Data::SetShopAvatarIndex(1);
+  Data::SetCardIndex(4);
+  Data::PlayerBet = 700;
+  Data::SetPlayerBet();
+  Data::Bet = 100;
+  Data::SetBet();
+  Data::TournamentBet = 200;
+  Data::SetTournamentBet();
+  Data::leagueReward = 5000;
+  Data::SetLeagueInfos();
+
+  EXPECT_EQ(Data::PlayerBet, 400);  // 700 - bet 100 - tournament bet 200
+  EXPECT_EQ(Data::TotalBet, 300);
+  engine::KeyValueStore& live = world->store();
+  EXPECT_EQ(live.GetInt("level"), 9);
+  EXPECT_EQ(live.GetInt("avatarIndex"), 3);
+  EXPECT_EQ(live.GetString("playerName"), "Kim");
+  EXPECT_EQ(live.GetFloat("playerBet"), 400.0f);
+  EXPECT_EQ(live.GetFloat("bet"), 100.0f);
+  EXPECT_EQ(live.GetInt("leagueReward"), 5000);
+
+  {
+    engine::KeyValueStore onDisk(file);
+    EXPECT_EQ(onDisk.GetInt("level"), 1);
+    EXPECT_EQ(onDisk.GetString("playerName"), "Player");
+    EXPECT_EQ(onDisk.GetInt("avatarIndex"), 35);
+    EXPECT_EQ(onDisk.GetFloat("playerBet"), 1000.0f);
+    EXPECT_EQ(onDisk.GetFloat("bet"), 50.0f);
+    EXPECT_EQ(onDisk.GetFloat("tournamentBet"), 500.0f);
+    EXPECT_EQ(onDisk.GetInt("leagueReward"), 0);
+  }
+  int64_t animated = 0;
+  Data::GoldAnimation = [&](int64_t gold) { animated = gold; };
+  Data::EarnGoldWithAnimation(100);
+  EXPECT_EQ(animated, 100);
+  EXPECT_EQ(live.GetFloat("playerBet"), 500.0f);
+
+  Data::SetDB();
+  engine::KeyValueStore onDisk(file);
+  EXPECT_EQ(onDisk.GetInt("level"), 9);
+  EXPECT_EQ(onDisk.GetString("playerName"), "Kim");
+  EXPECT_EQ(onDisk.GetFloat("playerBet"), 500.0f);
+}
+
+namespace {
+
+struct NormaliseCase {
+  const char* what;
+  std::function<void(engine::KeyValueStore&)> store;
+  std::function<int64_t()> field;
+  int64_t expected;
+  const char* warningAbout = nullptr;
+};
+
+}  // namespace
+
+TEST(DataStore, LoadNormalisesTheRecord) {
+  const std::vector<NormaliseCase> cases = {
+      {"experience 0", [](auto& s) { s.SetInt("level", 0); }, [] { return int64_t{Data::Level}; }, 1},
+      {"negative experience", [](auto& s) { s.SetInt("level", -5); }, [] { return int64_t{Data::Level}; }, 1},
+      {"empty name", [](auto& s) { s.SetString("playerName", ""); },
+       [] { return int64_t{Data::PlayerName == "Player"}; }, 1},
+      {"version wins 0", [](auto& s) { s.SetInt("versionWinCount", 0); },
+       [] { return int64_t{Data::VersionWinCount}; }, 1},
+      {"launch never stored", [](auto&) {}, [] { return int64_t{Data::LaunchCount}; }, 1},
+      {"launch stored 0", [](auto& s) { s.SetInt("launchCount", 0); }, [] { return int64_t{Data::LaunchCount}; }, 2},
+      {"launch stored 5", [](auto& s) { s.SetInt("launchCount", 5); }, [] { return int64_t{Data::LaunchCount}; }, 6},
+      {"launch at the int limit", [](auto& s) { s.SetInt("launchCount", INT_MAX); },
+       [] { return int64_t{Data::LaunchCount}; }, INT_MAX},
+      {"bet 200 with gold 1000",
+       [](auto& s) {
+         s.SetFloat("bet", 200);
+         s.SetFloat("playerBet", 1000);
+       },
+       [] { return Data::Bet; }, 50},
+      {"bet 200 with gold 150",
+       [](auto& s) {
+         s.SetFloat("bet", 200);
+         s.SetFloat("playerBet", 150);
+       },
+       [] { return Data::Bet; }, 150},
+      {"bet equal to the gold",
+       [](auto& s) {
+         s.SetFloat("bet", 300);
+         s.SetFloat("playerBet", 300);
+       },
+       [] { return Data::Bet; }, 300},
+      {"avatar beyond the list", [](auto& s) { s.SetInt("avatarIndex", 500); },
+       [] { return int64_t{Data::AvatarIndex}; }, 35, "\"avatarIndex\""},
+      {"negative avatar", [](auto& s) { s.SetInt("avatarIndex", -1); }, [] { return int64_t{Data::AvatarIndex}; },
+       35, "\"avatarIndex\""},
+      {"shop avatar beyond the shop", [](auto& s) { s.SetInt("shopAvatarIndex", 9); },
+       [] { return int64_t{Data::ShopAvatarIndex}; }, 0, "\"shopAvatarIndex\""},
+  };
+  for (const NormaliseCase& c : cases) {
+    engine::StaticState::ResetAll();
+    engine::Log::ClearMemory();
+    auto world = testing_support::MakeWorld();
+    MarkCurrentFormat(world->store());
+    c.store(world->store());
+    WakeData(*world);
+    EXPECT_EQ(c.field(), c.expected) << c.what;
+    if (c.warningAbout)
+      EXPECT_EQ(WarningsMentioning(c.warningAbout), 1) << c.what;
+    else
+      EXPECT_TRUE(engine::Log::Lines(engine::LogLevel::Warning).empty()) << c.what;
+  }
+}
+
+TEST(DataStore, SecondLoadOfTheSameStoreCountsLaunches) {
+  auto file = testing_support::FreshDirectory("launches") / "store.db";
+  for (int expected : {1, 2, 3}) {
+    engine::StaticState::ResetAll();
+    auto world = FileWorld(file);
+    WakeData(*world);
+    EXPECT_EQ(Data::LaunchCount, expected);
+    Data::SetDB();
+  }
+}
+
+TEST(DataStore, LevelRule) {
+  struct Case {
+    int experience, level, winsToNext;
+    float fill;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, 1, 0.0f},      {2, 2, 3, 0.0f},  {4, 2, 1, 2.0f / 3}, {5, 3, 5, 0.0f},
+      {10, 4, 7, 0.0f},     {17, 5, 9, 0.0f}, {16, 4, 1, 6.0f / 7}, {26, 6, 11, 0.0f},
+      {0, 1, 1, 0.0f},  // below the first count: treated as a new profile
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Data::LevelOf(c.experience), c.level) << c.experience;
+    EXPECT_EQ(Data::WinsToNextLevel(c.experience), c.winsToNext) << c.experience;
+    EXPECT_FLOAT_EQ(Data::LevelBarFill(c.experience), c.fill) << c.experience;
+  }
+  EXPECT_EQ(Data::LevelOf(INT_MAX), 46341);  // floor(sqrt(2^31 - 2)) + 1
+}
