@@ -12,6 +12,7 @@
 #include "app/DemoScene.h"
 #include "app/SdlAudio.h"
 #include "app/SdlInput.h"
+#include "app/ReminderBanner.h"
 #include "app/SdlRenderer.h"
 #include "engine/Audio.h"
 #include "engine/KeyValueStore.h"
@@ -149,6 +150,7 @@ int RunApp(const AppOptions& options) {
 
     RegisterDemoScene(world);
     world.LoadSceneNow(DemoSceneName);
+    ShowDueReminders(world);
 
     bool running = true;
     int frame = 0;

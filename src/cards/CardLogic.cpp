@@ -24,6 +24,25 @@ bool Contains(std::span<Card* const> cards, const Card* card) {
   return std::find(cards.begin(), cards.end(), card) != cards.end();
 }
 
+// Stable in-place insertion sort: the fastest for the few cards of a hand.
+template <class Compare>
+void SortWith(std::span<Card*> cards, Compare compare) {
+  for (std::size_t i = 1; i < cards.size(); ++i) {
+    Card* card = cards[i];
+    std::size_t j = i;
+    for (; j > 0 && compare(cards[j - 1], card) > 0; --j) cards[j] = cards[j - 1];
+    cards[j] = card;
+  }
+}
+
+void SortByType(std::span<Card*> cards) {
+  SortWith(cards, [](const Card* a, const Card* b) { return CardLogic::CompByType(a, b); });
+}
+
+void SortByValueOnly(std::span<Card*> cards) {
+  SortWith(cards, [](const Card* a, const Card* b) { return CardLogic::CompByValue(a, b); });
+}
+
 // --- The evaluation on bit masks ---
 // A hand of distinct cards is one 64-bit mask: suit s owns the 16 bits from
 // 16 s, and bit 16 s + v is set when the hand holds value v of that suit. Bits
@@ -60,6 +79,10 @@ bool ReadHand(std::span<Card* const> cards, HandMasks& hand) {
   return true;
 }
 
+// Exactly two of the four suit bits set (3, 5, 6, 9, 10, 12); a table in one
+// constant, since a population count is a library call on the baseline x86-64 target.
+bool HasTwoBits(uint32_t fourBits) { return (0x1668u >> fourBits) & 1u; }
+
 uint32_t SuitBits(uint64_t bits, int suit) { return static_cast<uint32_t>(bits >> (suit * kSuitBits)) & 0xFFFFu; }
 
 // Records the runs in `bits`: two cards as a missing meld, three or more as a
@@ -89,7 +112,7 @@ uint64_t TakeGroups(const HandMasks& hand, uint64_t bits, OrderResult& result) {
     shared &= shared - 1;
     // The suits holding this value, one bit per suit.
     uint32_t suits = static_cast<uint32_t>(((grouped >> value) & kEverySuit) * 0x0001000200040008ull >> 48) & 0xFu;
-    CardArrayList& target = std::popcount(suits) == 2 ? result.missingSuits : result.suitsSets;
+    CardArrayList& target = HasTwoBits(suits) ? result.missingSuits : result.suitsSets;
     CardList& cards = target.emplace_back().cards;
     while (suits != 0) {
       const int suit = std::countr_zero(suits);
@@ -132,6 +155,19 @@ bool HasGroupOfThree(const HandMasks& hand) {
   const uint32_t a = SuitBits(hand.bits, 0), b = SuitBits(hand.bits, 1), c = SuitBits(hand.bits, 2),
                  d = SuitBits(hand.bits, 3);
   return ((a & b & c) | (a & b & d) | (a & c & d) | (b & c & d)) != 0;
+}
+
+// The size of the set a spread takes: the first meld set melds first, else the
+// first suit set suits first; 0 when there is neither.
+int FirstSetSize(const HandMasks& hand) {
+  const uint64_t bits = hand.bits;
+  const uint64_t runStarts = bits & ~(bits << 1) & (bits >> 1) & (bits >> 2);  // runs of three or more
+  if (runStarts != 0) return std::countr_one(bits >> std::countr_zero(runStarts));
+  const uint32_t a = SuitBits(bits, 0), b = SuitBits(bits, 1), c = SuitBits(bits, 2), d = SuitBits(bits, 3);
+  const uint32_t triples = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
+  if (triples == 0) return 0;
+  const int value = std::countr_zero(triples);
+  return static_cast<int>(((a >> value) & 1u) + ((b >> value) & 1u) + ((c >> value) & 1u) + ((d >> value) & 1u));
 }
 
 // --- The evaluation step by step ---
@@ -178,16 +214,6 @@ int CardLogic::CompByType(const Card* a, const Card* b) {
   return Compare(SuitIndex(a), SuitIndex(b));
 }
 
-void CardLogic::SortWith(std::span<Card*> cards, int (*compare)(const Card*, const Card*)) {
-  // Insertion sort: stable and the fastest for the few cards of a hand.
-  for (std::size_t i = 1; i < cards.size(); ++i) {
-    Card* card = cards[i];
-    std::size_t j = i;
-    for (; j > 0 && compare(cards[j - 1], card) > 0; --j) cards[j] = cards[j - 1];
-    cards[j] = card;
-  }
-}
-
 OrderResult CardLogic::Evaluate(std::span<Card* const> cards, bool meldsFirst) {
   HandMasks hand;
   if (ReadHand(cards, hand)) return meldsFirst ? MeldsFirst(hand) : SuitsFirst(hand);
@@ -224,7 +250,7 @@ CardList CardLogic::OrderResultToHandCards(std::span<Card* const> handCards, con
 }
 
 bool CardLogic::IsSet(std::span<Card*> cards) {
-  SortWith(cards, CompByType);
+  SortByType(cards);
   HandMasks hand;
   if (ReadHand(cards, hand)) return HasRunOfThree(hand) || HasGroupOfThree(hand);
   CardList copy(cards.begin(), cards.end());
@@ -233,7 +259,12 @@ bool CardLogic::IsSet(std::span<Card*> cards) {
 }
 
 bool CardLogic::IsSetForSpread(std::span<Card*> cards, int count) {
-  SortWith(cards, CompByType);
+  SortByType(cards);
+  HandMasks hand;
+  if (ReadHand(cards, hand)) {
+    const int size = FirstSetSize(hand);
+    return size > 0 && count < size;
+  }
   const OrderResult melds = Evaluate(cards, true);
   if (!melds.meldsSets.empty()) return count < static_cast<int>(melds.meldsSets.front().cards.size());
   const OrderResult suits = Evaluate(cards, false);
@@ -242,7 +273,7 @@ bool CardLogic::IsSetForSpread(std::span<Card*> cards, int count) {
 }
 
 std::optional<CardList> CardLogic::OrderSpread(std::span<Card*> cards, int count) {
-  SortWith(cards, CompByType);
+  SortByType(cards);
   OrderResult melds = Evaluate(cards, true);
   CardList* set = nullptr;
   OrderResult suits;
@@ -263,7 +294,7 @@ CardArrayList CardLogic::FindSuits(std::span<Card* const> cards) {
     for (Card* card : cards) {
       if (card != nullptr && card->value == value) group.push_back(card);
     }
-    SortWith(group, CompByType);
+    SortByType(group);
     if (group.size() >= 2 && group.size() <= 4) groups.emplace_back(group);
   }
   return groups;
@@ -299,7 +330,7 @@ CardList CardLogic::Diff(std::span<Card* const> base, std::span<Card* const> rem
 }
 
 OrderResult CardLogic::SortByValue(std::span<Card*> cards) {
-  SortWith(cards, CompByType);
+  SortByType(cards);
   OrderResult result;
   CardList bySuit[kSuitCount];
   CardList strays;
@@ -307,7 +338,7 @@ OrderResult CardLogic::SortByValue(std::span<Card*> cards) {
   CardList leftover;
   for (CardList& suitCards : bySuit) {
     if (suitCards.empty()) continue;
-    SortWith(suitCards, CompByValue);
+    SortByValueOnly(suitCards);
     if (suitCards.size() < 2) {
       leftover.push_back(suitCards.front());
       continue;
@@ -323,13 +354,13 @@ OrderResult CardLogic::SortByValue(std::span<Card*> cards) {
   for (const CardArray& group : FindSuits(leftover)) {
     Record(group.cards.size() == 2 ? result.missingSuits : result.suitsSets, group, pool);
   }
-  SortWith(pool, CompByValue);
+  SortByValueOnly(pool);
   result.deadwoods = std::move(pool);
   return result;
 }
 
 OrderResult CardLogic::SortInType(std::span<Card*> cards) {
-  SortWith(cards, CompByType);
+  SortByType(cards);
   OrderResult result;
   CardList pool = WithoutEmpty(cards);
   for (const CardArray& group : FindSuits(cards)) {
@@ -340,13 +371,13 @@ OrderResult CardLogic::SortInType(std::span<Card*> cards) {
   SplitBySuit(pool, bySuit, strays);
   for (CardList& suitCards : bySuit) {
     if (suitCards.empty()) continue;
-    SortWith(suitCards, CompByValue);
+    SortByValueOnly(suitCards);
     for (const CardArray& run : FindMelds(suitCards)) {
       Record(run.cards.size() == 2 ? result.missingMelds : result.meldsSets, run, suitCards);
     }
     for (Card* card : suitCards) result.deadwoods.push_back(card);
   }
   for (Card* card : strays) result.deadwoods.push_back(card);
-  SortWith(result.deadwoods, CompByValue);
+  SortByValueOnly(result.deadwoods);
   return result;
 }

@@ -95,8 +95,6 @@ class CardLogic {
   static OrderResult SortInType(std::span<Card*> cards);
 
  private:
-  // Stable in-place sort with one of the comparers.
-  static void SortWith(std::span<Card*> cards, int (*compare)(const Card*, const Card*));
   static OrderResult Evaluate(std::span<Card* const> cards, bool meldsFirst);
   // Swaps a[n] with a uniformly drawn a[k], k in [0, n], for n from the end down to 1.
   template <class T>

@@ -131,7 +131,9 @@ class InlineVector {
   // Appends copies of `count` elements starting at `values` (not elements of this vector).
   void append(const T* values, size_type count) {
     reserve(_size + count);
-    std::uninitialized_copy_n(values, count, _data + _size);
+    // A plain loop: the lists are short, and a library copy call costs more than it saves.
+    T* out = _data + _size;
+    for (size_type i = 0; i < count; ++i) std::construct_at(out + i, values[i]);
     _size += static_cast<uint32_t>(count);
   }
 

@@ -5,7 +5,20 @@
 
 namespace engine {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutSine, InOutSine, InQuart, InBack, OutBack, InOutBack, OutExpo, OutBounce };
+enum class Ease {
+  Linear,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  OutSine,
+  InOutSine,
+  InQuart,
+  InBack,
+  OutBack,
+  InOutBack,
+  OutExpo,
+  OutBounce
+};
 
 // Used wherever a tween names no ease.
 constexpr Ease DefaultEase = Ease::OutQuad;

@@ -142,7 +142,7 @@ struct TweenCore {
   std::vector<Vector3> points;  // path: control points (absolute after start); shake: offsets per jolt
   std::unique_ptr<GenericAccess> access;
 
-  std::vector<SequenceItem> items;  // by start time
+  std::vector<SequenceItem> items;          // by start time
   std::vector<SequenceCallback> callbacks;  // by time
   uint64_t nextCallbackId = 1;
   double lastStart = 0;
@@ -169,7 +169,10 @@ struct TweenCore {
     rendered = pos;
     if (!started) {
       started = true;
+      ++applying;  // a getter may kill the tween
       Capture();
+      LeaveApply();
+      if (killed) return;
     }
     if (local < 0 || forceEnd) local = std::max(0.0, local);
 
@@ -231,14 +234,14 @@ struct TweenCore {
       if (killed) return;
     }
     killed = true;
-    for (auto& item : items) item.tween->Kill(false);
+    for (size_t i = 0; i < items.size(); ++i) items[i].tween->Kill(false);
     ReleaseFunctions();
     done.Complete();
   }
 
   // Back to the start values, firing nothing.
   void Rewind() {
-    if (!started) return;
+    if (!started || killed) return;
     if (kind == Kind::Sequence) {
       RewindItems();
       seqLoop = 0;
@@ -265,7 +268,8 @@ struct TweenCore {
   // ------------------------------------------------------------ sequences
 
   void PlayTimeline(int64_t loop, double t) {
-    double p = duration <= 0 ? 0 : std::clamp(EaseValue(ease, static_cast<float>(t), overshoot) * duration, 0.0, duration);
+    double p =
+        duration <= 0 ? 0 : std::clamp(EaseValue(ease, static_cast<float>(t), overshoot) * duration, 0.0, duration);
     uint32_t gen = generation;
     if (seqLoop > loop) {
       RewindItems();
@@ -413,8 +417,8 @@ struct TweenCore {
       }
       float fade = fadeOut ? 1 - static_cast<float>(i) / static_cast<float>(jolts) : 1;
       float zAmount = spread > 0 ? Random::RangeFloat(1 - spread / 360.0f, 1) : 1;
-      points[static_cast<size_t>(i)] = Vector3(std::cos(angle * Deg2Rad) * strength.x, std::sin(angle * Deg2Rad) * strength.y,
-                                               zSign * zAmount * strength.z) *
+      points[static_cast<size_t>(i)] = Vector3(std::cos(angle * Deg2Rad) * strength.x,
+                                               std::sin(angle * Deg2Rad) * strength.y, zSign * zAmount * strength.z) *
                                        fade;
     }
   }
@@ -782,8 +786,8 @@ Tween DoFloat(GameObject* owner, const void* target, std::function<float()> get,
   return GenericTween(Kind::Float, owner, target, std::move(get), std::move(set), {to, 0, 0, 0}, duration);
 }
 
-Tween DoVector3(GameObject* owner, const void* target, std::function<Vector3()> get,
-                std::function<void(Vector3)> set, Vector3 to, float duration) {
+Tween DoVector3(GameObject* owner, const void* target, std::function<Vector3()> get, std::function<void(Vector3)> set,
+                Vector3 to, float duration) {
   return GenericTween(Kind::Vector, owner, target, std::move(get), std::move(set), detail::FromVector(to), duration);
 }
 
@@ -832,14 +836,18 @@ void Sequence::Place(double atTime, Tween& t) {
 }
 
 Sequence& Sequence::Append(Tween t) {
-  if (TweenCore* seq = Live(_core)) Place(seq->duration, t);
-  else Place(0, t);
+  if (TweenCore* seq = Live(_core))
+    Place(seq->duration, t);
+  else
+    Place(0, t);
   return *this;
 }
 
 Sequence& Sequence::Join(Tween t) {
-  if (TweenCore* seq = Live(_core)) Place(seq->lastStart, t);
-  else Place(0, t);
+  if (TweenCore* seq = Live(_core))
+    Place(seq->lastStart, t);
+  else
+    Place(0, t);
   return *this;
 }
 

@@ -121,8 +121,8 @@ Tween DoPath(Transform* t, std::vector<Vector3> bezierPoints, float duration);
 // (may be null); target: the identity for KillTweensOf.
 Tween DoFloat(GameObject* owner, const void* target, std::function<float()> get, std::function<void(float)> set,
               float to, float duration);
-Tween DoVector3(GameObject* owner, const void* target, std::function<Vector3()> get,
-                std::function<void(Vector3)> set, Vector3 to, float duration);
+Tween DoVector3(GameObject* owner, const void* target, std::function<Vector3()> get, std::function<void(Vector3)> set,
+                Vector3 to, float duration);
 Tween DoColor(GameObject* owner, const void* target, std::function<Color()> get, std::function<void(Color)> set,
               Color to, float duration);
 
@@ -133,8 +133,8 @@ Tween DoColor(GameObject* owner, const void* target, std::function<Color()> get,
 class Sequence : public Tween {
  public:
   Sequence() = default;
-  Sequence& Append(Tween t);                // after everything so far
-  Sequence& Join(Tween t);                  // starts with the last appended / inserted one
+  Sequence& Append(Tween t);  // after everything so far
+  Sequence& Join(Tween t);    // starts with the last appended / inserted one
   Sequence& Insert(float atTime, Tween t);
   Sequence& AppendInterval(float seconds);
   Sequence& PrependInterval(float seconds);  // pushes everything later
@@ -180,7 +180,7 @@ class TweenManager {
   const Time& _time;
   std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
   std::vector<std::shared_ptr<detail::TweenCore>> _added;  // made while the list was being walked
-  int _busy = 0;                                          // walks of the list under way
+  int _busy = 0;                                           // walks of the list under way
   bool _stepping = false;
   uint64_t _steppedFrame = 0;
 };

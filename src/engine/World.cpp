@@ -197,7 +197,7 @@ void World::FlushDestroyed() {
 void World::Tick(float realDeltaSeconds) {
   _inTick = true;
   _time.Advance(realDeltaSeconds);
-  _input->BeginFrame();
+  _input->BeginFrame(_time.unscaledTime());
   RunStarts();
   RunUpdates();
   _scheduler->Step();

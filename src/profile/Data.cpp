@@ -83,7 +83,7 @@ bool ParseDecimal(const std::string& piece, int& value) {
   if (begin == std::string::npos) return false;
   const char* first = piece.data() + begin;
   const char* last = piece.data() + end + 1;
-  if (*first == '+') ++first;
+  if (*first == '+' && ++first != last && *first == '-') return false;
   auto [ptr, ec] = std::from_chars(first, last, value);
   return ec == std::errc() && ptr == last;
 }

@@ -6,6 +6,10 @@
 #include <iterator>
 
 #include "app/App.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Notifications.h"
+#include "engine/Paths.h"
 #include "support/TestSupport.h"
 
 TEST(Window, ScreenshotWritesANonEmptyPng) {
@@ -43,4 +47,22 @@ TEST(Window, CommandLine) {
     EXPECT_EQ(o.error.empty(), c.ok) << c.args[0];
   }
   EXPECT_EQ(app::ParseOptions({"--screenshot", "a.png"}).frames, 60);
+}
+
+TEST(Window, ADueReminderIsShownOnceAtStart) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto dir = testing_support::FreshDirectory("reminder");
+  auto data = dir / "data";
+  auto previous = engine::Paths::DataDirectory();
+  engine::Paths::SetDataDirectory(data);
+  engine::Clock clock;
+  engine::Notifications::Shared().Schedule("Come back", "Your bonus waits", "vask_channel",
+                                           clock.Now() - engine::TimeSpan::FromHours(1));
+  auto options = app::ParseOptions({"--data-dir", data.string(), "--screenshot", (dir / "s.png").string(), "--frames", "2"});
+  EXPECT_EQ(app::RunApp(options), 0);
+  EXPECT_TRUE(engine::Log::Contains("Reminder due: Come back - Your bonus waits"));
+  EXPECT_TRUE(engine::Notifications::Shared().Pending().empty());
+  engine::Paths::SetDataDirectory(previous);
+  engine::Log::SetFile(previous / "log.txt");
 }

@@ -53,16 +53,16 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
     float atHalf;  // a point on the curve, to catch a wrong formula
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},  {Ease::InOutQuad, 0.5f},
-      {Ease::OutSine, 0.7071f}, {Ease::InOutSine, 0.5f},  {Ease::InQuart, 0.0625f}, {Ease::InBack, -0.0877f},
-      {Ease::OutBack, 1.0877f}, {Ease::InOutBack, 0.5f},  {Ease::OutExpo, 0.96875f}, {Ease::OutBounce, 0.7656f},
+      {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},   {Ease::OutQuad, 0.75f},    {Ease::InOutQuad, 0.5f},
+      {Ease::OutSine, 0.7071f}, {Ease::InOutSine, 0.5f}, {Ease::InQuart, 0.0625f},  {Ease::InBack, -0.0877f},
+      {Ease::OutBack, 1.0877f}, {Ease::InOutBack, 0.5f}, {Ease::OutExpo, 0.96875f}, {Ease::OutBounce, 0.7656f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(EaseName(c.ease));
     EXPECT_EQ(EaseValue(c.ease, 0), 0.0f);
     EXPECT_EQ(EaseValue(c.ease, 1), 1.0f);
-    EXPECT_NEAR(EaseValue(c.ease, 1e-4f), 0.0f, 1e-2f);         // no jump just after the start
-    EXPECT_NEAR(EaseValue(c.ease, 1 - 1e-4f), 1.0f, 2e-3f);     // nor just before the end
+    EXPECT_NEAR(EaseValue(c.ease, 1e-4f), 0.0f, 1e-2f);      // no jump just after the start
+    EXPECT_NEAR(EaseValue(c.ease, 1 - 1e-4f), 1.0f, 2e-3f);  // nor just before the end
     EXPECT_NEAR(EaseValue(c.ease, 0.5f), c.atHalf, 1e-3f);
   }
   EXPECT_GT(EaseValue(Ease::InOutBack, 0.9f, 1.70158f), 1.0f);  // overshoots
@@ -78,7 +78,9 @@ TEST_F(TweenTest, SequenceFiresCallbacksAtTheirTimesInOrderEvenWhenAFrameSkipsPa
       .Join(DoScale(card, 2.0f, 0.5f))
       .AppendCallback([&] { events.push_back("after-move"); })
       .AppendInterval(0.2f)
-      .InsertCallback(0.25f, [&] { events.push_back("quarter:x=" + std::to_string(static_cast<int>(card->localPosition().x * 10))); })
+      .InsertCallback(
+          0.25f,
+          [&] { events.push_back("quarter:x=" + std::to_string(static_cast<int>(card->localPosition().x * 10))); })
       .AppendCallback([&] { events.push_back("end"); })
       .OnComplete([&] { events.push_back("complete"); });
   EXPECT_FLOAT_EQ(s.Duration(), 0.7f);
@@ -126,7 +128,9 @@ TEST_F(TweenTest, YoyoLoopsComeBackAndRestartLoopsRepeat) {
   card->SetLocalScale({1, 1, 1});
   Sequence hop = MakeSequence(*world);
   hop.Append(DoLocalMove(card, {1, 0, 0}, 0.25f).SetEase(Ease::Linear))
-      .AppendCallback([&] { card->SetLocalPosition({1, 5, 0}); })
+      .AppendCallback([&] {
+        card->SetLocalPosition({1, 5, 0});
+      })
       .Append(DoLocalMove(card, {1, 0, 0}, 0.25f).SetEase(Ease::Linear).SetRelative())
       .Join(DoScale(card, 2.0f, 0.25f).SetEase(Ease::Linear))
       .SetLoops(2);
@@ -218,11 +222,13 @@ TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensAndSequences) {
   GameObject* coin = world->CreateObject("coin");
   bool resumed = false, calledBack = false;
   Sequence fly = MakeSequence(*world);
-  fly.Append(DoMove(coin->transform(), {10, 0, 0}, 1.0f))
-      .AppendCallback([&] { calledBack = coin->name.empty(); });  // would read freed memory
+  fly.Append(DoMove(coin->transform(), {10, 0, 0}, 1.0f)).AppendCallback([&] {
+    calledBack = coin->name.empty();
+  });  // would read freed memory
   Tween spin = DoLocalRotate(coin->transform(), {0, 0, 1800}, 1.0f);
   float value = 0;
-  Tween fill = DoFloat(coin, &value, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+  Tween fill = DoFloat(
+      coin, &value, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
   world->scheduler().Start(AwaitThenMark(fly, &resumed));
   world->Run(0.3f, 0.1f);
   world->Destroy(coin);
@@ -234,7 +240,8 @@ TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensAndSequences) {
   EXPECT_FALSE(fill.IsActive());
   EXPECT_EQ(world->tweens().ActiveCount(), 0);
   spin.Restart();  // a stale handle is inert
-  fly.Append(DoFloat(nullptr, &value, [&] { return value; }, [&](float v) { value = v; }, 9.0f, 0.1f));
+  fly.Append(DoFloat(
+      nullptr, &value, [&] { return value; }, [&](float v) { value = v; }, 9.0f, 0.1f));
   world->Run(0.5f, 0.1f);
   EXPECT_LT(value, 1.0f);  // the tween handed to the dead sequence did not run on its own
 }
@@ -268,7 +275,9 @@ TEST_F(TweenTest, TransformTweensLandWhereTheyShould) {
   // A punch swings about the start and comes back to it.
   card->SetLocalScale({1, 1, 1});
   float largest = 1;
-  DoPunchScale(card, {0.2f, 0.2f, 0.2f}, 0.3f, 1, 1).OnUpdate([&] { largest = std::max(largest, card->localScale().x); });
+  DoPunchScale(card, {0.2f, 0.2f, 0.2f}, 0.3f, 1, 1).OnUpdate([&] {
+    largest = std::max(largest, card->localScale().x);
+  });
   world->Run(0.4f);
   EXPECT_GT(largest, 1.1f);
   EXPECT_EQ(card->localScale(), Vector3(1, 1, 1));
