@@ -5,8 +5,10 @@
 // are drawn before timing; the timed loop walks through them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "cards/Card.h"
@@ -33,53 +35,62 @@ std::vector<Card*> DeckCards(bool meldRich, int round) {
   return cards;
 }
 
-std::vector<std::vector<Card*>> MakeHands(int size, bool meldRich) {
-  engine::Random::Seed(static_cast<uint64_t>(size * 2 + (meldRich ? 1 : 0)));
-  std::vector<std::vector<Card*>> hands;
-  for (std::size_t i = 0; i < kHandCount; ++i) {
-    std::vector<Card*> cards = DeckCards(meldRich, static_cast<int>(i));
-    CardLogic::Shuffle(cards);
-    hands.emplace_back(cards.begin(), cards.begin() + size);
+// Hands lie side by side in one block, as a hand in play sits warm in the cache.
+class HandSet {
+ public:
+  HandSet(int size, bool meldRich) : _size(static_cast<std::size_t>(size)), _cards(kHandCount * _size) {
+    engine::Random::Seed(static_cast<uint64_t>(size * 2 + (meldRich ? 1 : 0)));
+    for (std::size_t i = 0; i < kHandCount; ++i) {
+      std::vector<Card*> cards = DeckCards(meldRich, static_cast<int>(i));
+      CardLogic::Shuffle(cards);
+      std::copy_n(cards.begin(), _size, _cards.begin() + static_cast<std::ptrdiff_t>(i * _size));
+    }
   }
-  return hands;
-}
+  std::span<Card* const> operator[](std::size_t i) const {
+    return {_cards.data() + (i & (kHandCount - 1)) * _size, _size};
+  }
+
+ private:
+  std::size_t _size;
+  std::vector<Card*> _cards;
+};
 
 template <class Evaluate>
 void RunEvaluation(benchmark::State& state, bool meldRich, Evaluate evaluate) {
-  const auto hands = MakeHands(static_cast<int>(state.range(0)), meldRich);
+  const HandSet hands(static_cast<int>(state.range(0)), meldRich);
   std::size_t i = 0;
   for (auto _ : state) {
-    OrderResult result = evaluate(hands[i++ & (kHandCount - 1)]);
+    OrderResult result = evaluate(hands[i++]);
     benchmark::DoNotOptimize(result);
   }
 }
 
 // The player's evaluation with the sort switch in its default place: melds first.
 void CardLogic_Order(benchmark::State& state) {
-  RunEvaluation(state, false, [](const std::vector<Card*>& hand) { return CardLogic::Order(hand, false); });
+  RunEvaluation(state, false, [](std::span<Card* const> hand) { return CardLogic::Order(hand, false); });
 }
 void CardLogic_Order_MeldRich(benchmark::State& state) {
-  RunEvaluation(state, true, [](const std::vector<Card*>& hand) { return CardLogic::Order(hand, false); });
+  RunEvaluation(state, true, [](std::span<Card* const> hand) { return CardLogic::Order(hand, false); });
 }
 void CardLogic_Order_SuitsFirst_MeldRich(benchmark::State& state) {
-  RunEvaluation(state, true, [](const std::vector<Card*>& hand) { return CardLogic::Order(hand, true); });
+  RunEvaluation(state, true, [](std::span<Card* const> hand) { return CardLogic::Order(hand, true); });
 }
 
 // A bot's evaluation, suits first (the Easy level's choice).
 void CardLogic_BotOrder(benchmark::State& state) {
-  RunEvaluation(state, false, [](const std::vector<Card*>& hand) { return CardLogic::BotOrder(hand, false); });
+  RunEvaluation(state, false, [](std::span<Card* const> hand) { return CardLogic::BotOrder(hand, false); });
 }
 void CardLogic_BotOrder_MeldRich(benchmark::State& state) {
-  RunEvaluation(state, true, [](const std::vector<Card*>& hand) { return CardLogic::BotOrder(hand, false); });
+  RunEvaluation(state, true, [](std::span<Card* const> hand) { return CardLogic::BotOrder(hand, false); });
 }
 
 // The step-by-step form, for comparison with the mask evaluation.
 void CardLogic_SortByValue_StepByStep_MeldRich(benchmark::State& state) {
-  const auto hands = MakeHands(static_cast<int>(state.range(0)), true);
+  const HandSet hands(static_cast<int>(state.range(0)), true);
   std::size_t i = 0;
   for (auto _ : state) {
-    CardList copy(hands[i & (kHandCount - 1)].begin(), hands[i & (kHandCount - 1)].end());
-    ++i;
+    const std::span<Card* const> hand = hands[i++];
+    CardList copy(hand.begin(), hand.end());
     OrderResult result = CardLogic::SortByValue(copy);
     benchmark::DoNotOptimize(result);
   }
@@ -142,7 +153,7 @@ BENCHMARK(CardLogic_IsSet)->Arg(3);
 BENCHMARK(CardLogic_IsSetForSpread)->Arg(4);
 namespace {
 void Scratch_SameHand(benchmark::State& state) {
-  const auto hands = MakeHands(static_cast<int>(state.range(0)), false);
+  const HandSet hands(static_cast<int>(state.range(0)), false);
   for (auto _ : state) {
     OrderResult result = CardLogic::Order(hands[5], false);
     benchmark::DoNotOptimize(result);

@@ -197,6 +197,7 @@ void World::FlushDestroyed() {
 void World::Tick(float realDeltaSeconds) {
   _inTick = true;
   _time.Advance(realDeltaSeconds);
+  _clock->Tick(realDeltaSeconds);
   _input->BeginFrame(_time.unscaledTime());
   RunStarts();
   RunUpdates();

@@ -22,8 +22,8 @@ struct Hooks : Component {
 }  // namespace
 
 TEST(SceneGraph, LifecycleHooksRunInOrderAndDestroyIsDeferred) {
+  std::vector<std::string> events;  // outlives the world, whose teardown still sends hooks
   auto world = testing_support::MakeWorld();
-  std::vector<std::string> events;
   GameObject* a = world->CreateObject("a");
   a->AddComponent<Hooks>(&events);
   EXPECT_EQ(events, (std::vector<std::string>{"a:awake", "a:enable"}));
@@ -65,8 +65,8 @@ TEST(SceneGraph, ReparentingKeepsWorldOrLocalCoordinates) {
 }
 
 TEST(SceneGraph, DeactivatingAParentDisablesChildrenAndFindSkipsThem) {
+  std::vector<std::string> events;  // outlives the world, whose teardown still sends hooks
   auto world = testing_support::MakeWorld();
-  std::vector<std::string> events;
   GameObject* parent = world->CreateObject("p");
   GameObject* child = world->CreateObject("c", parent->transform());
   child->tag = "Card";
