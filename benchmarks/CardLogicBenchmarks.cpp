@@ -168,3 +168,18 @@ void Scratch_Empty(benchmark::State& state) {
 }
 BENCHMARK(Scratch_SameHand)->Arg(6);
 BENCHMARK(Scratch_Empty);
+namespace {
+void Scratch_MaskOnly(benchmark::State& state) {
+  const HandSet hands(static_cast<int>(state.range(0)), false);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    uint64_t bits = 0;
+    int points = 0;
+    for (Card* c : hands[i++]) { bits |= uint64_t{1} << (static_cast<int>(c->cardType) * 16 + c->value); points += c->GetValue(); }
+    uint64_t runs = bits & (bits >> 1) & (bits >> 2);
+    benchmark::DoNotOptimize(runs);
+    benchmark::DoNotOptimize(points);
+  }
+}
+}
+BENCHMARK(Scratch_MaskOnly)->Arg(6);

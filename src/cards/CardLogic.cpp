@@ -127,12 +127,15 @@ uint64_t TakeGroups(const HandMasks& hand, uint64_t bits, OrderResult& result) {
 // of one value (those would have been grouped), so each value names one card.
 void TakeDeadwoods(const HandMasks& hand, uint64_t bits, OrderResult& result) {
   uint32_t values = SuitBits(bits, 0) | SuitBits(bits, 1) | SuitBits(bits, 2) | SuitBits(bits, 3);
+  Card* cards[16];
+  std::size_t count = 0;
   while (values != 0) {
     const int value = std::countr_zero(values);
     values &= values - 1;
     const uint64_t column = (bits >> value) & kEverySuit;  // bit 16 s set for the card's suit s
-    result.deadwoods.push_back(hand.slot[std::countr_zero(column) + value]);
+    cards[count++] = hand.slot[std::countr_zero(column) + value];
   }
+  result.deadwoods.append(cards, count);
 }
 
 OrderResult MeldsFirst(const HandMasks& hand) {

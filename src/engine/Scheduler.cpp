@@ -33,6 +33,7 @@ void CompletionAwaiter::await_suspend(Routine::Handle h) const {
 }
 
 Scheduler::~Scheduler() {
+  _self.reset();
   auto routines = std::move(_routines);
   for (auto& [id, e] : routines) {
     Completion done = e.handle.promise().done;
@@ -152,9 +153,12 @@ void Scheduler::ResumeWhen(uint64_t id, const Completion& completion) {
   if (it == _routines.end()) return;
   it->second.wait = Wait::Completion;
   // The routine may be gone by the time this fires; it is looked up by id.
-  completion.OnDone([this, id] {
-    auto r = _routines.find(id);
-    if (r != _routines.end() && r->second.wait == Wait::Completion) r->second.wait = Wait::Ready;
+  completion.OnDone([weak = std::weak_ptr<Scheduler*>(_self), id] {
+    auto self = weak.lock();
+    if (!self) return;
+    auto& routines = (*self)->_routines;
+    auto r = routines.find(id);
+    if (r != routines.end() && r->second.wait == Wait::Completion) r->second.wait = Wait::Ready;
   });
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -18,7 +19,7 @@ class Time;
 
 class Scheduler {
  public:
-  explicit Scheduler(const Time& time) : _time(time) {}
+  explicit Scheduler(const Time& time) : _time(time), _self(std::make_shared<Scheduler*>(this)) {}
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -72,6 +73,8 @@ class Scheduler {
   void Finish(uint64_t id);
 
   const Time& _time;
+  // Completion callbacks hold this weakly, so one firing after the scheduler is gone does nothing.
+  std::shared_ptr<Scheduler*> _self;
   uint64_t _nextId = 1;
   std::map<uint64_t, Entry> _routines;  // ordered by start, so resumption order is stable
   std::map<uint64_t, Call> _calls;
