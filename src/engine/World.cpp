@@ -128,8 +128,9 @@ void World::CallOnDisable(Component* c) {
   c->OnDisable();
 }
 
-void World::RunStarts() {
-  // Objects and components may be added by a Start; those wait for the next frame.
+template <class Fn>
+void World::ForEachLiveComponent(Fn&& fn) {
+  // Objects and components added during the pass wait for the next frame.
   size_t n = _objects.size();
   for (size_t i = 0; i < n; ++i) {
     GameObject* o = _objects[i].get();
@@ -137,25 +138,23 @@ void World::RunStarts() {
     size_t m = o->_components.size();
     for (size_t j = 0; j < m; ++j) {
       Component* c = o->_components[j].get();
-      if (!c->_started && !c->_destroyed && c->_enabled && o->activeInHierarchy()) {
-        c->_started = true;
-        c->Start();
-      }
+      if (!c->_destroyed && c->_enabled && o->activeInHierarchy()) fn(c);
     }
   }
 }
 
+void World::RunStarts() {
+  ForEachLiveComponent([](Component* c) {
+    if (c->_started) return;
+    c->_started = true;
+    c->Start();
+  });
+}
+
 void World::RunUpdates() {
-  size_t n = _objects.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* o = _objects[i].get();
-    if (o->_destroyRequested || !o->activeInHierarchy()) continue;
-    size_t m = o->_components.size();
-    for (size_t j = 0; j < m; ++j) {
-      Component* c = o->_components[j].get();
-      if (c->_started && !c->_destroyed && c->_enabled && o->activeInHierarchy()) c->Update();
-    }
-  }
+  ForEachLiveComponent([](Component* c) {
+    if (c->_started) c->Update();
+  });
 }
 
 void World::DestroyNow(GameObject* object) {

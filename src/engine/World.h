@@ -95,6 +95,8 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  template <class Fn>
+  void ForEachLiveComponent(Fn&& fn);
   void RunStarts();
   void RunUpdates();
   void FlushDestroyed();
