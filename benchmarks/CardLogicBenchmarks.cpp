@@ -151,35 +151,3 @@ BENCHMARK(CardLogic_BotOrder_MeldRich)->DenseRange(5, 7);
 BENCHMARK(CardLogic_SortByValue_StepByStep_MeldRich)->Arg(7);
 BENCHMARK(CardLogic_IsSet)->Arg(3);
 BENCHMARK(CardLogic_IsSetForSpread)->Arg(4);
-namespace {
-void Scratch_SameHand(benchmark::State& state) {
-  const HandSet hands(static_cast<int>(state.range(0)), false);
-  for (auto _ : state) {
-    OrderResult result = CardLogic::Order(hands[5], false);
-    benchmark::DoNotOptimize(result);
-  }
-}
-void Scratch_Empty(benchmark::State& state) {
-  for (auto _ : state) {
-    OrderResult result;
-    benchmark::DoNotOptimize(result);
-  }
-}
-}
-BENCHMARK(Scratch_SameHand)->Arg(6);
-BENCHMARK(Scratch_Empty);
-namespace {
-void Scratch_MaskOnly(benchmark::State& state) {
-  const HandSet hands(static_cast<int>(state.range(0)), false);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    uint64_t bits = 0;
-    int points = 0;
-    for (Card* c : hands[i++]) { bits |= uint64_t{1} << (static_cast<int>(c->cardType) * 16 + c->value); points += c->GetValue(); }
-    uint64_t runs = bits & (bits >> 1) & (bits >> 2);
-    benchmark::DoNotOptimize(runs);
-    benchmark::DoNotOptimize(points);
-  }
-}
-}
-BENCHMARK(Scratch_MaskOnly)->Arg(6);

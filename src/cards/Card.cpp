@@ -7,18 +7,24 @@
 
 std::string CardTypeName(CardType type) {
   switch (type) {
-    case CardType::Clubs: return "Clubs";
-    case CardType::Diamonds: return "Diamonds";
-    case CardType::Spades: return "Spades";
-    case CardType::Hearts: return "Hearts";
+    case CardType::Clubs:
+      return "Clubs";
+    case CardType::Diamonds:
+      return "Diamonds";
+    case CardType::Spades:
+      return "Spades";
+    case CardType::Hearts:
+      return "Hearts";
   }
   return std::to_string(static_cast<int32_t>(type));
 }
 
 std::string CardColorName(CardColor color) {
   switch (color) {
-    case CardColor::Black: return "Black";
-    case CardColor::Red: return "Red";
+    case CardColor::Black:
+      return "Black";
+    case CardColor::Red:
+      return "Red";
   }
   return std::to_string(static_cast<int32_t>(color));
 }

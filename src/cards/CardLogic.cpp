@@ -12,7 +12,8 @@ bool CardLogic::SortingByValue = true;
 
 namespace {
 
-[[maybe_unused]] const bool g_resetRegistered = engine::StaticState::Register("CardLogic", [] { CardLogic::SortingByValue = true; });
+[[maybe_unused]] const bool g_resetRegistered =
+    engine::StaticState::Register("CardLogic", [] { CardLogic::SortingByValue = true; });
 
 constexpr int kSuitCount = 4;
 
@@ -57,6 +58,7 @@ constexpr uint64_t kEverySuit = 0x0001000100010001ull;  // times a 16-bit value:
 
 struct HandMasks {
   uint64_t bits;
+  uint32_t count;                      // cards in the hand
   Card* slot[kSuitCount * kSuitBits];  // slot[16 s + v] is valid where that bit of `bits` is set
 };
 
@@ -76,6 +78,7 @@ bool ReadHand(std::span<Card* const> cards, HandMasks& hand) {
     hand.slot[position] = card;
   }
   hand.bits = bits;
+  hand.count = static_cast<uint32_t>(cards.size());
   return true;
 }
 
@@ -95,7 +98,13 @@ uint64_t TakeRuns(const HandMasks& hand, uint64_t bits, OrderResult& result) {
     starts &= starts - 1;
     const int length = std::countr_one(bits >> first);
     CardArrayList& target = length == 2 ? result.missingMelds : result.meldsSets;
-    target.emplace_back().cards.append(&hand.slot[first], static_cast<std::size_t>(length));
+    CardList& cards = target.emplace_back().cards;
+    cards.resize_for_overwrite(static_cast<std::size_t>(length));
+    // Card by card: for a few cards this beats the block copy the compiler would make of a plain loop.
+    Card** out = cards.data();
+    for (uint64_t run = ((uint64_t{1} << length) - 1u) << first; run != 0; run &= run - 1) {
+      *out++ = hand.slot[std::countr_zero(run)];
+    }
   }
   return singles;
 }
@@ -114,11 +123,15 @@ uint64_t TakeGroups(const HandMasks& hand, uint64_t bits, OrderResult& result) {
     uint32_t suits = static_cast<uint32_t>(((grouped >> value) & kEverySuit) * 0x0001000200040008ull >> 48) & 0xFu;
     CardArrayList& target = HasTwoBits(suits) ? result.missingSuits : result.suitsSets;
     CardList& cards = target.emplace_back().cards;
+    cards.resize_for_overwrite(kSuitCount);
+    Card** out = cards.data();
+    std::size_t count = 0;
     while (suits != 0) {
       const int suit = std::countr_zero(suits);
       suits &= suits - 1;
-      cards.push_back(hand.slot[suit * kSuitBits + value]);
+      out[count++] = hand.slot[suit * kSuitBits + value];
     }
+    cards.resize_for_overwrite(count);
   }
   return bits & ~grouped;
 }
@@ -127,28 +140,32 @@ uint64_t TakeGroups(const HandMasks& hand, uint64_t bits, OrderResult& result) {
 // of one value (those would have been grouped), so each value names one card.
 void TakeDeadwoods(const HandMasks& hand, uint64_t bits, OrderResult& result) {
   uint32_t values = SuitBits(bits, 0) | SuitBits(bits, 1) | SuitBits(bits, 2) | SuitBits(bits, 3);
-  Card* cards[16];
+  CardList& deadwoods = result.deadwoods;
+  deadwoods.resize_for_overwrite(hand.count);  // room for every card; trimmed below
+  Card** out = deadwoods.data();
   std::size_t count = 0;
   while (values != 0) {
     const int value = std::countr_zero(values);
     values &= values - 1;
     const uint64_t column = (bits >> value) & kEverySuit;  // bit 16 s set for the card's suit s
-    cards[count++] = hand.slot[std::countr_zero(column) + value];
+    out[count++] = hand.slot[std::countr_zero(column) + value];
   }
-  result.deadwoods.append(cards, count);
+  deadwoods.resize_for_overwrite(count);
 }
 
-OrderResult MeldsFirst(const HandMasks& hand) {
+// Melds first takes the runs and then groups among the cards left; suits
+// first the other way round. Each step has one call site so it is inlined.
+OrderResult EvaluateMasks(const HandMasks& hand, bool meldsFirst) {
   OrderResult result;
-  const uint64_t leftover = TakeRuns(hand, hand.bits, result);
-  TakeDeadwoods(hand, TakeGroups(hand, leftover, result), result);
-  return result;
-}
-
-OrderResult SuitsFirst(const HandMasks& hand) {
-  OrderResult result;
-  const uint64_t ungrouped = TakeGroups(hand, hand.bits, result);
-  TakeDeadwoods(hand, TakeRuns(hand, ungrouped, result), result);
+  uint64_t left = hand.bits;
+  for (int step = 0; step < 2; ++step) {
+    if ((step == 0) == meldsFirst) {
+      left = TakeRuns(hand, left, result);
+    } else {
+      left = TakeGroups(hand, left, result);
+    }
+  }
+  TakeDeadwoods(hand, left, result);
   return result;
 }
 
@@ -201,7 +218,8 @@ CardList WithoutEmpty(std::span<Card* const> cards) {
   for (Card* card : cards) {
     if (card != nullptr) kept.push_back(card);
   }
-  if (kept.size() != cards.size()) engine::Log::Warning("CardLogic: an empty card reference was left out of the evaluation");
+  if (kept.size() != cards.size())
+    engine::Log::Warning("CardLogic: an empty card reference was left out of the evaluation");
   return kept;
 }
 
@@ -219,7 +237,7 @@ int CardLogic::CompByType(const Card* a, const Card* b) {
 
 OrderResult CardLogic::Evaluate(std::span<Card* const> cards, bool meldsFirst) {
   HandMasks hand;
-  if (ReadHand(cards, hand)) return meldsFirst ? MeldsFirst(hand) : SuitsFirst(hand);
+  if (ReadHand(cards, hand)) return EvaluateMasks(hand, meldsFirst);
   CardList copy(cards.begin(), cards.end());
   return meldsFirst ? SortByValue(copy) : SortInType(copy);
 }

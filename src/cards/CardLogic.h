@@ -77,7 +77,7 @@ class CardLogic {
   static void Shuffle(std::span<T, Extent> array);
 
   // --- The evaluation step by step ---
-  // Order and BotOrder evaluate on per-suit bit masks; these are the same
+  // Order and BotOrder evaluate on bit masks of the hand; these are the same
   // steps written out over lists. They evaluate any list, including cards of
   // more than one deck, which the masks cannot hold, and they pin the masks'
   // results in tests. Empty references are skipped (and logged).

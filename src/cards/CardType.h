@@ -11,8 +11,7 @@ enum class CardType : int32_t { Clubs = 0, Diamonds = 1, Spades = 2, Hearts = 3 
 enum class CardColor : int32_t { Black = 0, Red = 1 };
 
 // Suits in deck order, for loops over the deck.
-inline constexpr CardType AllCardTypes[] = {CardType::Clubs, CardType::Diamonds, CardType::Spades,
-                                            CardType::Hearts};
+inline constexpr CardType AllCardTypes[] = {CardType::Clubs, CardType::Diamonds, CardType::Spades, CardType::Hearts};
 
 constexpr bool IsValidCardType(CardType type) {
   return static_cast<int32_t>(type) >= 0 && static_cast<int32_t>(type) <= 3;

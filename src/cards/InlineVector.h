@@ -115,13 +115,8 @@ class InlineVector {
 
   template <class... Args>
   T& emplace_back(Args&&... args) {
-    if (_size == _capacity) {
-      // Build the new element first: args may refer to an element of this vector.
-      T made(std::forward<Args>(args)...);
-      Grow(NextCapacity(_size + 1));
-      T* slot = std::construct_at(_data + _size, std::move(made));
-      ++_size;
-      return *slot;
+    if (_size == _capacity) [[unlikely]] {
+      return EmplaceBackGrowing(std::forward<Args>(args)...);
     }
     T* slot = std::construct_at(_data + _size, std::forward<Args>(args)...);
     ++_size;
@@ -135,6 +130,13 @@ class InlineVector {
     T* out = _data + _size;
     for (size_type i = 0; i < count; ++i) std::construct_at(out + i, values[i]);
     _size += static_cast<uint32_t>(count);
+  }
+
+  // For plain element types (pointers, numbers): sets the size to `count`;
+  // elements past the old size are left unset for the caller to write.
+  void resize_for_overwrite(size_type count) requires std::is_trivial_v<T> {
+    reserve(count);
+    _size = static_cast<uint32_t>(count);
   }
 
   void pop_back() noexcept {
@@ -171,6 +173,16 @@ class InlineVector {
   const T* InlineStorage() const noexcept { return std::launder(reinterpret_cast<const T*>(_inline)); }
 
   size_type NextCapacity(size_type wanted) const noexcept { return std::max(wanted, size_type{_capacity} * 2); }
+
+  template <class... Args>
+  [[gnu::noinline]] T& EmplaceBackGrowing(Args&&... args) {
+    // Build the new element first: args may refer to an element of this vector.
+    T made(std::forward<Args>(args)...);
+    Grow(NextCapacity(_size + 1));
+    T* slot = std::construct_at(_data + _size, std::move(made));
+    ++_size;
+    return *slot;
+  }
 
   template <class It>
   void Append(It first, It last) {

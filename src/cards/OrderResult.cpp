@@ -33,6 +33,5 @@ int OrderResult::SumOfDeadwoods() const { return Points(deadwoods) + Points(miss
 std::string OrderResult::ToString() const {
   return "Melds: " + std::to_string(meldsSets.size()) + ", Suits: " + std::to_string(suitsSets.size()) +
          ", MissingMelds: " + std::to_string(missingMelds.size()) +
-         ", MissingSuits: " + std::to_string(missingSuits.size()) +
-         ", Deadwoods: " + std::to_string(deadwoods.size());
+         ", MissingSuits: " + std::to_string(missingSuits.size()) + ", Deadwoods: " + std::to_string(deadwoods.size());
 }

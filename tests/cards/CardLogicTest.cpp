@@ -50,10 +50,8 @@ const EvaluationCase kEvaluations[] = {
      "melds: - | suits: 7C 7D 7S 7H | missingMelds: - | missingSuits: - | deadwoods: -", 0,
      "melds: - | suits: 7C 7D 7S 7H | missingMelds: - | missingSuits: - | deadwoods: -", 0},
     {"KD 8D 5D JD AD 9D 2D 3D QD 10D 4D 7D 6D",  // a whole suit is one run
-     "melds: AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD KD | suits: - | missingMelds: - | missingSuits: - | deadwoods: -",
-     0,
-     "melds: AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD KD | suits: - | missingMelds: - | missingSuits: - | deadwoods: -",
-     0},
+     "melds: AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD KD | suits: - | missingMelds: - | missingSuits: - | deadwoods: -", 0,
+     "melds: AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD KD | suits: - | missingMelds: - | missingSuits: - | deadwoods: -", 0},
     {"JS QS",  //
      "melds: - | suits: - | missingMelds: JS QS | missingSuits: - | deadwoods: -", 20,
      "melds: - | suits: - | missingMelds: JS QS | missingSuits: - | deadwoods: -", 20},
@@ -78,6 +76,9 @@ const EvaluationCase kEvaluations[] = {
     {"AC 2D 3S 4H 5C",  //
      "melds: - | suits: - | missingMelds: - | missingSuits: - | deadwoods: AC 2D 3S 4H 5C", 15,
      "melds: - | suits: - | missingMelds: - | missingSuits: - | deadwoods: AC 2D 3S 4H 5C", 15},
+    {"KC 2D JC 9C AC 7C 5C 3C",  // more deadwoods than a hand holds
+     "melds: - | suits: - | missingMelds: - | missingSuits: - | deadwoods: AC 2D 3C 5C 7C 9C JC KC", 47,
+     "melds: - | suits: - | missingMelds: - | missingSuits: - | deadwoods: AC 2D 3C 5C 7C 9C JC KC", 47},
     {"",  //
      "melds: - | suits: - | missingMelds: - | missingSuits: - | deadwoods: -", 0,
      "melds: - | suits: - | missingMelds: - | missingSuits: - | deadwoods: -", 0},
@@ -165,16 +166,16 @@ TEST(CardLogic, IsSet) {
     bool want;
   };
   const Case cases[] = {
-      {"5H 6H 7H", true},  {"7H 5H 6H", true},  {"5H 6H 8H", false}, {"7C 7D 7H", true},
-      {"7C 7D", false},    {"QH KH AH", false}, {"5C 6D 7H", false}, {"", false},
+      {"5H 6H 7H", true},    {"7H 5H 6H", true},    {"5H 6H 8H", false},      {"7C 7D 7H", true},
+      {"7C 7D", false},      {"QH KH AH", false},   {"5C 6D 7H", false},      {"", false},
       {"7C 8C 8D 8H", true}, {"2S 3S 9C 4S", true}, {"9C 9D 10C 10D", false},
   };
   for (const Case& c : cases) {
     std::vector<Card*> cards = hands.Hand(c.cards);
     EXPECT_EQ(CardLogic::IsSet(cards), c.want) << c.cards;
-    EXPECT_TRUE(std::is_sorted(cards.begin(), cards.end(), [](const Card* a, const Card* b) {
-      return CardLogic::CompByType(a, b) < 0;
-    })) << c.cards << " is not sorted by suit";
+    EXPECT_TRUE(std::is_sorted(cards.begin(), cards.end(),
+                               [](const Card* a, const Card* b) { return CardLogic::CompByType(a, b) < 0; }))
+        << c.cards << " is not sorted by suit";
   }
 }
 
@@ -187,14 +188,14 @@ TEST(CardLogic, SpreadsTakeOnlyCardsThatExtendThem) {
     const char* newOrder;  // nullptr: OrderSpread answers none
   };
   const Case cases[] = {
-      {"5H 6H 7H", "8H", true, "5H 6H 7H 8H"},
-      {"5H 6H 7H", "4H", true, "4H 5H 6H 7H"},
-      {"5H 6H 7H", "9H", false, nullptr},
-      {"5H 6H 7H", "5C", false, nullptr},
-      {"7C 7D 7H", "7S", true, "7C 7D 7S 7H"},
-      {"7C 7D 7H", "8C", false, nullptr},
-      {"AS 2S 3S", "KS", false, nullptr},
-      {"JD QD KD", "10D", true, "10D JD QD KD"},
+      {"5H 6H 7H", "8H", true, "5H 6H 7H 8H"},    //
+      {"5H 6H 7H", "4H", true, "4H 5H 6H 7H"},    //
+      {"5H 6H 7H", "9H", false, nullptr},         //
+      {"5H 6H 7H", "5C", false, nullptr},         //
+      {"7C 7D 7H", "7S", true, "7C 7D 7S 7H"},    //
+      {"7C 7D 7H", "8C", false, nullptr},         // melds first sees only a missing meld
+      {"AS 2S 3S", "KS", false, nullptr},         // no wrap from king to ace
+      {"JD QD KD", "10D", true, "10D JD QD KD"},  //
   };
   for (const Case& c : cases) {
     std::vector<Card*> cards = hands.Hand(std::string(c.spread) + " " + c.candidate);
@@ -314,8 +315,8 @@ TEST(CardLogic, RandomHandsKeepTheInvariantsAndMatchTheStepByStepForm) {
     CardLogic::Shuffle(pool);
     const std::vector<Card*> hand(pool.begin(), pool.begin() + size);
     const std::string label = Names(hand);
-    const bool hasSet =
-        CardLogic::BotOrder(hand, true).CountOfMeldsSets() > 0 || CardLogic::BotOrder(hand, false).CountOfSuitsSets() > 0;
+    const bool hasSet = CardLogic::BotOrder(hand, true).CountOfMeldsSets() > 0 ||
+                        CardLogic::BotOrder(hand, false).CountOfSuitsSets() > 0;
     std::vector<Card*> forIsSet = hand;
     EXPECT_EQ(CardLogic::IsSet(forIsSet), hasSet) << label;
     for (const bool meldsFirst : {true, false}) {

@@ -54,11 +54,16 @@ class Hands {
     const std::string valueText = name.substr(0, name.size() - 1);
     const char suitText = name.back();
     int value = 0;
-    if (valueText == "A") value = 1;
-    else if (valueText == "J") value = 11;
-    else if (valueText == "Q") value = 12;
-    else if (valueText == "K") value = 13;
-    else value = std::stoi(valueText);
+    if (valueText == "A")
+      value = 1;
+    else if (valueText == "J")
+      value = 11;
+    else if (valueText == "Q")
+      value = 12;
+    else if (valueText == "K")
+      value = 13;
+    else
+      value = std::stoi(valueText);
     const std::string suits = "CDSH";
     const auto suit = suits.find(suitText);
     EXPECT_NE(suit, std::string::npos) << name;

@@ -63,8 +63,10 @@ TEST(InlineVector, KeepsItsElementsThroughGrowthCopiesMovesAndEdits) {
 
   // A list of combinations growing past its inline room keeps each combination's cards.
   CardArrayList combinations;
-  for (int i = 0; i < 5; ++i) combinations.emplace_back(std::span<Card* const>(moved.data(), static_cast<std::size_t>(i + 1)));
+  for (int i = 0; i < 5; ++i)
+    combinations.emplace_back(std::span<Card* const>(moved.data(), static_cast<std::size_t>(i + 1)));
   ASSERT_EQ(combinations.size(), 5u);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(combinations[static_cast<std::size_t>(i)].cards.size(), static_cast<std::size_t>(i + 1));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(combinations[static_cast<std::size_t>(i)].cards.size(), static_cast<std::size_t>(i + 1));
   EXPECT_EQ(Names(combinations[4].cards), "AC 2C 3C 4C 5C");
 }
