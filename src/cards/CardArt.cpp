@@ -313,8 +313,9 @@ std::array<Style, CardArt::DesignCount> MakeStyles() {
   neon.borderWidth = 1.6f;
   neon.cornerRadius = 14;
   neon.icons = IconStyle::Neon;
-  neon.black = {Hex(0x39F3FF), Hex(0xD9FDFF), Hex(0x1AA7B5), Hex(0x39F3FF)};
-  neon.red = {Hex(0xFF3CAC), Hex(0xFFD3EC), Hex(0xB5237A), Hex(0xFF3CAC)};
+  // Neon: main glows, light is the tube, dark the (opaque) inside.
+  neon.black = {Hex(0x39F3FF), Hex(0xB8FBFF), Hex(0x123A52), Hex(0x39F3FF)};
+  neon.red = {Hex(0xFF3CAC), Hex(0xFFB8E0), Hex(0x4A1242), Hex(0xFF3CAC)};
   neon.iconSize = 0.74f;
   neon.back = BackStyle::Synthwave;
   neon.backA = Hex(0x0A0A1F);
@@ -490,6 +491,9 @@ void PaintSuit(Painter& p, int suit, Vector2 c, float half, IconStyle style, con
   p.Scale(half, half);
   const Path shape = SuitPath(suit);
   const float px = 1.0f / half;  // one pixel in unit coordinates
+  // Outlines are strokes of twice the width under the fill, so only the outer
+  // half of the union's edge shows (the contours overlap inside the shape).
+  auto outline = [&](float pixels, const Paint& paint) { p.Stroke(shape, std::max(0.08f, 2 * pixels * px), paint); };
   switch (style) {
     case IconStyle::Flat:
       p.Fill(shape, ink.main);
@@ -498,31 +502,31 @@ void PaintSuit(Painter& p, int suit, Vector2 c, float half, IconStyle style, con
       p.Fill(shape, Paint::Linear({0, -1}, {0, 1}, {{0, ink.light}, {0.45f, ink.main}, {1, ink.dark}}));
       break;
     case IconStyle::Outlined:
+      outline(1.5f, ink.outline);
       p.Fill(shape, Paint::Linear({0, -1}, {0, 1}, ink.light, ink.main));
-      p.Stroke(shape, std::max(0.05f, 1.6f * px), ink.outline);
       break;
     case IconStyle::Foil:
+      outline(1.4f, ink.outline);
       p.Fill(shape, Paint::Linear({-1, -1}, {1, 1},
                                   {{0, ink.light}, {0.3f, ink.main}, {0.55f, ink.dark}, {0.8f, ink.light}, {1, ink.main}}));
-      p.Stroke(shape, std::max(0.05f, 1.5f * px), ink.outline);
       break;
     case IconStyle::Neon:
-      p.Fill(shape, ink.main.WithAlpha(0.16f));
-      p.Stroke(shape, 0.34f, ink.main.WithAlpha(0.07f));
-      p.Stroke(shape, 0.22f, ink.main.WithAlpha(0.14f));
-      p.Stroke(shape, 0.12f, ink.main.WithAlpha(0.45f));
-      p.Stroke(shape, std::max(0.05f, 1.4f * px), ink.light);
+      p.Stroke(shape, 0.36f, ink.main.WithAlpha(0.07f));
+      p.Stroke(shape, 0.24f, ink.main.WithAlpha(0.14f));
+      p.Stroke(shape, 0.14f, ink.main.WithAlpha(0.4f));
+      outline(1.4f, ink.light);
+      p.Fill(shape, ink.dark);
       break;
     case IconStyle::Inlay: {
       const Color light = ink.light, dark = ink.dark;
       const float s = half;
+      outline(1.1f, ink.outline);
       p.Fill(shape, Paint::Function([light, dark, s](Vector2 q) { return WoodAt(q * (s * 0.5f), light, dark, 0.6f, 1.7f); }));
-      p.Stroke(shape, std::max(0.04f, 1.2f * px), ink.outline);
       break;
     }
     case IconStyle::Jewel:
+      outline(1.6f, ink.outline);
       p.Fill(shape, Paint::Radial({-0.3f, -0.45f}, 1.5f, {{0, ink.light}, {0.45f, ink.main}, {1, ink.dark}}));
-      p.Stroke(shape, std::max(0.05f, 1.8f * px), ink.outline);
       break;
   }
   p.Restore();
@@ -693,7 +697,6 @@ void OrnateBack(Painter& p, const Style& s) {
     p.Save();
     p.Translate(k & 1 ? kW : 0, k & 2 ? kH : 0);
     p.Scale(k & 1 ? -1 : 1, k & 2 ? -1 : 1);
-    p.FillRect(m + 10, m + 10, 34, 34, s.backC);
     p.StrokeCubic({30, 62}, {30, 38}, {38, 30}, {62, 30}, 1.3f, gold);
     p.StrokeCubic({36, 54}, {36, 42}, {42, 36}, {54, 36}, 1.0f, gold.WithAlpha(0.8f));
     p.StrokeCubic({30, 62}, {28, 72}, {40, 74}, {38, 64}, 1.0f, gold);

@@ -68,7 +68,4 @@ class Analytics {
   static void WaitForChecks();
 };
 
-// Text as a JSON string literal, quotes included; invalid UTF-8 becomes U+FFFD.
-std::string JsonQuote(const std::string& text);
-
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -11,32 +12,6 @@ namespace {
 bool HasTransitioned(const Touch& t) { return t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved; }
 
 bool IsOver(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
-
-// Keeps well-formed UTF-8 printable characters; `dropped` tells whether anything else was there.
-std::string PrintableUtf8(const std::string& in, bool& dropped) {
-  std::string out;
-  dropped = false;
-  size_t i = 0;
-  while (i < in.size()) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(in[k]); };
-    unsigned char c = byte(i);
-    size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    bool ok = length > 0 && i + length <= in.size();
-    uint32_t code = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; ok && k < length; ++k) {
-      if ((byte(i + k) & 0xC0) != 0x80) ok = false;
-      code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    static const uint32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (code < smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)) ok = false;
-    bool printable = ok && code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0);
-    if (printable) out.append(in, i, length);
-    else dropped = true;
-    i += ok ? length : 1;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -177,13 +152,12 @@ void Input::PressKey(Key key) {
 }
 
 void Input::TypeText(const std::string& utf8) {
-  bool dropped = false;
-  std::string clean = PrintableUtf8(utf8, dropped);
-  if (dropped) Log::Warning("Input: dropped control characters or malformed UTF-8 from typed text");
-  if (clean.empty()) return;
+  SanitizedUtf8 clean = SanitizeUtf8(utf8, {.dropControls = true});
+  if (clean.dropped > 0) Log::Warning("Input: dropped control characters or malformed UTF-8 from typed text");
+  if (clean.text.empty()) return;
   Event e;
   e.kind = EventKind::Text;
-  e.text = std::move(clean);
+  e.text = std::move(clean.text);
   _pending.push_back(std::move(e));
 }
 

@@ -22,24 +22,26 @@ float SignedArea(const std::vector<Vector2>& pts) {
 }
 
 // Colour ramp of 256 samples for gradient stops sorted by offset.
-std::shared_ptr<const std::vector<Color>> MakeRamp(std::vector<GradientStop> stops) {
-  auto ramp = std::make_shared<std::vector<Color>>(256);
+std::shared_ptr<const std::vector<Paint::RampColor>> MakeRamp(std::vector<GradientStop> stops) {
+  auto ramp = std::make_shared<std::vector<Paint::RampColor>>(256);
   if (stops.empty()) stops.push_back({0, Color::Black()});
   std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.offset < b.offset; });
   for (int i = 0; i < 256; ++i) {
     float t = i / 255.0f;
+    Color c;
     if (t <= stops.front().offset) {
-      (*ramp)[i] = stops.front().color;
+      c = stops.front().color;
     } else if (t >= stops.back().offset) {
-      (*ramp)[i] = stops.back().color;
+      c = stops.back().color;
     } else {
       size_t k = 1;
       while (k < stops.size() && stops[k].offset < t) ++k;
       const auto& a = stops[k - 1];
       const auto& b = stops[k];
       float span = b.offset - a.offset;
-      (*ramp)[i] = Color::Lerp(a.color, b.color, span > 0 ? (t - a.offset) / span : 0);
+      c = Color::Lerp(a.color, b.color, span > 0 ? (t - a.offset) / span : 0);
     }
+    (*ramp)[i] = {Clamp01(c.r) * 255.0f, Clamp01(c.g) * 255.0f, Clamp01(c.b) * 255.0f, Clamp01(c.a)};
   }
   return ramp;
 }
@@ -75,24 +77,31 @@ Color Sample(const Image& img, float u, float v, bool wrap) {
   return {r / a, g / a, b / a, a};
 }
 
-void BlendPixel(uint32_t& dst, Color s, float alpha) {
-  if (alpha >= 0.998f) {
-    dst = PackColor({s.r, s.g, s.b, 1});
+// Source-over of a straight colour (channels 0..255) with coverage-weighted
+// alpha (0..1) onto a straight-alpha pixel.
+inline void BlendPixel(uint32_t& dst, float r, float g, float b, float alpha) {
+  const uint32_t d = dst;
+  const uint32_t da8 = d >> 24;
+  if (alpha >= 0.998f || da8 == 0) {
+    float a = alpha >= 0.998f ? 255.0f : alpha * 255.0f;
+    dst = static_cast<uint32_t>(r + 0.5f) | (static_cast<uint32_t>(g + 0.5f) << 8) |
+          (static_cast<uint32_t>(b + 0.5f) << 16) | (static_cast<uint32_t>(a + 0.5f) << 24);
     return;
   }
-  float da = static_cast<float>(dst >> 24) / 255.0f;
-  float outA = alpha + da * (1 - alpha);
-  if (outA <= 1e-6f) {
-    dst = 0;
+  const float dr = static_cast<float>(d & 0xFF), dg = static_cast<float>((d >> 8) & 0xFF),
+              db = static_cast<float>((d >> 16) & 0xFF);
+  if (da8 == 255) {
+    const float k = 1 - alpha;
+    dst = static_cast<uint32_t>(r * alpha + dr * k + 0.5f) | (static_cast<uint32_t>(g * alpha + dg * k + 0.5f) << 8) |
+          (static_cast<uint32_t>(b * alpha + db * k + 0.5f) << 16) | 0xFF000000u;
     return;
   }
-  float dr = static_cast<float>(dst & 0xFF) / 255.0f;
-  float dg = static_cast<float>((dst >> 8) & 0xFF) / 255.0f;
-  float db = static_cast<float>((dst >> 16) & 0xFF) / 255.0f;
-  float keep = da * (1 - alpha);
-  float inv = 1.0f / outA;
-  dst = PackColor({(s.r * alpha + dr * keep) * inv, (s.g * alpha + dg * keep) * inv, (s.b * alpha + db * keep) * inv,
-                   outA});
+  const float da = static_cast<float>(da8) / 255.0f;
+  const float outA = alpha + da * (1 - alpha);
+  const float keep = da * (1 - alpha) / outA, take = alpha / outA;
+  dst = static_cast<uint32_t>(r * take + dr * keep + 0.5f) | (static_cast<uint32_t>(g * take + dg * keep + 0.5f) << 8) |
+        (static_cast<uint32_t>(b * take + db * keep + 0.5f) << 16) |
+        (static_cast<uint32_t>(outA * 255.0f + 0.5f) << 24);
 }
 
 // Coverage of pixel column j to the right of an edge point at x, integrated
@@ -150,7 +159,7 @@ void AccumulateEdge(Vector2 p0, Vector2 p1, int w, int h, float* cells) {
 // the border, which keeps the coverage to their right correct.
 void AccumulateClipped(Vector2 a, Vector2 b, int w, int h, float* cells) {
   if (a.y == b.y) return;
-  float ts[4] = {0, 0, 0, 1};
+  float ts[4] = {0, 1, 1, 1};
   int n = 1;
   for (float edge : {0.0f, static_cast<float>(w)}) {
     if ((a.x < edge) != (b.x < edge) && a.x != b.x) {
@@ -158,8 +167,8 @@ void AccumulateClipped(Vector2 a, Vector2 b, int w, int h, float* cells) {
       if (t > 0 && t < 1) ts[n++] = t;
     }
   }
+  if (n == 3 && ts[1] > ts[2]) std::swap(ts[1], ts[2]);
   ts[n++] = 1;
-  std::sort(ts + 1, ts + n - 1);
   for (int i = 0; i + 1 < n; ++i) {
     Vector2 p{a.x + (b.x - a.x) * ts[i], a.y + (b.y - a.y) * ts[i]};
     Vector2 q{a.x + (b.x - a.x) * ts[i + 1], a.y + (b.y - a.y) * ts[i + 1]};
@@ -211,7 +220,9 @@ void AppendStroke(const Path::Polyline& line, float r, LineCap cap, std::vector<
     Vector2 n1 = normalAt((i + n - 1) % n), n2 = normalAt(i);
     float cosTurn = (n1.x * n2.x + n1.y * n2.y) / (r * r);
     Vector2 p = pts[i];
-    if (cosTurn < 0.97f) {
+    // A bevel misses r * (1 - cos(turn / 2)) of the round corner.
+    float bevelGap = r * (1 - std::sqrt(std::max(0.0f, (1 + cosTurn) * 0.5f)));
+    if (bevelGap > 0.12f) {
       piece(CirclePolygon(p, r));
     } else {
       piece({p, p + n1, p + n2});
@@ -465,12 +476,14 @@ Color Paint::At(Vector2 p) const {
       Vector2 d = _p1 - _p0;
       float len2 = d.x * d.x + d.y * d.y;
       float t = len2 > 0 ? ((p.x - _p0.x) * d.x + (p.y - _p0.y) * d.y) / len2 : 0;
-      c = (*_ramp)[static_cast<size_t>(Clamp01(t) * 255.0f + 0.5f)];
+      const RampColor& rc = (*_ramp)[static_cast<size_t>(Clamp01(t) * 255.0f + 0.5f)];
+      c = {rc.r / 255.0f, rc.g / 255.0f, rc.b / 255.0f, rc.a};
       break;
     }
     case Kind::Radial: {
       float t = (p - _p0).Length() / _radius;
-      c = (*_ramp)[static_cast<size_t>(Clamp01(t) * 255.0f + 0.5f)];
+      const RampColor& rc = (*_ramp)[static_cast<size_t>(Clamp01(t) * 255.0f + 0.5f)];
+      c = {rc.r / 255.0f, rc.g / 255.0f, rc.b / 255.0f, rc.a};
       break;
     }
     case Kind::Tiled:
@@ -574,20 +587,83 @@ void Painter::FillDevice(const std::vector<Path::Polyline>& contours, const Pain
   }
   const Affine2 toUser = _state.transform.Inverse();
   const bool solid = paint.IsSolid();
-  const Color solidColor = solid ? paint.At({}) : Color();
   const float opacity = _state.opacity;
+  Color c = paint.At({});
+  auto channel = [](float v) { return Clamp01(v) * 255.0f; };
+  float sr = channel(c.r), sg = channel(c.g), sb = channel(c.b), sa = Clamp01(c.a) * opacity;
+  // A linear gradient's position changes by a constant step along a row.
+  const bool linear = paint._kind == Paint::Kind::Linear;
+  float tStepX = 0, tScale = 0;
+  Vector2 axis;
+  if (linear) {
+    axis = paint._p1 - paint._p0;
+    float len2 = axis.x * axis.x + axis.y * axis.y;
+    tScale = len2 > 0 ? 255.0f / len2 : 0;
+    tStepX = (toUser.a * axis.x + toUser.b * axis.y) * tScale;
+  }
+  const float rampOpacity = paint._opacity * opacity;
+  // An image placed without scaling on whole pixels is copied pixel for pixel.
+  const Image* direct = nullptr;
+  bool wrap = false;
+  int shiftX = 0, shiftY = 0;
+  if ((paint._kind == Paint::Kind::Tiled || paint._kind == Paint::Kind::Picture) && paint._image &&
+      paint._image->width > 0 && paint._image->height > 0) {
+    Affine2 m = paint._toImage * toUser;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    if (std::fabs(m.a - 1) < 1e-5f && std::fabs(m.d - 1) < 1e-5f && std::fabs(m.b) < 1e-5f &&
+        std::fabs(m.c) < 1e-5f && whole(m.e) && whole(m.f)) {
+      direct = paint._image.get();
+      wrap = paint._kind == Paint::Kind::Tiled;
+      shiftX = static_cast<int>(std::round(m.e));
+      shiftY = static_cast<int>(std::round(m.f));
+    }
+  }
   for (int r = 0; r < h; ++r) {
     const float* row = _cells.data() + static_cast<size_t>(r) * stride;
     uint32_t* dst = &_target.At(x0, y0 + r);
     float acc = 0;
-    for (int j = 0; j < w; ++j) {
+    float t = 0;
+    if (linear) {
+      Vector2 q = toUser.Apply({x0 + 0.5f, y0 + r + 0.5f}) - paint._p0;
+      t = (q.x * axis.x + q.y * axis.y) * tScale + 0.5f;
+    }
+    for (int j = 0; j < w; ++j, t += tStepX) {
       acc += row[j];
-      float cov = std::min(1.0f, std::fabs(acc));
+      float cov = std::fabs(acc);
       if (cov < 0.5f / 255.0f) continue;
-      Color c = solid ? solidColor : paint.At(toUser.Apply({x0 + j + 0.5f, y0 + r + 0.5f}));
-      float alpha = c.a * cov * opacity;
+      if (cov > 1) cov = 1;
+      if (linear) {
+        int k = t <= 0 ? 0 : (t >= 255 ? 255 : static_cast<int>(t));
+        const Paint::RampColor& rc = (*paint._ramp)[static_cast<size_t>(k)];
+        sr = rc.r;
+        sg = rc.g;
+        sb = rc.b;
+        sa = rc.a * rampOpacity;
+      } else if (direct) {
+        int u = x0 + j + shiftX, v = y0 + r + shiftY;
+        if (wrap) {
+          u %= direct->width;
+          v %= direct->height;
+          if (u < 0) u += direct->width;
+          if (v < 0) v += direct->height;
+        } else if (u < 0 || v < 0 || u >= direct->width || v >= direct->height) {
+          continue;
+        }
+        uint32_t px = direct->At(u, v);
+        sr = static_cast<float>(px & 0xFF);
+        sg = static_cast<float>((px >> 8) & 0xFF);
+        sb = static_cast<float>((px >> 16) & 0xFF);
+        sa = static_cast<float>(px >> 24) / 255.0f * rampOpacity;
+      } else if (!solid) {
+        c = paint.At(toUser.Apply({x0 + j + 0.5f, y0 + r + 0.5f}));
+        sr = channel(c.r);
+        sg = channel(c.g);
+        sb = channel(c.b);
+        sa = Clamp01(c.a) * opacity;
+      }
+      float alpha = sa * cov;
       if (alpha < 0.5f / 255.0f) continue;
-      BlendPixel(dst[j], c, alpha);
+      BlendPixel(dst[j], sr, sg, sb, alpha);
     }
   }
 }
@@ -645,12 +721,40 @@ void Painter::StrokeCubic(Vector2 a, Vector2 c1, Vector2 c2, Vector2 b, float wi
   Stroke(Path().MoveTo(a).CubicTo(c1, c2, b), width, paint);
 }
 
+namespace {
+
+// Half the size by averaging 2 x 2 blocks (premultiplied).
+Image HalfSize(const Image& src) {
+  Image out(std::max(1, src.width / 2), std::max(1, src.height / 2));
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int k = 0; k < 4; ++k) {
+        int sx = std::min(src.width - 1, 2 * x + (k & 1)), sy = std::min(src.height - 1, 2 * y + (k >> 1));
+        Color c = UnpackColor(src.At(sx, sy));
+        r += c.r * c.a;
+        g += c.g * c.a;
+        b += c.b * c.a;
+        a += c.a;
+      }
+      out.At(x, y) = a > 0 ? PackColor({r / a, g / a, b / a, a / 4}) : 0;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void Painter::DrawImage(const Image& image, float x, float y, float w, float h) {
   if (image.width <= 0 || image.height <= 0 || w == 0 || h == 0) return;
-  // Non-owning: the paint lives only for this call.
-  std::shared_ptr<const Image> view(&image, [](const Image*) {});
-  Affine2 placement = Affine2::Translation(x, y) * Affine2::Scaling(w / image.width, h / image.height);
-  Fill(Path().AddRect(x, y, w, h), Paint::Picture(view, placement));
+  // Shrinking by more than half: average down first so no detail aliases.
+  const float scale = _state.transform.MeanScale() * std::sqrt(std::fabs(w * h) / (1.0f * image.width * image.height));
+  std::shared_ptr<const Image> source(&image, [](const Image*) {});  // non-owning, lives for this call
+  for (float s = scale; s < 0.5f && source->width > 1 && source->height > 1; s *= 2) {
+    source = std::make_shared<const Image>(HalfSize(*source));
+  }
+  Affine2 placement = Affine2::Translation(x, y) * Affine2::Scaling(w / source->width, h / source->height);
+  Fill(Path().AddRect(x, y, w, h), Paint::Picture(source, placement));
 }
 
 std::shared_ptr<const Image> MakeTile(int w, int h, const std::function<void(Painter&)>& draw) {

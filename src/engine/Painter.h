@@ -106,14 +106,20 @@ class Paint {
   // The same paint with its alpha multiplied by `opacity`.
   Paint WithOpacity(float opacity) const;
 
+  struct RampColor {
+    float r, g, b;  // 0..255
+    float a;        // 0..1
+  };
+
  private:
+  friend class Painter;
   enum class Kind { Solid, Linear, Radial, Tiled, Picture, Function };
   Kind _kind = Kind::Solid;
   Color _color;
   Vector2 _p0, _p1;
   float _radius = 1;
   float _opacity = 1;
-  std::shared_ptr<const std::vector<Color>> _ramp;  // 256 samples of the stops
+  std::shared_ptr<const std::vector<RampColor>> _ramp;  // 256 samples of the stops
   std::shared_ptr<const Image> _image;
   Affine2 _toImage;
   std::function<Color(Vector2)> _function;

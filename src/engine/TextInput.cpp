@@ -1,81 +1,23 @@
 #include "engine/TextInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "engine/Utf8.h"
 #include "engine/World.h"
 
 namespace engine {
 
-namespace {
-
-// Reads one character at `i` (advancing it); false for a broken sequence (one byte skipped).
-bool DecodeUtf8(const std::string& s, size_t& i, char32_t& out) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
-    ++i;
-    return false;
-  }
-  char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xC0) != 0x80) {
-      ++i;
-      return false;
-    }
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  static const char32_t minimum[4] = {0, 0x80, 0x800, 0x10000};
-  if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return false;
-  }
-  i += static_cast<size_t>(extra) + 1;
-  out = cp;
-  return true;
-}
-
-void AppendUtf8(std::string& s, char32_t cp) {
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
-
-}  // namespace
-
 std::string TextInput::Clean(const std::string& text, const std::string& prefix, bool typed) const {
-  int room = characterLimit > 0 ? characterLimit - Utf8Length(prefix) : -1;
-  std::string out;
-  int dropped = 0;
-  for (size_t i = 0; i < text.size();) {
-    char32_t cp = 0;
-    if (!DecodeUtf8(text, i, cp) || IsControl(cp) || (acceptsCharacter && !acceptsCharacter(cp))) {
-      ++dropped;
-      continue;
-    }
-    if (room == 0) break;
-    AppendUtf8(out, cp);
-    if (room > 0) --room;
-  }
-  if (dropped > 0 && !typed) Log::Warning("TextInput: dropped " + std::to_string(dropped) + " characters the field does not take");
-  return out;
+  int room = characterLimit > 0 ? std::max(0, characterLimit - Utf8Length(prefix)) : -1;
+  SanitizedUtf8 clean =
+      SanitizeUtf8(text, {.dropControls = true, .accepts = acceptsCharacter, .maxCharacters = room});
+  if (clean.dropped > 0 && !typed)
+    Log::Warning("TextInput: dropped " + std::to_string(clean.dropped) + " characters the field does not take");
+  return std::move(clean.text);
 }
 
 void TextInput::SetText(const std::string& text) {

@@ -32,7 +32,7 @@ struct Utf8Filter {
   bool replaceInvalid = false;
   bool dropControls = false;
   // Null: every character; otherwise characters it refuses are dropped.
-  std::function<bool(char32_t)> accepts;
+  std::function<bool(char32_t)> accepts = nullptr;
   // Stops once this many characters are kept (what follows is not looked at); negative: no limit.
   int maxCharacters = -1;
 };

@@ -260,6 +260,13 @@ TEST_F(WidgetTest, TextInputTakesTypedTextWithinItsLimit) {
 
   input->SetText("Bro\xFFken name");  // broken bytes are dropped, the limit still holds
   EXPECT_EQ(input->text(), "Broke");
+
+  input->characterLimit = 3;  // lowered below the text: typing adds nothing
+  Touch(1, Centre);
+  world->input().TypeText("more");
+  world->Tick(Frame);
+  EXPECT_EQ(input->text(), "Broke");
+  world->ui().PressAt(*world, {10, 10});  // end the edit while `ended` is still alive
 }
 
 TEST_F(WidgetTest, GroupAlphaAndFillReachTheDrawItems) {
