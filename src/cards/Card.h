@@ -122,7 +122,8 @@ class Card : public engine::Component {
 
   // Makes the card a child of `newParent` (keeping its world place for now)
   // and moves it to its resting place; a card that lands in the player's hand
-  // ("PlayerCard") turns face up when its move ends. Completes with the move.
+  // ("PlayerCard") turns face up when its move ends. Plays "cardDraw" for a
+  // hand ("PlayerCard", "BotCard"), else "cardDrop". Completes with the move.
   engine::Completion DealCard(engine::Transform* newParent);
   // As DealCard (without the log line), travelling at drawing order 500 and
   // taking `sortingorder` on arrival.
@@ -137,6 +138,11 @@ class Card : public engine::Component {
   engine::Vector3 restingRotation() const { return _restingRotation; }
   float restingAnimDuration() const { return _restingAnimDuration; }
 
+  // Drag overlaps, only while CardHand::Current reports a card being moved:
+  // over "DiscardCard" the card is to be thrown (unless a spread takes it),
+  // over "SpreadTable" areas that accept it (CardDropZone::CheckCard) it is
+  // to be laid off there, over "PlayerCard" it is to go into the hand, whose
+  // cards make room for it when it is one of them.
   void OnOverlapBegin(engine::Collider2D& self, engine::Collider2D& other) override;
   void OnOverlapEnd(engine::Collider2D& self, engine::Collider2D& other) override;
 

@@ -80,7 +80,7 @@ struct Style {
   Color backA, backB, backC, backD;
   // Court pictures.
   Color courtTop, courtBottom, courtFrame, courtLine, skin, hair, gold;
-  float courtLine_;
+  float courtLineWidth;
   std::array<CourtInk, 4> court;  // icon order
   bool shadedRobes;
   // Layout numbers of the record.
@@ -121,7 +121,7 @@ std::array<Style, CardArt::DesignCount> MakeStyles() {
   classic.skin = Hex(0xFBE1C6);
   classic.hair = Hex(0xE3A92B);
   classic.gold = Hex(0xEDB92E);
-  classic.courtLine_ = 1.3f;
+  classic.courtLineWidth = 1.3f;
   classic.court = {CourtInk{Hex(0x1E3F8F), Hex(0x142C66), Hex(0xC8102E)},
                    CourtInk{Hex(0xC8102E), Hex(0x8E0B20), Hex(0xEDB92E)},
                    CourtInk{Hex(0xC8102E), Hex(0x1E3F8F), Hex(0xEDB92E)},
@@ -159,7 +159,7 @@ std::array<Style, CardArt::DesignCount> MakeStyles() {
   modern.skin = Hex(0xF6D2B3);
   modern.hair = Hex(0x3D2B1F);
   modern.gold = Hex(0xE9C46A);
-  modern.courtLine_ = 0;
+  modern.courtLineWidth = 0;
   modern.court = {CourtInk{Hex(0x2A9D8F), Hex(0x21867A), Hex(0xE9C46A)},
                   CourtInk{Hex(0xF4A261), Hex(0xE07B39), Hex(0x264653)},
                   CourtInk{Hex(0xE63946), Hex(0xC1272F), Hex(0xE9C46A)},
@@ -226,7 +226,7 @@ std::array<Style, CardArt::DesignCount> MakeStyles() {
   jumbo.skin = Hex(0xFFE0BD);
   jumbo.hair = Hex(0x111111);
   jumbo.gold = Hex(0xFFD400);
-  jumbo.courtLine_ = 2.0f;
+  jumbo.courtLineWidth = 2.0f;
   jumbo.court = {CourtInk{Hex(0x111111), Hex(0x000000), Hex(0xFFD400)},
                  CourtInk{Hex(0xD00000), Hex(0x900000), Hex(0xFFD400)},
                  CourtInk{Hex(0xD00000), Hex(0x111111), Hex(0xFFD400)},
@@ -260,7 +260,7 @@ std::array<Style, CardArt::DesignCount> MakeStyles() {
   midnight.skin = Hex(0xF2D0B5);
   midnight.hair = Hex(0x1A1A1A);
   midnight.gold = Hex(0xF6D365);
-  midnight.courtLine_ = 1.2f;
+  midnight.courtLineWidth = 1.2f;
   midnight.court = {CourtInk{Hex(0x4FD1C5), Hex(0x319795), Hex(0xE8E8EA)},
                     CourtInk{Hex(0xF6AD55), Hex(0xDD8A2E), Hex(0xE8E8EA)},
                     CourtInk{Hex(0xFF6B6B), Hex(0xD94B4B), Hex(0xE8E8EA)},
@@ -293,7 +293,7 @@ std::array<Style, CardArt::DesignCount> MakeStyles() {
   gold.skin = Hex(0xE9CBA2);
   gold.hair = Hex(0x3A2612);
   gold.gold = Hex(0xE2BE52);
-  gold.courtLine_ = 1.2f;
+  gold.courtLineWidth = 1.2f;
   gold.court = {CourtInk{Hex(0x1F4D36), Hex(0x153626), Hex(0xE2BE52)},
                 CourtInk{Hex(0x7A1A1A), Hex(0x521010), Hex(0xE2BE52)},
                 CourtInk{Hex(0x9A1422), Hex(0x650C16), Hex(0xE2BE52)},
@@ -329,7 +329,7 @@ std::array<Style, CardArt::DesignCount> MakeStyles() {
   neon.skin = Hex(0xFFD9C4);
   neon.hair = Hex(0x2A1650);
   neon.gold = Hex(0xFFD319);
-  neon.courtLine_ = 1.1f;
+  neon.courtLineWidth = 1.1f;
   neon.court = {CourtInk{Hex(0x0096B4), Hex(0x006C85), Hex(0x39F3FF)},
                 CourtInk{Hex(0xFF7A00), Hex(0xC25A00), Hex(0xFFD319)},
                 CourtInk{Hex(0xE0207A), Hex(0xA3145A), Hex(0xFF9AD5)},
@@ -342,8 +342,8 @@ std::array<Style, CardArt::DesignCount> MakeStyles() {
   wood.labelBlack = Hex(0x2B1A0E);
   wood.labelRed = Hex(0x8E2A1C);
   wood.ground = GroundStyle::Wood;
-  wood.groundTop = Hex(0xEED7AA);
-  wood.groundBottom = Hex(0xDCBD86);
+  wood.groundTop = Hex(0xF0DCB4);
+  wood.groundBottom = Hex(0xDDC090);
   wood.border = Hex(0x5C3A1E);
   wood.innerLine = Hex(0x3B2412);
   wood.borderWidth = 3;
@@ -473,15 +473,57 @@ Path SuitPath(int suit) {
   }
 }
 
-// Wood grain: stripes along y, warped, in the colours light..dark.
-Color WoodAt(Vector2 q, Color light, Color dark, float scale, float seed) {
-  float x = q.x / scale, y = q.y / scale;
-  float warp = 7 * std::sin(y * 0.021f + seed) + 3 * std::sin(y * 0.057f + x * 0.013f + seed * 2.3f);
-  float rings = std::sin((x + warp) * 0.23f + 2.0f * std::sin(y * 0.012f + seed));
-  float t = 0.5f + 0.5f * rings;
+// A sine good to about 0.001, for procedural textures.
+float FastSin(float x) {
+  constexpr float twoPi = 2 * kPi;
+  float turns = (x + kPi) * (1 / twoPi);
+  int whole = static_cast<int>(turns);
+  if (turns < whole) --whole;
+  x -= twoPi * static_cast<float>(whole);
+  float y = (4 / kPi) * x - (4 / (kPi * kPi)) * x * std::fabs(x);
+  return 0.225f * (y * std::fabs(y) - y) + y;
+}
+
+// Wood grain along y, warped, in the colours light..dark. `rowWarp` and
+// `rowBend` depend on y alone (see WoodRow) so a panel computes them once a row.
+struct WoodRow {
+  float y, warp, bend, fibre;
+  WoodRow(float py, float scale, float seed) : y(py / scale) {
+    warp = 7 * FastSin(y * 0.021f + seed);
+    bend = 2.0f * FastSin(y * 0.012f + seed);
+    fibre = FastSin(y * 0.15f) * 0.5f;
+  }
+};
+
+Color WoodAt(const WoodRow& row, float px, Color light, Color dark, float scale, float seed) {
+  float x = px / scale;
+  float warp = row.warp + 3 * FastSin(row.y * 0.057f + x * 0.013f + seed * 2.3f);
+  float t = 0.5f + 0.5f * FastSin((x + warp) * 0.23f + row.bend);
   t = t * t * t;
-  float fibre = 0.5f + 0.5f * std::sin((x + warp * 1.7f) * 1.9f + std::sin(y * 0.3f) * 0.5f);
+  float fibre = 0.5f + 0.5f * FastSin((x + warp * 1.7f) * 0.9f + row.fibre);
   return Mix(light, dark, std::clamp(0.12f + 0.62f * t + 0.12f * fibre, 0.0f, 1.0f));
+}
+
+Color WoodAt(Vector2 q, Color light, Color dark, float scale, float seed) {
+  return WoodAt(WoodRow(q.y, scale, seed), q.x, light, dark, scale, seed);
+}
+
+// A card-sized wood panel; `across` turns the grain sideways.
+Paint WoodPanel(Color light, Color dark, float scale, float seed, bool across = false) {
+  auto panel = std::make_shared<Image>(kW, kH);
+  const int rows = across ? kW : kH, cols = across ? kH : kW;
+  for (int i = 0; i < rows; ++i) {
+    const WoodRow row(i + 0.5f, scale, seed);
+    for (int j = 0; j < cols; ++j) {
+      uint32_t px = engine::PackColor(WoodAt(row, j + 0.5f, light, dark, scale, seed));
+      if (across) {
+        panel->At(i, j) = px;
+      } else {
+        panel->At(j, i) = px;
+      }
+    }
+  }
+  return Paint::Picture(panel);
 }
 
 // A suit shape centred at `c`, `half` pixels from the centre to its tips.
@@ -514,8 +556,8 @@ void PaintSuit(Painter& p, int suit, Vector2 c, float half, IconStyle style, con
       p.Stroke(shape, 0.36f, ink.main.WithAlpha(0.07f));
       p.Stroke(shape, 0.24f, ink.main.WithAlpha(0.14f));
       p.Stroke(shape, 0.14f, ink.main.WithAlpha(0.4f));
-      outline(1.4f, ink.light);
-      p.Fill(shape, ink.dark);
+      outline(3.2f, ink.light);
+      p.Fill(shape, Mix(ink.dark, ink.main, 0.35f));
       break;
     case IconStyle::Inlay: {
       const Color light = ink.light, dark = ink.dark;
@@ -584,7 +626,7 @@ Image GroundImage(const Style& s) {
     }
     case GroundStyle::Wood: {
       const Color light = s.groundTop, dark = s.groundBottom;
-      p.Fill(body, Paint::Function([light, dark](Vector2 q) { return WoodAt(q, light, dark, 1.0f, 0.4f); }));
+      p.Fill(body, WoodPanel(light, Mix(light, dark, 0.75f), 1.8f, 0.4f));
       break;
     }
   }
@@ -633,7 +675,7 @@ void LatticeBack(Painter& p, const Style& s) {
     q.Fill(Rhombus({t * 0.5f, t * 0.5f}, 2.6f, 2.6f), s.backD.WithAlpha(0.85f));
   });
   Path field = RectOutline(m, m, kW - 2 * m, kH - 2 * m, s.cornerRadius - m * 0.6f);
-  p.Fill(field, Paint::Tiled(tile, engine::Affine2::Translation(m, m)));
+  p.Fill(field, Paint::Tiled(tile, engine::Transform2D::Translation(m, m)));
   p.Fill(field, Paint::Linear({0, m}, {0, kH - m}, {{0, Color::Clear()}, {1, s.backC.WithAlpha(0.55f)}}));
   p.Stroke(RectOutline(m + 6, m + 6, kW - 2 * m - 12, kH - 2 * m - 12, 4), 1.5f, s.backD.WithAlpha(0.9f));
   // Medallion with the four suits.
@@ -689,7 +731,7 @@ void OrnateBack(Painter& p, const Style& s) {
     q.FillCircle({h, h}, 2.0f, gold.WithAlpha(0.8f));
     for (Vector2 o : {Vector2{0, 0}, Vector2{t, 0}, Vector2{0, t}, Vector2{t, t}}) q.FillCircle(o, 1.6f, gold.WithAlpha(0.7f));
   });
-  p.Fill(field, Paint::Tiled(tile, engine::Affine2::Translation(m + 2, m + 6)));
+  p.Fill(field, Paint::Tiled(tile, engine::Transform2D::Translation(m + 2, m + 6)));
   // Double gold frame and corner scrolls.
   p.Stroke(RectOutline(m + 6, m + 6, kW - 2 * m - 12, kH - 2 * m - 12, 4), 1.6f, gold);
   p.Stroke(RectOutline(m + 10, m + 10, kW - 2 * m - 20, kH - 2 * m - 20, 3), 0.8f, gold);
@@ -741,7 +783,7 @@ void StripesBack(Painter& p, const Style& s) {
     }
   });
   Path field = RectOutline(m, m, kW - 2 * m, kH - 2 * m, 5);
-  p.Fill(field, Paint::Tiled(tile, engine::Affine2::Translation(m, m)));
+  p.Fill(field, Paint::Tiled(tile, engine::Transform2D::Translation(m, m)));
   const Vector2 c{kW * 0.5f, kH * 0.5f};
   p.FillCircle(c, 46, s.backC);
   p.StrokeCircle(c, 39, 7, s.backB);
@@ -763,7 +805,7 @@ void HoneycombBack(Painter& p, const Style& s) {
     for (Vector2 o : {Vector2{0, 0}, Vector2{tw, 0}, Vector2{tw * 0.5f, 24}, Vector2{0, th}, Vector2{tw, th}}) hex(o.x, o.y);
   });
   Path field = RectOutline(m, m, kW - 2 * m, kH - 2 * m, s.cornerRadius - 4);
-  p.Fill(field, Paint::Tiled(tile, engine::Affine2::Translation(m + 6, m + 4)));
+  p.Fill(field, Paint::Tiled(tile, engine::Transform2D::Translation(m + 6, m + 4)));
   p.Fill(field, Paint::Radial({kW * 0.5f, kH * 0.5f}, kH * 0.55f, {{0, s.backD.WithAlpha(0.10f)}, {1, Color::Clear()}}));
   p.Stroke(RectOutline(m + 8, m + 8, kW - 2 * m - 16, kH - 2 * m - 16, 6), 1.0f, Hex(0x4A515E));
   const Vector2 c{kW * 0.5f, kH * 0.5f};
@@ -808,11 +850,8 @@ void DecoBack(Painter& p, const Style& s) {
     p.Translate(k & 1 ? kW : 0, k & 2 ? kH : 0);
     p.Scale(k & 1 ? -1 : 1, k & 2 ? -1 : 1);
     p.ClipRect(15, 15, 44, 44);
-    for (float r : {14.0f, 22.0f, 30.0f, 38.0f}) p.StrokeCircle({15, 15}, r, 1.0f, gold);
-    for (int i = 1; i < 6; ++i) {
-      float a = i * kPi / 12;
-      p.DrawLine({15, 15}, {15 + 38 * std::cos(a), 15 + 38 * std::sin(a)}, 0.8f, gold);
-    }
+    p.FillCircle({15, 15}, 12, gold);
+    for (float r : {19.0f, 26.0f, 33.0f}) p.StrokeCircle({15, 15}, r, 1.2f, gold);
     p.Restore();
   }
 }
@@ -862,8 +901,7 @@ void SynthwaveBack(Painter& p, const Style& s) {
 void MarquetryBack(Painter& p, const Style& s) {
   const Color walnut = s.backA, walnutDark = s.backB, maple = s.backC, oak = s.backD;
   const Color ebony = Hex(0x24160B);
-  p.Fill(CardOutline(0, s.cornerRadius),
-         Paint::Function([walnut, walnutDark](Vector2 q) { return WoodAt(q, walnut, walnutDark, 1.0f, 2.1f); }));
+  p.Fill(CardOutline(0, s.cornerRadius), WoodPanel(walnut, walnutDark, 1.0f, 2.1f));
   // Checkered inlay strip around the field.
   const float m0 = 10, m1 = 18;
   Path strip = RectOutline(m0, m0, kW - 2 * m0, kH - 2 * m0, 3);
@@ -873,13 +911,11 @@ void MarquetryBack(Painter& p, const Style& s) {
     q.FillRect(0, 0, 8, 8, maple);
     q.FillRect(8, 8, 8, 8, maple);
   });
-  p.Fill(strip, Paint::Tiled(checker, engine::Affine2::Translation(m0, m0)));
+  p.Fill(strip, Paint::Tiled(checker, engine::Transform2D::Translation(m0, m0)));
   p.Stroke(RectOutline(m0, m0, kW - 2 * m0, kH - 2 * m0, 3), 1.2f, ebony);
   p.Stroke(RectOutline(m1, m1, kW - 2 * m1, kH - 2 * m1, 2), 1.2f, ebony);
   Path field = RectOutline(m1 + 1, m1 + 1, kW - 2 * m1 - 2, kH - 2 * m1 - 2, 2);
-  p.Fill(field, Paint::Function([walnut, walnutDark](Vector2 q) {
-           return WoodAt({q.y, q.x}, Mix(walnut, walnutDark, 0.3f), walnutDark, 1.3f, 5.0f);
-         }));
+  p.Fill(field, WoodPanel(Mix(walnut, walnutDark, 0.3f), walnutDark, 1.3f, 5.0f, true));
   // Compass star.
   const Vector2 c{kW * 0.5f, kH * 0.5f};
   p.StrokeCircle(c, 84, 3.5f, maple);
@@ -889,7 +925,7 @@ void MarquetryBack(Painter& p, const Style& s) {
     float a = k * 2 * kPi / 16 - kPi / 2;
     float len = k % 4 == 0 ? 80.0f : (k % 2 == 0 ? 56.0f : 34.0f);
     float half = k % 4 == 0 ? 0.24f : (k % 2 == 0 ? 0.22f : 0.2f);
-    float inner = 14;
+    float inner = 19;
     Vector2 tip{c.x + len * std::cos(a), c.y + len * std::sin(a)};
     Vector2 l{c.x + inner * std::cos(a - half * 2), c.y + inner * std::sin(a - half * 2)};
     Vector2 r{c.x + inner * std::cos(a + half * 2), c.y + inner * std::sin(a + half * 2)};
@@ -904,7 +940,7 @@ void MarquetryBack(Painter& p, const Style& s) {
     float a = k * 2 * kPi / 16 - kPi / 2;
     float len = k % 4 == 0 ? 80.0f : 56.0f;
     float half = k % 4 == 0 ? 0.24f : 0.22f;
-    float inner = 14;
+    float inner = 19;
     Vector2 tip{c.x + len * std::cos(a), c.y + len * std::sin(a)};
     Vector2 l{c.x + inner * std::cos(a - half * 2), c.y + inner * std::sin(a - half * 2)};
     Vector2 r{c.x + inner * std::cos(a + half * 2), c.y + inner * std::sin(a + half * 2)};
@@ -975,7 +1011,7 @@ void CrownBack(Painter& p, const Style& s) {
     q.FillCircle({h - 2.8f, h + 1.6f}, 1.9f, s.backD.WithAlpha(0.75f));
     q.FillCircle({h + 2.8f, h + 1.6f}, 1.9f, s.backD.WithAlpha(0.75f));
   });
-  p.Fill(field, Paint::Tiled(tile, engine::Affine2::Translation(kW * 0.5f - t * 0.5f, kH * 0.5f - t * 0.5f)));
+  p.Fill(field, Paint::Tiled(tile, engine::Transform2D::Translation(kW * 0.5f - t * 0.5f, kH * 0.5f - t * 0.5f)));
   p.Stroke(RectOutline(m + 7, m + 7, kW - 2 * m - 14, kH - 2 * m - 14, 5), 1.3f, s.backD);
   p.Stroke(RectOutline(m + 10, m + 10, kW - 2 * m - 20, kH - 2 * m - 20, 4), 0.7f, s.backD.WithAlpha(0.7f));
   const Vector2 c{kW * 0.5f, kH * 0.5f};
@@ -1030,7 +1066,7 @@ struct Figure {
 
   void Ink(const Path& path, const Paint& fill) {
     p.Fill(path, fill);
-    if (s.courtLine_ > 0 && s.courtLine.a > 0) p.Stroke(path, s.courtLine_, s.courtLine);
+    if (s.courtLineWidth > 0 && s.courtLine.a > 0) p.Stroke(path, s.courtLineWidth, s.courtLine);
   }
   void Line(const Path& path, float width, Color c) { p.Stroke(path, width, c); }
   Paint Robe(float y0, float y1) const {
@@ -1056,6 +1092,9 @@ struct Figure {
     if (court == 0) {
       Ink(Path().AddEllipse({56, 44}, 6, 13), s.hair);
       Ink(Path().AddEllipse({88, 44}, 6, 13), s.hair);
+    } else if (court == 2) {
+      Ink(Path().AddEllipse({56.5f, 45}, 6, 10), s.hair);
+      Ink(Path().AddEllipse({87.5f, 45}, 6, 10), s.hair);
     }
     RobeAndCollar();
     Item();
@@ -1273,18 +1312,17 @@ struct Figure {
       p.FillCircle({72, 16}, 1.6f, Mix(s.gold, Color::White(), 0.5f));
     } else {
       // Short hair under a cap with a plume.
-      Ink(Path().AddEllipse({56.5f, 42}, 5, 9), s.hair);
-      Ink(Path().AddEllipse({87.5f, 42}, 5, 9), s.hair);
       Path fringe;
-      fringe.MoveTo({56, 40}).CubicTo({58, 30}, {86, 30}, {88, 40}).CubicTo({80, 36}, {64, 36}, {56, 40}).Close();
+      fringe.MoveTo({56, 42}).CubicTo({57, 31}, {87, 31}, {88, 42}).CubicTo({80, 37}, {64, 37}, {56, 42}).Close();
       Ink(fringe, s.hair);
       Path plume;
-      plume.MoveTo({62, 24}).CubicTo({56, 12}, {62, 3}, {76, 1}).CubicTo({69, 8}, {67, 15}, {70, 23}).Close();
+      plume.MoveTo({62, 26}).CubicTo({52, 12}, {42, 6}, {34, 7}).CubicTo({44, 12}, {52, 20}, {57, 30}).Close();
       Ink(plume, Mix(ink.trim, Color::White(), 0.2f));
+      Line(Path().MoveTo({59, 27}).CubicTo({52, 17}, {45, 11}, {38, 9}), 0.8f, Mix(ink.trim, Color::Black(), 0.3f));
       Path cap;
-      cap.MoveTo({47, 33}).CubicTo({48, 14}, {94, 12}, {97, 31}).CubicTo({82, 27}, {62, 27}, {47, 33}).Close();
-      Ink(cap, Robe(14, 33));
-      Line(Path().MoveTo({47.5f, 33}).QuadTo({72, 24.5f}, {96.5f, 31}), 3, ink.trim);
+      cap.MoveTo({46, 37}).CubicTo({46, 15}, {97, 13}, {98, 35}).CubicTo({84, 31}, {60, 31}, {46, 37}).Close();
+      Ink(cap, Robe(14, 37));
+      Line(Path().MoveTo({46.5f, 36.5f}).CubicTo({60, 31}, {84, 31}, {97.5f, 35}), 3, ink.trim);
     }
   }
 

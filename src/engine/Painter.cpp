@@ -52,29 +52,36 @@ Color Sample(const Image& img, float u, float v, bool wrap) {
   if (img.width <= 0 || img.height <= 0) return Color::Clear();
   u -= 0.5f;
   v -= 0.5f;
-  float fu = std::floor(u), fv = std::floor(v);
+  const float fu = std::floor(u), fv = std::floor(v);
+  const float tx = u - fu, ty = v - fv;
   int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
-  float tx = u - fu, ty = v - fv;
+  int x1 = x0 + 1, y1 = y0 + 1;
+  if (wrap) {
+    auto mod = [](int a, int n) { return ((a % n) + n) % n; };
+    x0 = mod(x0, img.width);
+    x1 = mod(x1, img.width);
+    y0 = mod(y0, img.height);
+    y1 = mod(y1, img.height);
+  } else {
+    x0 = std::clamp(x0, 0, img.width - 1);
+    x1 = std::clamp(x1, 0, img.width - 1);
+    y0 = std::clamp(y0, 0, img.height - 1);
+    y1 = std::clamp(y1, 0, img.height - 1);
+  }
+  const uint32_t taps[4] = {img.At(x0, y0), img.At(x1, y0), img.At(x0, y1), img.At(x1, y1)};
+  const float weights[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
   float r = 0, g = 0, b = 0, a = 0;
   for (int k = 0; k < 4; ++k) {
-    int x = x0 + (k & 1), y = y0 + (k >> 1);
-    if (wrap) {
-      x = ((x % img.width) + img.width) % img.width;
-      y = ((y % img.height) + img.height) % img.height;
-    } else {
-      x = std::clamp(x, 0, img.width - 1);
-      y = std::clamp(y, 0, img.height - 1);
-    }
-    float w = ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty);
-    Color c = UnpackColor(img.At(x, y));
-    float wa = w * c.a;
-    r += c.r * wa;
-    g += c.g * wa;
-    b += c.b * wa;
+    const uint32_t p = taps[k];
+    const float wa = weights[k] * static_cast<float>(p >> 24);
+    r += wa * static_cast<float>(p & 0xFF);
+    g += wa * static_cast<float>((p >> 8) & 0xFF);
+    b += wa * static_cast<float>((p >> 16) & 0xFF);
     a += wa;
   }
-  if (a <= 1e-6f) return Color::Clear();
-  return {r / a, g / a, b / a, a};
+  if (a <= 1e-3f) return Color::Clear();
+  const float inv = 1.0f / (a * 255.0f);
+  return {r * inv, g * inv, b * inv, a / 255.0f};
 }
 
 // Source-over of a straight colour (channels 0..255) with coverage-weighted
@@ -246,26 +253,26 @@ Color UnpackColor(uint32_t p) {
           static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
 }
 
-// --- Affine2 ---
+// --- Transform2D ---
 
-Affine2 Affine2::Rotation(float radians) {
+Transform2D Transform2D::Rotation(float radians) {
   float c = std::cos(radians), s = std::sin(radians);
   return {c, s, -s, c, 0, 0};
 }
 
-Affine2 Affine2::operator*(const Affine2& n) const {
+Transform2D Transform2D::operator*(const Transform2D& n) const {
   return {a * n.a + c * n.b, b * n.a + d * n.b, a * n.c + c * n.d,
           b * n.c + d * n.d, a * n.e + c * n.f + e, b * n.e + d * n.f + f};
 }
 
-Affine2 Affine2::Inverse() const {
+Transform2D Transform2D::Inverse() const {
   float det = a * d - b * c;
   if (std::fabs(det) < 1e-12f) return {};
   float id = 1.0f / det;
   return {d * id, -b * id, -c * id, a * id, (c * f - d * e) * id, (b * e - a * f) * id};
 }
 
-float Affine2::MeanScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+float Transform2D::MeanScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 
 // --- Path ---
 
@@ -351,7 +358,7 @@ Path& Path::AddPolygon(std::span<const Vector2> points) {
   return Close();
 }
 
-Path& Path::Append(const Path& other, const Affine2& m) {
+Path& Path::Append(const Path& other, const Transform2D& m) {
   Close();
   for (Vector2 p : other._points) _points.push_back(m.Apply(p));
   _verbs.insert(_verbs.end(), other._verbs.begin(), other._verbs.end());
@@ -359,7 +366,7 @@ Path& Path::Append(const Path& other, const Affine2& m) {
   return *this;
 }
 
-std::vector<Path::Polyline> Path::Flatten(const Affine2& m, float tolerance) const {
+std::vector<Path::Polyline> Path::Flatten(const Transform2D& m, float tolerance) const {
   std::vector<Polyline> out;
   tolerance = std::max(tolerance, 0.01f);
   size_t pi = 0;
@@ -437,7 +444,7 @@ Paint Paint::Radial(Vector2 centre, float radius, std::vector<GradientStop> stop
   return p;
 }
 
-Paint Paint::Tiled(std::shared_ptr<const Image> tile, const Affine2& placement) {
+Paint Paint::Tiled(std::shared_ptr<const Image> tile, const Transform2D& placement) {
   Paint p;
   p._kind = Kind::Tiled;
   p._image = std::move(tile);
@@ -445,7 +452,7 @@ Paint Paint::Tiled(std::shared_ptr<const Image> tile, const Affine2& placement) 
   return p;
 }
 
-Paint Paint::Picture(std::shared_ptr<const Image> image, const Affine2& placement) {
+Paint Paint::Picture(std::shared_ptr<const Image> image, const Transform2D& placement) {
   Paint p;
   p._kind = Kind::Picture;
   p._image = std::move(image);
@@ -520,13 +527,13 @@ void Painter::Restore() {
   _saved.pop_back();
 }
 
-void Painter::Translate(float x, float y) { Transform(Affine2::Translation(x, y)); }
-void Painter::Scale(float sx, float sy) { Transform(Affine2::Scaling(sx, sy)); }
-void Painter::Rotate(float radians) { Transform(Affine2::Rotation(radians)); }
-void Painter::Transform(const Affine2& m) { _state.transform = _state.transform * m; }
+void Painter::Translate(float x, float y) { Concat(Transform2D::Translation(x, y)); }
+void Painter::Scale(float sx, float sy) { Concat(Transform2D::Scaling(sx, sy)); }
+void Painter::Rotate(float radians) { Concat(Transform2D::Rotation(radians)); }
+void Painter::Concat(const Transform2D& m) { _state.transform = _state.transform * m; }
 
 void Painter::ClipRect(float x, float y, float w, float h) {
-  const Affine2& m = _state.transform;
+  const Transform2D& m = _state.transform;
   Vector2 corners[4] = {m.Apply({x, y}), m.Apply({x + w, y}), m.Apply({x, y + h}), m.Apply({x + w, y + h})};
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
   for (Vector2 c : corners) {
@@ -585,7 +592,7 @@ void Painter::FillDevice(const std::vector<Path::Polyline>& contours, const Pain
       AccumulateClipped(a, b, w, h, _cells.data());
     }
   }
-  const Affine2 toUser = _state.transform.Inverse();
+  const Transform2D toUser = _state.transform.Inverse();
   const bool solid = paint.IsSolid();
   const float opacity = _state.opacity;
   Color c = paint.At({});
@@ -608,7 +615,7 @@ void Painter::FillDevice(const std::vector<Path::Polyline>& contours, const Pain
   int shiftX = 0, shiftY = 0;
   if ((paint._kind == Paint::Kind::Tiled || paint._kind == Paint::Kind::Picture) && paint._image &&
       paint._image->width > 0 && paint._image->height > 0) {
-    Affine2 m = paint._toImage * toUser;
+    Transform2D m = paint._toImage * toUser;
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
     if (std::fabs(m.a - 1) < 1e-5f && std::fabs(m.d - 1) < 1e-5f && std::fabs(m.b) < 1e-5f &&
         std::fabs(m.c) < 1e-5f && whole(m.e) && whole(m.f)) {
@@ -753,7 +760,7 @@ void Painter::DrawImage(const Image& image, float x, float y, float w, float h) 
   for (float s = scale; s < 0.5f && source->width > 1 && source->height > 1; s *= 2) {
     source = std::make_shared<const Image>(HalfSize(*source));
   }
-  Affine2 placement = Affine2::Translation(x, y) * Affine2::Scaling(w / source->width, h / source->height);
+  Transform2D placement = Transform2D::Translation(x, y) * Transform2D::Scaling(w / source->width, h / source->height);
   Fill(Path().AddRect(x, y, w, h), Paint::Picture(source, placement));
 }
 

@@ -28,15 +28,15 @@ uint32_t PackColor(Color c);
 Color UnpackColor(uint32_t pixel);
 
 // 2D affine map: x' = a x + c y + e, y' = b x + d y + f.
-struct Affine2 {
+struct Transform2D {
   float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-  static Affine2 Translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
-  static Affine2 Scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
-  static Affine2 Rotation(float radians);
+  static Transform2D Translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+  static Transform2D Scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+  static Transform2D Rotation(float radians);
   // (m * n)(p) = m(n(p)): n is applied first.
-  Affine2 operator*(const Affine2& n) const;
+  Transform2D operator*(const Transform2D& n) const;
   Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
-  Affine2 Inverse() const;
+  Transform2D Inverse() const;
   // Geometric mean of the two axis scales (how much a stroke width grows).
   float MeanScale() const;
 };
@@ -65,12 +65,12 @@ class Path {
   // The last contour cuts a hole in the others when filled.
   Path& Hole();
   // Appends another path's contours, mapped by `m`.
-  Path& Append(const Path& other, const Affine2& m = {});
+  Path& Append(const Path& other, const Transform2D& m = {});
 
   bool Empty() const { return _verbs.empty(); }
   // The contours mapped by `m` with curves split into lines no farther than
   // `tolerance` from the true curve (in mapped units).
-  std::vector<Polyline> Flatten(const Affine2& m, float tolerance = 0.2f) const;
+  std::vector<Polyline> Flatten(const Transform2D& m, float tolerance = 0.2f) const;
 
  private:
   enum class Verb : uint8_t { Move, Line, Quad, Cubic, Close, Hole };
@@ -95,9 +95,9 @@ class Paint {
     return Radial(centre, radius, {{0, inner}, {1, outer}});
   }
   // The image repeated in both directions; `placement` maps image pixels to user space.
-  static Paint Tiled(std::shared_ptr<const Image> tile, const Affine2& placement = {});
+  static Paint Tiled(std::shared_ptr<const Image> tile, const Transform2D& placement = {});
   // The image once (bilinear, transparent outside); `placement` maps image pixels to user space.
-  static Paint Picture(std::shared_ptr<const Image> image, const Affine2& placement = {});
+  static Paint Picture(std::shared_ptr<const Image> image, const Transform2D& placement = {});
   // Any colour function of the user-space point.
   static Paint Function(std::function<Color(Vector2)> colorAt);
 
@@ -121,7 +121,7 @@ class Paint {
   float _opacity = 1;
   std::shared_ptr<const std::vector<RampColor>> _ramp;  // 256 samples of the stops
   std::shared_ptr<const Image> _image;
-  Affine2 _toImage;
+  Transform2D _toImage;
   std::function<Color(Vector2)> _function;
 };
 
@@ -139,9 +139,9 @@ class Painter {
   void Scale(float sx, float sy);
   void Rotate(float radians);
   // Applies `m` before the current transform (like Translate/Scale/Rotate).
-  void Transform(const Affine2& m);
-  void SetTransform(const Affine2& m) { _state.transform = m; }
-  const Affine2& GetTransform() const { return _state.transform; }
+  void Concat(const Transform2D& m);
+  void SetTransform(const Transform2D& m) { _state.transform = m; }
+  const Transform2D& GetTransform() const { return _state.transform; }
   // Narrows drawing to the pixel rectangle covering the user-space rectangle.
   void ClipRect(float x, float y, float w, float h);
   void SetOpacity(float opacity) { _state.opacity = opacity; }
@@ -169,7 +169,7 @@ class Painter {
 
  private:
   struct State {
-    Affine2 transform;
+    Transform2D transform;
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
     float opacity = 1;
   };

@@ -1,0 +1,252 @@
+// The generated card designs (records, sprites, caching, the choosers' pairs)
+// and the painter they are drawn with.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "cards/CardArt.h"
+#include "cards/CardDesign.h"
+#include "engine/Log.h"
+#include "engine/Painter.h"
+
+using engine::Color;
+using engine::Image;
+using engine::Painter;
+using engine::Path;
+using engine::Vector2;
+
+namespace {
+
+Color PixelAt(const Image& img, int x, int y) { return engine::UnpackColor(img.At(x, y)); }
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+bool Reddish(Color c) { return c.r > c.g + 0.2f && c.r > 0.35f; }
+
+// Drawing every design is the slow part, so the suite shares one catalogue.
+class CardArtTest : public testing::Test {
+ protected:
+  static engine::Resources& Catalogue() {
+    static engine::Resources* resources = [] {
+      auto* r = new engine::Resources();
+      RegisterCardDesigns(*r);
+      return r;
+    }();
+    return *resources;
+  }
+  static std::shared_ptr<CardDesign> Design(int index) {
+    return CardDesign::Load(CardArt::RecordPath(index), Catalogue());
+  }
+};
+
+void ExpectSprite(const engine::SpritePtr& sprite, int w, int h, float worldW, float worldH, const std::string& what) {
+  ASSERT_TRUE(sprite && sprite->image) << what;
+  EXPECT_EQ(sprite->image->width, w) << what;
+  EXPECT_EQ(sprite->image->height, h) << what;
+  EXPECT_NEAR(sprite->WorldSize().x, worldW, 1e-4f) << what;
+  EXPECT_NEAR(sprite->WorldSize().y, worldH, 1e-4f) << what;
+}
+
+TEST_F(CardArtTest, EveryDesignLoadsWithAllSpritesSizedAsDocumented) {
+  std::set<std::string> names;
+  for (int d = 0; d < CardArt::DesignCount; ++d) {
+    auto design = Design(d);
+    ASSERT_TRUE(design) << d;
+    const std::string tag = "design " + std::to_string(d);
+    EXPECT_TRUE(design->HasArt()) << tag;
+    names.insert(design->name);
+    ExpectSprite(design->cardGround, CardLayout::CardPixelsWide, CardLayout::CardPixelsHigh, CardLayout::Width,
+                 CardLayout::Height, tag + " ground");
+    ExpectSprite(design->cardBack, CardLayout::CardPixelsWide, CardLayout::CardPixelsHigh, CardLayout::Width,
+                 CardLayout::Height, tag + " back");
+    ExpectSprite(design->preview, CardLayout::CardPixelsWide, CardLayout::CardPixelsHigh, CardLayout::Width,
+                 CardLayout::Height, tag + " preview");
+    for (const auto& icon : design->cardIcons) {
+      ExpectSprite(icon, CardLayout::IconPixels, CardLayout::IconPixels, CardLayout::IconSize, CardLayout::IconSize,
+                   tag + " icon");
+    }
+    for (CardType type : AllCardTypes) {
+      for (int value = 11; value <= 13; ++value) {
+        ExpectSprite(design->FaceIconFor(type, value), CardLayout::CourtPixelsWide, CardLayout::CourtPixelsHigh,
+                     CardLayout::CourtWidth, CardLayout::CourtHeight, tag + " court " + std::to_string(value));
+      }
+    }
+    // Rounded corners: the very corner is clear, the middle is solid.
+    for (const auto& card : {design->cardGround, design->cardBack}) {
+      EXPECT_LT(PixelAt(*card->image, 0, 0).a, 0.05f) << tag;
+      EXPECT_GT(PixelAt(*card->image, CardLayout::CardPixelsWide / 2, CardLayout::CardPixelsHigh / 2).a, 0.99f)
+          << tag;
+    }
+  }
+  EXPECT_EQ(names.size(), static_cast<size_t>(CardArt::DesignCount));
+}
+
+TEST_F(CardArtTest, SuitIconsAndLabelColoursFollowTheSuits) {
+  for (int d = 0; d < CardArt::DesignCount; ++d) {
+    auto design = Design(d);
+    ASSERT_TRUE(design && design->HasArt()) << d;
+    const Image& ground = *design->cardGround->image;
+    const Color groundColor = PixelAt(ground, ground.width / 2, ground.height / 2);
+    const bool light = Luminance(groundColor) > 0.5f;
+    // Icon order Clubs, Diamonds, Hearts, Spades: the red ones are 1 and 2.
+    for (int icon = 0; icon < 4; ++icon) {
+      const Image& img = *design->cardIcons[icon]->image;
+      Color centre = PixelAt(img, img.width / 2, img.height / 2);
+      EXPECT_GT(centre.a, 0.9f) << "design " << d << " icon " << icon;
+      if (icon == 1 || icon == 2) {
+        EXPECT_TRUE(Reddish(centre)) << "design " << d << " icon " << icon;
+      } else if (light) {
+        EXPECT_FALSE(Reddish(centre)) << "design " << d << " icon " << icon;
+        EXPECT_LT(Luminance(centre), 0.35f) << "design " << d << " icon " << icon;
+      }
+    }
+    EXPECT_EQ(design->IconFor(CardType::Spades), design->cardIcons[3]);
+    EXPECT_EQ(design->IconFor(CardType::Hearts), design->cardIcons[2]);
+    EXPECT_EQ(design->FaceIconFor(CardType::Diamonds, 13), design->faceIconsDiamonds[0]);
+    EXPECT_EQ(design->FaceIconFor(CardType::Diamonds, 11), design->faceIconsDiamonds[2]);
+    EXPECT_EQ(design->FaceIconFor(CardType::Diamonds, 10), nullptr);
+    // Labels: [1] reads red, and both stand out from the ground.
+    EXPECT_TRUE(Reddish(design->cardColors[1])) << d;
+    for (const Color& label : design->cardColors) {
+      EXPECT_GT(std::fabs(Luminance(label) - Luminance(groundColor)), 0.3f) << "design " << d;
+    }
+  }
+}
+
+TEST_F(CardArtTest, ArtIsDrawnOnceAndShared) {
+  engine::Resources resources;
+  RegisterCardDesigns(resources);
+  // The record alone holds no pictures until its art is loaded.
+  auto raw = resources.LoadRecord<CardDesign>("Prefabs/Card_4");
+  ASSERT_TRUE(raw);
+  EXPECT_FALSE(raw->HasArt());
+
+  auto first = CardDesign::Load("Prefabs/Card_4", resources);
+  ASSERT_TRUE(first && first->HasArt());
+  EXPECT_EQ(first, raw);
+  engine::SpritePtr back = first->cardBack;
+  EXPECT_EQ(resources.LoadSprite("Cards/4/Back"), back);
+  EXPECT_EQ(CardDesign::Load("Prefabs/Card_4", resources)->cardBack, back);
+  // Registering again keeps what was drawn.
+  RegisterCardDesigns(resources);
+  EXPECT_EQ(resources.LoadSprite("Cards/4/Back"), back);
+  EXPECT_EQ(resources.LoadSprite("Cards/4/Icons/2Hearts"), first->cardIcons[2]);
+}
+
+TEST_F(CardArtTest, ChooserFoldersHoldBackAndFacePairsInDesignOrder) {
+  auto free = Catalogue().LoadAllSprites("examples/cards");
+  auto shop = Catalogue().LoadAllSprites("examples/shopcards");
+  ASSERT_EQ(free.size(), 2u * CardArt::FreeDesignCount);
+  ASSERT_EQ(shop.size(), 2u * (CardArt::DesignCount - CardArt::FreeDesignCount));
+  for (int d = 0; d < CardArt::DesignCount; ++d) {
+    auto design = Design(d);
+    const auto& list = d < CardArt::FreeDesignCount ? free : shop;
+    size_t k = static_cast<size_t>(d < CardArt::FreeDesignCount ? d : d - CardArt::FreeDesignCount);
+    EXPECT_EQ(list[2 * k], design->cardBack) << d;
+    EXPECT_EQ(list[2 * k + 1], design->preview) << d;
+  }
+}
+
+TEST_F(CardArtTest, UnknownDesignFallsBackToTheFirst) {
+  engine::Resources resources;  // nothing registered: loading registers the designs
+  auto design = CardDesign::Load("Prefabs/Card_42", resources);
+  ASSERT_TRUE(design);
+  EXPECT_EQ(design, resources.LoadRecord<CardDesign>("Prefabs/Card_0"));
+  EXPECT_TRUE(design->HasArt());
+  EXPECT_TRUE(engine::Log::Contains("no card design at 'Prefabs/Card_42'"));
+}
+
+TEST_F(CardArtTest, SharedCatalogueServesTheTableThemePath) {
+  RegisterCardDesigns();
+  auto design = CardDesign::Load("Prefabs/Card_" + std::to_string(7));
+  ASSERT_TRUE(design);
+  EXPECT_EQ(design->name, "Marquetry");
+  EXPECT_EQ(design->artFolder, "Cards/7");
+}
+
+// --- Painter ---
+
+TEST(Painter, FilledCircleCoversItsCentreAndNotItsCorner) {
+  Image img(20, 20);
+  Painter p(img);
+  p.FillCircle({10, 10}, 8, Color::White());
+  EXPECT_EQ(img.At(10, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(img.At(0, 0), 0u);
+  EXPECT_EQ(img.At(19, 19), 0u);
+  // The rim is partly covered.
+  float rim = PixelAt(img, 17, 10).a;
+  EXPECT_GT(rim, 0.1f);
+  EXPECT_LT(rim, 0.9f);
+}
+
+TEST(Painter, HalfTransparentFillsBlendSourceOver) {
+  Image img(4, 4);
+  Painter p(img);
+  p.FillRect(0, 0, 4, 4, Color(1, 0, 0, 0.5f));
+  Color once = PixelAt(img, 1, 1);
+  EXPECT_NEAR(once.r, 1, 1 / 255.0f);
+  EXPECT_NEAR(once.a, 0.5f, 1 / 255.0f);
+  p.FillRect(0, 0, 4, 4, Color(0, 0, 1, 0.5f));
+  Color twice = PixelAt(img, 1, 1);
+  EXPECT_NEAR(twice.a, 0.75f, 2 / 255.0f);
+  EXPECT_NEAR(twice.r, 1 / 3.0f, 2 / 255.0f);
+  EXPECT_NEAR(twice.b, 2 / 3.0f, 2 / 255.0f);
+}
+
+TEST(Painter, CoverageIsExactAreaAndClippedAtTheImageEdge) {
+  struct Case {
+    const char* what;
+    float x, y, w, h;
+    int px, py;
+    float alpha;
+  };
+  const Case cases[] = {
+      {"half a pixel column", 0, 0, 2.5f, 4, 2, 1, 0.5f},
+      {"quarter of a pixel", 1.5f, 1.5f, 0.5f, 0.5f, 1, 1, 0.25f},
+      {"reaching in from outside the image", -10, -10, 15, 15, 4, 4, 1},
+      {"stopping short of the edge pixel", -10, -10, 15, 15, 5, 5, 0},
+      {"running past the right edge", 6, 0, 100, 8, 7, 3, 1},
+  };
+  for (const Case& c : cases) {
+    Image img(8, 8);
+    Painter p(img);
+    p.FillRect(c.x, c.y, c.w, c.h, Color::White());
+    EXPECT_NEAR(PixelAt(img, c.px, c.py).a, c.alpha, 1.5f / 255.0f) << c.what;
+  }
+}
+
+TEST(Painter, OverlapsUniteHolesCutAndConcaveShapesKeepTheirNotch) {
+  Image img(40, 40);
+  Painter p(img);
+  // A stroke's pieces overlap at the corner yet blend only once.
+  Vector2 corner[3] = {{4, 30}, {20, 30}, {20, 36}};
+  p.StrokePolyline(corner, 3, Color(0, 0, 0, 0.5f));
+  EXPECT_NEAR(PixelAt(img, 20, 30).a, 0.5f, 2 / 255.0f);
+  EXPECT_NEAR(PixelAt(img, 12, 30).a, 0.5f, 2 / 255.0f);
+  // A ring: the hole stays clear.
+  Path ring;
+  ring.AddCircle({10, 10}, 8).AddCircle({10, 10}, 4).Hole();
+  p.Fill(ring, Color::White());
+  EXPECT_EQ(img.At(10, 10), 0u);
+  EXPECT_EQ(img.At(10, 4), 0xFFFFFFFFu);
+  // An L-shaped polygon leaves its inner corner empty.
+  Vector2 ell[6] = {{24, 2}, {28, 2}, {28, 14}, {38, 14}, {38, 18}, {24, 18}};
+  p.FillPolygon(ell, Color::White());
+  EXPECT_EQ(img.At(26, 8), 0xFFFFFFFFu);
+  EXPECT_EQ(img.At(34, 8), 0u);
+}
+
+TEST(Painter, GradientsRunFromTheirFirstToTheirLastColour) {
+  Image img(32, 4);
+  Painter p(img);
+  p.FillRect(0, 0, 32, 4, engine::Paint::Linear({0, 0}, {32, 0}, Color(1, 0, 0), Color(0, 0, 1)));
+  EXPECT_GT(PixelAt(img, 0, 1).r, 0.9f);
+  EXPECT_GT(PixelAt(img, 31, 1).b, 0.9f);
+  Color mid = PixelAt(img, 16, 1);
+  EXPECT_NEAR(mid.r, 0.5f, 0.05f);
+  EXPECT_NEAR(mid.b, 0.5f, 0.05f);
+}
+
+}  // namespace
