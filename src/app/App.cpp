@@ -9,7 +9,6 @@
 #include <chrono>
 #include <memory>
 
-#include "app/DemoScene.h"
 #include "app/SdlAudio.h"
 #include "app/SdlInput.h"
 #include "app/ReminderBanner.h"
@@ -21,6 +20,7 @@
 #include "engine/Rendering.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "menu/DemoScene.h"
 
 namespace app {
 
