@@ -27,15 +27,11 @@ void SpriteRenderer::AppendDrawItems(const Camera& camera, std::vector<DrawItem>
 }
 
 Tween DoFade(SpriteRenderer* r, float alpha, float duration) {
-  if (!r) return {};
-  return DoFloat(
-      r->gameObject(), r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, alpha, duration);
+  return r ? DoAlphaField(r->gameObject(), r, &r->color, alpha, duration) : Tween{};
 }
 
 Tween DoColor(SpriteRenderer* r, Color to, float duration) {
-  if (!r) return {};
-  return DoColor(
-      r->gameObject(), r, [r] { return r->color; }, [r](Color c) { r->color = c; }, to, duration);
+  return r ? DoColorField(r->gameObject(), r, &r->color, to, duration) : Tween{};
 }
 
 }  // namespace engine

@@ -125,6 +125,10 @@ Tween DoVector3(GameObject* owner, const void* target, std::function<Vector3()> 
                 Vector3 to, float duration);
 Tween DoColor(GameObject* owner, const void* target, std::function<Color()> get, std::function<void(Color)> set,
               Color to, float duration);
+// The colour field (or just its alpha) of a drawn thing living on `owner`;
+// `target` is the drawn thing, so KillTweensOf(it) stops these too.
+Tween DoColorField(GameObject* owner, const void* target, Color* field, Color to, float duration);
+Tween DoAlphaField(GameObject* owner, const void* target, Color* field, float alpha, float duration);
 
 // A timeline of tweens and callbacks. Its own ease is Linear unless set (a
 // set ease bends the whole timeline). Callbacks fire at their times in time

@@ -18,13 +18,11 @@ bool Present(const void* widget, const char* what) {
 }
 
 Tween FadeGraphic(Graphic* g, float alpha, float duration) {
-  return DoFloat(
-      g->gameObject(), g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration);
+  return DoAlphaField(g->gameObject(), g, &g->color, alpha, duration);
 }
 
 Tween TintGraphic(Graphic* g, Color color, float duration) {
-  return DoColor(
-      g->gameObject(), g, [g] { return g->color; }, [g](Color c) { g->color = c; }, color, duration);
+  return DoColorField(g->gameObject(), g, &g->color, color, duration);
 }
 
 }  // namespace
