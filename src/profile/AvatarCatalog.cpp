@@ -7,17 +7,19 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Painter.h"
+
+using engine::Color;
+using engine::Paint;
+using engine::Painter;
+using engine::Path;
+using engine::Vector2;
+
 namespace {
 
-struct Rgb {
-  float r = 0, g = 0, b = 0;
-};
+Color Scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-Rgb Scaled(Rgb c, float f) { return {c.r * f, c.g * f, c.b * f}; }
-
-Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-Rgb FromHsv(float h, float s, float v) {
+Color FromHsv(float h, float s, float v) {
   h = h - std::floor(h);
   float i = std::floor(h * 6.0f);
   float f = h * 6.0f - i;
@@ -32,15 +34,16 @@ Rgb FromHsv(float h, float s, float v) {
   }
 }
 
-Rgb Byte(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
-
-const std::array<Rgb, 6> kSkinTones = {Byte(255, 224, 196), Byte(241, 194, 155), Byte(224, 172, 130),
-                                       Byte(198, 134, 94),  Byte(161, 102, 67),  Byte(112, 72, 48)};
-const std::array<Rgb, 6> kHairColours = {Byte(35, 30, 30),   Byte(78, 52, 36),   Byte(124, 82, 50),
-                                         Byte(168, 78, 42),  Byte(222, 186, 112), Byte(168, 168, 174)};
-const Rgb kGold = Byte(232, 186, 64);
-const Rgb kDark = Byte(40, 32, 32);
-const Rgb kMouth = Byte(150, 60, 62);
+const std::array<Color, 6> kSkinTones = {Color::Rgb(255, 224, 196), Color::Rgb(241, 194, 155),
+                                         Color::Rgb(224, 172, 130), Color::Rgb(198, 134, 94),
+                                         Color::Rgb(161, 102, 67),  Color::Rgb(112, 72, 48)};
+const std::array<Color, 6> kHairColours = {Color::Rgb(35, 30, 30),    Color::Rgb(78, 52, 36),
+                                           Color::Rgb(124, 82, 50),   Color::Rgb(168, 78, 42),
+                                           Color::Rgb(222, 186, 112), Color::Rgb(168, 168, 174)};
+constexpr Color kGold = Color::Rgb(232, 186, 64);
+constexpr Color kDark = Color::Rgb(40, 32, 32);
+constexpr Color kMouth = Color::Rgb(150, 60, 62);
+constexpr Color kBlush = Color::Rgb(240, 120, 130);
 
 struct Style {
   AvatarCatalog::Kind kind;
@@ -48,7 +51,7 @@ struct Style {
   int hairStyle = 0;
   bool beard = false;
   int accessory = -1;  // shop avatars only
-  Rgb background, edge, shirt, skin, hair, accent;
+  Color background, edge, shirt, skin, hair, accent;
 };
 
 Style StyleFor(AvatarCatalog::Kind kind, int index) {
@@ -86,116 +89,152 @@ Style StyleFor(AvatarCatalog::Kind kind, int index) {
   return s;
 }
 
-bool InEllipse(float x, float y, float cx, float cy, float rx, float ry) {
-  float dx = (x - cx) / rx, dy = (y - cy) / ry;
-  return dx * dx + dy * dy <= 1.0f;
+// The part of an ellipse above the line through `on` with slope `slope`
+// (y grows downwards): a fringe cut straight or aslant.
+Path EllipseAbove(Vector2 c, float rx, float ry, Vector2 on, float slope) {
+  constexpr int kSteps = 96;
+  auto below = [&](Vector2 p) { return p.y - (on.y + (p.x - on.x) * slope); };
+  std::vector<Vector2> kept;
+  Vector2 prev{c.x + rx, c.y};
+  for (int k = 1; k <= kSteps; ++k) {
+    float a = k * 2 * engine::Pi / kSteps;
+    Vector2 p{c.x + rx * std::cos(a), c.y + ry * std::sin(a)};
+    float dp = below(prev), dq = below(p);
+    if (dp < 0) kept.push_back(prev);
+    if ((dp < 0) != (dq < 0)) kept.push_back(prev + (p - prev) * (dp / (dp - dq)));
+    prev = p;
+  }
+  return Path().AddPolygon(kept);
 }
 
-bool InCircle(float x, float y, float cx, float cy, float r) { return InEllipse(x, y, cx, cy, r, r); }
-
-// Curls: small circles along an arc around the head, from angle a0 to a1 (degrees, 0 = right, y down).
-struct Curls {
-  std::vector<std::array<float, 2>> centres;
-  float radius = 0;
-  Curls(float arcRadius, float curlRadius, float a0, float a1) : radius(curlRadius) {
-    constexpr float kPi = 3.14159265f;
-    for (float a = a0; a <= a1; a += 22.0f)
-      centres.push_back({64 + arcRadius * std::cos(a * kPi / 180.0f), 57 + arcRadius * std::sin(a * kPi / 180.0f)});
+// Small circles along an arc around the head centre (64, 57), from angle a0
+// to a1 in degrees (0 = right, y down), united into one curly outline.
+Path Curls(float arcRadius, float curlRadius, float a0, float a1) {
+  Path p;
+  for (float a = a0; a <= a1; a += 22.0f) {
+    float t = a * engine::Pi / 180.0f;
+    p.AddCircle({64 + arcRadius * std::cos(t), 57 + arcRadius * std::sin(t)}, curlRadius);
   }
-  bool Contains(float x, float y) const {
-    for (const auto& c : centres)
-      if (InCircle(x, y, c[0], c[1], radius)) return true;
-    return false;
-  }
-};
+  return p;
+}
 
-const Curls kLongCurls(25, 9.5f, 150, 390);
-const Curls kShortCurls(21, 8, 190, 350);
+void FillClipped(Painter& p, const Path& path, const Paint& paint, float x, float y, float w, float h) {
+  p.Save();
+  p.ClipRect(x, y, w, h);
+  p.Fill(path, paint);
+  p.Restore();
+}
 
-bool InBackHair(const Style& s, float x, float y) {
-  if (!s.female) return false;
+void BackHair(Painter& p, const Style& s) {
+  if (!s.female) return;
+  Path hair;
   switch (s.hairStyle) {
-    case 0: return InEllipse(x, y, 64, 56, 28, 31) || (x >= 37 && x <= 91 && y >= 56 && y <= 102);
-    case 1: return InEllipse(x, y, 64, 56, 28, 30) || (x >= 37 && x <= 91 && y >= 56 && y <= 82);
-    case 2: return InCircle(x, y, 64, 27, 11);
-    default: return kLongCurls.Contains(x, y) || (x >= 40 && x <= 88 && y >= 56 && y <= 96);
+    case 0: hair.AddEllipse({64, 56}, 28, 31).AddRoundedRect(37, 56, 54, 46, 5); break;
+    case 1: hair.AddEllipse({64, 56}, 28, 30).AddRoundedRect(37, 56, 54, 26, 6); break;
+    case 2: hair.AddCircle({64, 27}, 11); break;
+    default: hair = Curls(25, 9.5f, 150, 390).AddRoundedRect(40, 56, 48, 40, 6); break;
   }
+  p.Fill(hair, s.hair);
 }
 
-bool InTopHair(const Style& s, float x, float y) {
+void TopHair(Painter& p, const Style& s) {
   if (s.female) {
     switch (s.hairStyle) {
-      case 0: return InEllipse(x, y, 64, 52, 24, 22) && y < 44 + (x - 40) * 0.18f;
-      case 1: return InEllipse(x, y, 64, 52, 24, 22) && y < 47;
-      case 2: return InEllipse(x, y, 64, 53, 23, 22) && y < 43;
-      default: return InEllipse(x, y, 64, 52, 24, 22) && y < 42;
+      case 0: p.Fill(EllipseAbove({64, 52}, 24, 22, {40, 44}, 0.18f), s.hair); break;
+      case 1: p.Fill(EllipseAbove({64, 52}, 24, 22, {0, 47}, 0), s.hair); break;
+      case 2: p.Fill(EllipseAbove({64, 53}, 23, 22, {0, 43}, 0), s.hair); break;
+      default: p.Fill(EllipseAbove({64, 52}, 24, 22, {0, 42}, 0), s.hair); break;
     }
+    return;
   }
   switch (s.hairStyle) {
-    case 0:
-      return InEllipse(x, y, 64, 54, 23, 24) && (y < 46 || (std::fabs(x - 64) > 19 && y < 60));
-    case 1: return InEllipse(x, y, 64, 53, 24, 24) && y < 44 + (x - 40) * 0.12f;
-    case 2: return InEllipse(x, y, 64, 56, 22, 26) && y < 41;
-    default: return kShortCurls.Contains(x, y);
+    case 0: {
+      // Short on top, down to the ears at the sides.
+      const Path head = Path().AddEllipse({64, 54}, 23, 24);
+      FillClipped(p, head, s.hair, 0, 0, 128, 46);
+      FillClipped(p, head, s.hair, 0, 46, 45, 14);
+      FillClipped(p, head, s.hair, 83, 46, 45, 14);
+      break;
+    }
+    case 1: p.Fill(EllipseAbove({64, 53}, 24, 24, {40, 44}, 0.12f), s.hair); break;
+    case 2: p.Fill(EllipseAbove({64, 56}, 22, 26, {0, 41}, 0), s.hair); break;
+    default: p.Fill(Curls(21, 8, 190, 350), s.hair); break;
   }
 }
 
-bool InAccessory(const Style& s, float x, float y, Rgb& colour) {
+void Accessory(Painter& p, const Style& s) {
   switch (s.accessory) {
     case 0: {  // crown
-      bool band = x >= 46 && x <= 82 && y >= 26 && y <= 34;
-      bool spike = false;
-      for (float cx : {48.0f, 64.0f, 80.0f})
-        if (y >= 14 && y < 26 && std::fabs(x - cx) < (y - 14) * 0.5f) spike = true;
-      colour = kGold;
-      return band || spike;
+      Path crown;
+      crown.AddRect(46, 26, 36, 8);
+      for (float x : {48.0f, 64.0f, 80.0f}) {
+        Vector2 spike[3] = {{x - 6, 26.5f}, {x, 14}, {x + 6, 26.5f}};
+        crown.AddPolygon(spike);
+      }
+      p.Fill(crown, Paint::Linear({0, 14}, {0, 34}, Color::Lerp(kGold, Color::White(), 0.3f), Scaled(kGold, 0.85f)));
+      p.FillRect(46, 31, 36, 1.2f, Scaled(kGold, 0.7f));
+      p.FillCircle({55, 29}, 1.7f, Color::Rgb(200, 40, 60));
+      p.FillCircle({64, 29}, 1.9f, Color::Rgb(40, 110, 210));
+      p.FillCircle({73, 29}, 1.7f, Color::Rgb(200, 40, 60));
+      break;
     }
-    case 1:  // sunglasses
-      colour = kDark;
-      return InEllipse(x, y, 55, 60, 8, 5.5f) || InEllipse(x, y, 73, 60, 8, 5.5f) ||
-             (x >= 60 && x <= 68 && y >= 58 && y <= 60);
+    case 1: {  // sunglasses
+      Path glasses;
+      glasses.AddEllipse({55, 60}, 8, 5.5f).AddEllipse({73, 60}, 8, 5.5f).AddRect(60, 58, 8, 2);
+      p.Fill(glasses, kDark);
+      for (float x : {51.5f, 69.5f}) p.DrawLine({x, 58.5f}, {x + 3, 57}, 1.1f, Color::White().WithAlpha(0.35f));
+      break;
+    }
     case 2:  // cap
-      colour = s.accent;
-      return (InEllipse(x, y, 64, 48, 25, 18) && y < 44) || (x >= 60 && x <= 96 && y >= 40 && y <= 45);
-    case 3:  // headphones
-      colour = Scaled(s.accent, 0.8f);
-      return (InEllipse(x, y, 64, 56, 29, 31) && !InEllipse(x, y, 64, 56, 25, 27) && y < 50) ||
-             InEllipse(x, y, 40, 62, 5.5f, 9) || InEllipse(x, y, 88, 62, 5.5f, 9);
-    default: return false;
+      p.Fill(EllipseAbove({64, 48}, 25, 18, {0, 44}, 0).AddRoundedRect(60, 40, 36, 5, 2.5f), s.accent);
+      p.FillRect(39.5f, 42.5f, 24, 1.5f, Scaled(s.accent, 0.8f));
+      p.FillCircle({64, 30.5f}, 1.8f, Scaled(s.accent, 0.8f));
+      break;
+    case 3: {  // headphones
+      const Color colour = Scaled(s.accent, 0.8f);
+      FillClipped(p, Path().AddEllipse({64, 56}, 29, 31).AddEllipse({64, 56}, 25, 27).Hole(), colour, 0, 0, 128, 50);
+      p.FillEllipse({40, 62}, 5.5f, 9, colour);
+      p.FillEllipse({88, 62}, 5.5f, 9, colour);
+      p.FillEllipse({39, 59}, 1.6f, 4, Color::White().WithAlpha(0.3f));
+      p.FillEllipse({87, 59}, 1.6f, 4, Color::White().WithAlpha(0.3f));
+      break;
+    }
+    default: break;
   }
 }
 
-// The colour at one point, or nothing outside the disc.
-bool Sample(const Style& s, float x, float y, Rgb& out) {
-  float d = std::sqrt((x - 64) * (x - 64) + (y - 64) * (y - 64));
-  if (d > 62.0f) return false;
-  if (d > 58.5f) {
-    out = s.kind == AvatarCatalog::Kind::Shop ? kGold : s.edge;
-    return true;
+// Everything inside the ring, on a square layer the disc is then filled with.
+void Figure(Painter& p, const Style& s) {
+  // A sky a little lighter towards the top.
+  p.FillRect(0, 0, 128, 128,
+             Paint::Linear({0, 16}, {0, 64}, Color::Lerp(s.background, Color::White(), 0.3f), s.background));
+  BackHair(p, s);
+  p.FillEllipse({64, 134}, 46, 42, s.shirt);
+  // Neck with the shirt's V opening.
+  Vector2 opening[3] = {{54.9f, 93}, {73.1f, 93}, {64, 106}};
+  p.Fill(Path().AddRect(56, 74, 16, 22).AddPolygon(opening), Scaled(s.skin, 0.9f));
+  p.FillCircle({43, 59}, 4.5f, Scaled(s.skin, 0.94f));
+  p.FillCircle({85, 59}, 4.5f, Scaled(s.skin, 0.94f));
+  p.FillEllipse({64, 57}, 21, 25, s.skin);
+  if (s.beard) FillClipped(p, Path().AddEllipse({64, 60}, 21, 22.5f), s.hair, 0, 66, 128, 62);
+  for (float x : {56.0f, 72.0f}) {
+    p.FillCircle({x, 59}, 2.4f, kDark);
+    p.FillCircle({x + 0.8f, 58.2f}, 0.7f, Color::White().WithAlpha(0.8f));
   }
-  Rgb c = Mix(s.background, Rgb{1, 1, 1}, std::clamp((64 - y) / 160.0f, 0.0f, 0.3f));
-  if (InBackHair(s, x, y)) c = s.hair;
-  if (InEllipse(x, y, 64, 134, 46, 42)) c = s.shirt;
-  if (x >= 56 && x <= 72 && y >= 74 && y <= 96) c = Scaled(s.skin, 0.9f);
-  if (y >= 93 && y <= 106 && std::fabs(x - 64) < (106 - y) * 0.7f) c = Scaled(s.skin, 0.9f);
-  if (InCircle(x, y, 43, 59, 4.5f) || InCircle(x, y, 85, 59, 4.5f)) c = Scaled(s.skin, 0.94f);
-  if (InEllipse(x, y, 64, 57, 21, 25)) {
-    c = s.skin;
-    if (s.beard && y > 66 && InEllipse(x, y, 64, 60, 21, 22.5f)) c = s.hair;
-    if (InCircle(x, y, 56, 59, 2.4f) || InCircle(x, y, 72, 59, 2.4f)) c = kDark;
-    float m = std::sqrt((x - 64) * (x - 64) + (y - 63) * (y - 63));
-    if (m >= 8.0f && m <= 9.6f && y > 69.5f) c = kMouth;
-    if (s.female && (InCircle(x, y, 52, 67, 3.5f) || InCircle(x, y, 76, 67, 3.5f)))
-      c = Mix(c, Byte(240, 120, 130), 0.35f);
+  // A smile: the lower part of a circle around (64, 63).
+  std::vector<Vector2> smile;
+  for (int k = 0; k <= 12; ++k) {
+    float a = (47.6f + k * (132.4f - 47.6f) / 12) * engine::Pi / 180.0f;
+    smile.push_back({64 + 8.8f * std::cos(a), 63 + 8.8f * std::sin(a)});
   }
-  if (InTopHair(s, x, y)) c = s.hair;
-  Rgb accessory;
-  if (InAccessory(s, x, y, accessory)) c = accessory;
-  out = c;
-  return true;
+  p.StrokePolyline(smile, 1.6f, kMouth);
+  if (s.female) {
+    for (float x : {52.0f, 76.0f})
+      p.FillCircle({x, 67}, 4, Paint::Radial({x, 67}, 4, kBlush.WithAlpha(0.45f), kBlush.WithAlpha(0)));
+  }
+  TopHair(p, s);
+  Accessory(p, s);
 }
-
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
@@ -218,49 +257,16 @@ std::string AvatarCatalog::Path(Kind kind, int index) {
 engine::Image AvatarCatalog::DrawPortrait(Kind kind, int index) {
   const Style style = StyleFor(kind, index);
   constexpr int n = PortraitSize;
-  // One sample at every pixel centre; pixels on an edge (a neighbour looks
-  // different) are smoothed with four samples.
-  std::vector<Rgb> centreColours(static_cast<size_t>(n) * n);
-  std::vector<uint8_t> insideFlags(static_cast<size_t>(n) * n);
-  Rgb* centre = centreColours.data();
-  uint8_t* inside = insideFlags.data();
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) inside[y * n + x] = Sample(style, x + 0.5f, y + 0.5f, centre[y * n + x]);
-
-  auto differs = [centre, inside](int a, int b) {
-    if (inside[a] != inside[b]) return true;
-    if (!inside[a]) return false;
-    const Rgb &p = centre[a], &q = centre[b];
-    return std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) > 0.03f;
-  };
-  auto pack = [](Rgb c, float alpha) {
-    return (uint32_t{ToByte(alpha)} << 24) | (uint32_t{ToByte(c.b)} << 16) | (uint32_t{ToByte(c.g)} << 8) |
-           ToByte(c.r);
-  };
-
-  static constexpr float kOffsets[4][2] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+  static_assert(n == 128, "the portrait is laid out on a 128 pixel square");
+  auto figure = engine::MakeTile(n, n, [&style](Painter& p) { Figure(p, style); });
   engine::Image image(n, n);
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      const int i = y * n + x;
-      bool edge = (x > 0 && differs(i, i - 1)) || (x + 1 < n && differs(i, i + 1)) || (y > 0 && differs(i, i - n)) ||
-                  (y + 1 < n && differs(i, i + n));
-      if (!edge) {
-        if (inside[i]) image.At(x, y) = pack(centre[i], 1.0f);
-        continue;
-      }
-      Rgb sum;
-      int hits = 0;
-      for (const auto& o : kOffsets) {
-        Rgb c;
-        if (Sample(style, x + o[0], y + o[1], c)) {
-          sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
-          ++hits;
-        }
-      }
-      if (hits > 0) image.At(x, y) = pack(Scaled(sum, 1.0f / hits), hits / 4.0f);
-    }
-  }
+  Painter p(image);
+  const Vector2 centre{64, 64};
+  const Paint ring = kind == Kind::Shop ? Paint::Linear({0, 2}, {0, 126}, Color::Lerp(kGold, Color::White(), 0.35f),
+                                                        Scaled(kGold, 0.8f))
+                                        : Paint(style.edge);
+  p.FillCircle(centre, 62, ring);
+  p.FillCircle(centre, 58.5f, Paint::Picture(figure));
   return image;
 }
 
