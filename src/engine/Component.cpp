@@ -15,15 +15,8 @@ void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
   if (!_gameObject || _destroyed || !_gameObject->activeInHierarchy()) return;
-  if (enabled) {
-    if (!_awoken) {
-      _awoken = true;
-      Awake();
-    }
-    world()->CallOnEnable(this);
-  } else {
-    world()->CallOnDisable(this);
-  }
+  if (enabled) world()->Activate(this);
+  else world()->CallOnDisable(this);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -44,7 +37,9 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(float delaySeconds, std::function<void()> fn) {
-  if (world()) world()->scheduler().Invoke(delaySeconds, std::move(fn), this);
+  // A component on its way out (even from its own OnDestroy) schedules nothing that could outlive it.
+  if (_destroyed || !world()) return;
+  world()->scheduler().Invoke(delaySeconds, std::move(fn), this);
 }
 
 void Component::CancelInvokes() {

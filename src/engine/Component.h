@@ -48,6 +48,8 @@ class Component {
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
+  // Removed from its object (its OnDestroy has run or is running).
+  bool IsDestroyed() const { return _destroyed; }
 
   // Routines belong to this component: they stop when it is disabled or destroyed.
   RoutineHandle StartRoutine(Routine routine);

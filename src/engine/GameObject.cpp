@@ -52,14 +52,19 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  if (!_parent) return;
+  if (!_parent) {
+    _gameObject->world()->SetRootSiblingIndex(_gameObject, index);
+    return;
+  }
   auto& s = _parent->_children;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(_parent ? _parent->childCount() : 0); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(_parent ? _parent->childCount() : static_cast<int>(_gameObject->world()->RootObjects().size()));
+}
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 Transform* Transform::Find(const std::string& childName) const {
@@ -142,11 +147,7 @@ void GameObject::PropagateActiveChange() {
     Component* c = _components[i].get();
     if (c->_destroyed) continue;
     if (active && c->_enabled) {
-      if (!c->_awoken) {
-        c->_awoken = true;
-        c->Awake();
-      }
-      _world->CallOnEnable(c);
+      _world->Activate(c);
     } else {
       _world->CallOnDisable(c);
     }
@@ -159,21 +160,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));
-  if (activeInHierarchy()) {
-    c->_awoken = true;
-    c->Awake();
-    if (!c->_destroyed && c->_enabled) _world->CallOnEnable(c);
-  }
+  if (activeInHierarchy()) _world->Activate(c);
 }
 
 void GameObject::DestroyComponent(Component* component) {
   if (!component || component->_destroyed) return;
-  _world->CallOnDisable(component);
-  component->_destroyed = true;
-  _world->scheduler().StopAllOf(component);
-  if (component->_awoken) component->OnDestroy();
-  // The object itself is freed with its owner or at the end of the frame.
-  _world->_sweepComponents = true;
+  _world->TeardownComponent(component);
+  _world->_sweepComponents = true;  // freed at the end of the frame
 }
 
 }  // namespace engine

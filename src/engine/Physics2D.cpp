@@ -44,9 +44,10 @@ bool BoundsOverlap(const Extent& a, const Extent& b) {
 
 // The components of `object` that still exist, in their order on the object.
 std::vector<Component*> LiveComponentsOf(GameObject* object) {
+  // A snapshot: a hook may add or remove components while the others are called.
   std::vector<Component*> out;
-  for (Component* c : object->GetComponentsInChildren<Component>(true))
-    if (c->gameObject() == object) out.push_back(c);
+  for (const auto& c : object->components())
+    if (!c->IsDestroyed()) out.push_back(c.get());
   return out;
 }
 

@@ -521,7 +521,8 @@ struct TweenCore {
 
   bool UsesObject(const GameObject* object) const {
     if (killed) return false;
-    if (owner == object) return true;
+    // The owner, or the object whose transform it moves (even when given another owner).
+    if (owner == object || target == static_cast<const void*>(object->transform())) return true;
     for (const auto& item : items)
       if (item.tween->UsesObject(object)) return true;
     return false;

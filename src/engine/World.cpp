@@ -16,10 +16,14 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
+// Live worlds in creation order; the newest is the current one.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+}  // namespace
 
-World* World::Current() { return g_current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 Resources& World::resources() { return Resources::Shared(); }
 
@@ -34,8 +38,7 @@ World::World(WorldOptions options) {
   _store = std::make_unique<KeyValueStore>(storeFile);
   _clock = std::make_unique<Clock>();
   _audio = std::make_unique<AudioSystem>();
-  _previousCurrent = g_current;
-  g_current = this;
+  LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -45,7 +48,8 @@ World::~World() {
   FlushDestroyed();
   _tweens->KillAll();
   _scheduler.reset();
-  if (g_current == this) g_current = _previousCurrent;
+  auto& live = LiveWorlds();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
@@ -95,6 +99,21 @@ std::vector<GameObject*> World::RootObjects() const {
   return out;
 }
 
+void World::SetRootSiblingIndex(GameObject* root, int index) {
+  if (!root || root->_transform.parent()) return;
+  auto roots = RootObjects();
+  roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+  index = std::clamp(index, 0, static_cast<int>(roots.size()));
+  GameObject* before = index < static_cast<int>(roots.size()) ? roots[static_cast<size_t>(index)] : nullptr;
+  auto from = std::find_if(_objects.begin(), _objects.end(), [root](const auto& o) { return o.get() == root; });
+  if (from == _objects.end()) return;
+  std::unique_ptr<GameObject> moved = std::move(*from);
+  _objects.erase(from);
+  auto to = before ? std::find_if(_objects.begin(), _objects.end(), [before](const auto& o) { return o.get() == before; })
+                   : _objects.end();
+  _objects.insert(to, std::move(moved));
+}
+
 void World::RegisterScene(const std::string& name, SceneBuilder builder) { _scenes[name] = std::move(builder); }
 
 bool World::HasScene(const std::string& name) const { return _scenes.count(name) != 0; }
@@ -102,6 +121,12 @@ bool World::HasScene(const std::string& name) const { return _scenes.count(name)
 void World::LoadScene(const std::string& name) { _requestedScene = name; }
 
 void World::LoadSceneNow(const std::string& name) {
+  if (_inTick) {
+    // Tearing the scene down now would free the objects this frame is still running.
+    Log::Warning("Scene '" + name + "' is loaded at the end of this frame, not in the middle of it");
+    _requestedScene = name;
+    return;
+  }
   auto it = _scenes.find(name);
   if (it == _scenes.end()) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
@@ -119,6 +144,23 @@ void World::CallOnEnable(Component* c) {
   if (c->_wasActive) return;
   c->_wasActive = true;
   c->OnEnable();
+}
+
+void World::Activate(Component* c) {
+  if (!c->_awoken) {
+    c->_awoken = true;
+    c->Awake();
+  }
+  if (!c->_destroyed && c->_enabled && c->_gameObject->activeInHierarchy()) CallOnEnable(c);
+}
+
+void World::TeardownComponent(Component* c) {
+  CallOnDisable(c);
+  c->_destroyed = true;
+  _scheduler->StopAllOf(c);
+  _tweens->KillTweensOf(c);
+  if (c->_awoken) c->OnDestroy();
+  _scheduler->StopAllOf(c);  // anything its OnDestroy started
 }
 
 void World::CallOnDisable(Component* c) {
@@ -159,12 +201,10 @@ void World::RunUpdates() {
 
 void World::DestroyNow(GameObject* object) {
   _tweens->OnObjectDestroyed(object);
-  for (auto& c : object->_components) {
-    if (c->_destroyed) continue;
-    CallOnDisable(c.get());
-    c->_destroyed = true;
-    _scheduler->StopAllOf(c.get());
-    if (c->_awoken) c->OnDestroy();
+  // By index: a hook may add components to the object while it goes.
+  for (size_t i = 0; i < object->_components.size(); ++i) {
+    Component* c = object->_components[i].get();
+    if (!c->_destroyed) TeardownComponent(c);
   }
 }
 

@@ -61,6 +61,8 @@ class World {
     return nullptr;
   }
   std::vector<GameObject*> RootObjects() const;
+  // Moves a root object among the roots (their order is the drawing order of root canvases).
+  void SetRootSiblingIndex(GameObject* root, int index);
   size_t ObjectCount() const { return _objects.size(); }
   bool IsAlive(const GameObject* object) const;
 
@@ -103,6 +105,10 @@ class World {
   void DestroyNow(GameObject* object);
   void CallOnEnable(Component* c);
   void CallOnDisable(Component* c);
+  // Awake once, then OnEnable (unless Awake disabled or destroyed it).
+  void Activate(Component* c);
+  // OnDisable, then drop its routines, calls and tweens, then OnDestroy.
+  void TeardownComponent(Component* c);
 
   Time _time;
   std::unique_ptr<Scheduler> _scheduler;
@@ -121,7 +127,6 @@ class World {
   std::string _requestedScene;
   bool _inTick = false;
   bool _sweepComponents = false;
-  World* _previousCurrent = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "support/TestSupport.h"
 
@@ -62,6 +64,15 @@ TEST(SceneGraph, ReparentingKeepsWorldOrLocalCoordinates) {
   EXPECT_EQ(other->GetSiblingIndex(), 1);
   other->SetSiblingIndex(0);
   EXPECT_EQ(parent->GetChild(0), other);
+
+  Transform* otherRoot = world->CreateObject("root2")->transform();  // roots reorder too
+  EXPECT_EQ(otherRoot->GetSiblingIndex(), 1);
+  otherRoot->SetAsFirstSibling();
+  EXPECT_EQ(otherRoot->GetSiblingIndex(), 0);
+  EXPECT_EQ(parent->GetSiblingIndex(), 1);
+  parent->SetAsFirstSibling();
+  otherRoot->SetAsLastSibling();
+  EXPECT_EQ(world->RootObjects().back(), otherRoot->gameObject());
 }
 
 TEST(SceneGraph, DeactivatingAParentDisablesChildrenAndFindSkipsThem) {
@@ -98,4 +109,83 @@ TEST(SceneGraph, LoadingASceneDestroysItsObjectsAndKeepsSurvivors) {
   EXPECT_EQ(world->Find("sound"), sound);
   EXPECT_EQ(world->activeSceneName(), "Play");
   EXPECT_EQ(built, 1);
+}
+
+// Teardown in awkward moments: nothing may run on, or write into, freed memory.
+// (These are the cases to run under the sanitizers.)
+namespace {
+
+struct LoadsSceneInUpdate : Component {
+  int* updates;
+  explicit LoadsSceneInUpdate(int* u) : updates(u) {}
+  void Update() override {
+    world()->LoadSceneNow("Next");
+    ++*updates;  // still alive: the load waits for the end of the frame
+  }
+};
+
+struct InvokesWhileDying : Component {
+  int* fired;
+  explicit InvokesWhileDying(int* f) : fired(f) {}
+  void OnDestroy() override {
+    Invoke(0.1f, [this] { ++*fired; });
+  }
+};
+
+struct AddsWhileDying : Component {
+  void OnDisable() override {
+    for (int i = 0; i < 8; ++i) gameObject()->AddComponent<Component>();
+  }
+};
+
+}  // namespace
+
+TEST(SceneGraph, TeardownInAwkwardMomentsTouchesNothingFreed) {
+  auto world = testing_support::MakeWorld();
+  world->RegisterScene("First", [](World& w) { w.CreateObject("first"); });
+  world->RegisterScene("Next", [](World& w) { w.CreateObject("next"); });
+  world->LoadSceneNow("First");
+
+  int updates = 0;
+  world->Find("first")->AddComponent<LoadsSceneInUpdate>(&updates);
+  world->Tick(0.016f);
+  EXPECT_EQ(updates, 1);
+  EXPECT_NE(world->Find("next"), nullptr);
+  EXPECT_EQ(world->Find("first"), nullptr);
+
+  int fired = 0;
+  world->CreateObject("dying")->AddComponent<InvokesWhileDying>(&fired);
+  world->CreateObject("adder")->AddComponent<AddsWhileDying>();
+  world->Destroy(world->Find("dying"));
+  world->Destroy(world->Find("adder"));
+  world->Run(0.5f);
+  EXPECT_EQ(fired, 0);
+
+  // A move given another owner still dies with the object it moves.
+  GameObject* holder = world->CreateObject("holder");
+  GameObject* card = world->CreateObject("card");
+  DoLocalMove(card->transform(), {5, 0, 0}, 1.0f).SetOwner(holder);
+  world->Tick(0.1f);
+  world->Destroy(card);
+  world->Run(1.5f);
+  EXPECT_EQ(world->tweens().ActiveCount(), 0);
+
+  // A fade on a component removed from a live object stops with the component.
+  GameObject* sprite = world->CreateObject("sprite");
+  auto* renderer = sprite->AddComponent<SpriteRenderer>();
+  DoFade(renderer, 0.0f, 1.0f);
+  world->Tick(0.1f);
+  sprite->DestroyComponent(renderer);
+  world->Run(1.5f);
+  EXPECT_EQ(world->tweens().ActiveCount(), 0);
+}
+
+TEST(SceneGraph, CurrentWorldIsAlwaysALiveOne) {
+  auto first = testing_support::MakeWorld();
+  auto second = testing_support::MakeWorld();
+  EXPECT_EQ(World::Current(), second.get());
+  first.reset();  // torn down out of creation order
+  EXPECT_EQ(World::Current(), second.get());
+  second.reset();
+  EXPECT_EQ(World::Current(), nullptr);
 }
