@@ -134,10 +134,14 @@ void Card::SetTheme() {
   if (!_rend) _rend = gameObject()->GetComponent<engine::SpriteRenderer>();
   if (ThemeController::Instance) {
     CardDesign = ThemeController::Instance->GetCardDesign();
-  } else if (!CardDesign) {
+  } else {
+    // No controller: the player's current choice, not whatever an earlier scene left behind.
     const std::string path = ThemeController::PathFor(Data::CardIndex);
-    engine::Log::Warning("Card: no theme controller in the scene, drawing the cards with " + path);
-    CardDesign = ::CardDesign::Load(path);
+    auto design = ::CardDesign::Load(path);
+    if (design != CardDesign) {
+      engine::Log::Warning("Card: no theme controller in the scene, drawing the cards with " + path);
+      CardDesign = design;
+    }
   }
   if (!CardDesign) {
     engine::Log::Warning("Card: no card design to draw " + ToString());
@@ -248,6 +252,13 @@ void Card::SetRestingValues(engine::Vector3 newPos, engine::Vector3 newRot, floa
 
 void Card::StopAnimations() {
   if (gameObject() && world()) world()->tweens().KillTweensOf(transform());
+  // A flight to a pile cut short still leaves the card at the order it was to land with,
+  // instead of above everything.
+  if (_orderOnArrival) {
+    int order = *_orderOnArrival;
+    _orderOnArrival.reset();
+    SetSortingOrder(order);
+  }
 }
 
 engine::Completion Card::DealCard(engine::Transform* newParent) {
@@ -291,7 +302,13 @@ engine::Completion Card::MoveToHolder(engine::Transform* newParent, bool setOrde
     s.Join(engine::DoLocalRotate(t, _restingRotation, d));
     s.SetEase(engine::Ease::Linear);
   }
-  if (setOrderAfter) s.OnComplete([this, sortingorder] { SetSortingOrder(sortingorder); });
+  if (setOrderAfter) {
+    _orderOnArrival = sortingorder;
+    s.OnComplete([this, sortingorder] {
+      _orderOnArrival.reset();
+      SetSortingOrder(sortingorder);
+    });
+  }
 
   PlaySound(intoPlayerHand || holder == "BotCard" ? "cardDraw" : "cardDrop");
   return s.done();

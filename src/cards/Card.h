@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,7 @@ class Card : public engine::Component {
   engine::Vector3 _restingScale{1, 1, 1};
   engine::Vector3 _adjacentCardOffset{0, 0.1f, 0};
   bool _turnUpOnArrival = false;  // heading into the player's hand, not turned up yet
+  std::optional<int> _orderOnArrival;  // drawing order promised for the end of a flight to a pile
 };
 
 // The 52 cards of a deck as standalone objects (no scene), in deck order:

@@ -329,8 +329,17 @@ CardArrayList CardLogic::FindMelds(std::span<Card* const> suitCards) {
     if (run.size() >= 2) runs.emplace_back(run);
     run.clear();
   };
-  int expected = suitCards.front()->value;
+  bool first = true;
+  int expected = 0;
   for (Card* card : suitCards) {
+    if (!card) {
+      engine::Log::Warning("CardLogic: an empty card reference was skipped");
+      continue;
+    }
+    if (first) {
+      first = false;
+      expected = card->value;
+    }
     if (card->value != expected) {
       close();
       expected = card->value;

@@ -386,10 +386,12 @@ void Data::OldDB() {
   engine::KeyValueStore* store = Store();
   if (!store) return;
   ReadRecord();
-  // The erase is not flushed on its own: the full save below flushes the erase
-  // and the rewritten record together, so an interrupted migration leaves the
-  // old store whole instead of an empty one.
-  store->DeleteAll();
+  // The store is not erased first: the full save below rewrites every key of
+  // the record in this version's types (amounts as floats), and the keys
+  // outside it (shop purchases, the daily bonus streak, bot levels, season
+  // times, the bracket) are the player's progress, which an update must not
+  // take away. The save flushes in one transaction, so an interrupted
+  // migration leaves the old store whole.
   Normalise();
   SetDB();
 }

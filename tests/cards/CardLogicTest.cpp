@@ -236,6 +236,8 @@ TEST(CardLogic, CardsOfTwoDecksAndEmptyReferences) {
             "melds: 5C 6C 7C | suits: - | missingMelds: - | missingSuits: - | deadwoods: -");
   EXPECT_TRUE(engine::Log::Contains("empty card reference"));
   EXPECT_TRUE(CardLogic::IsSet(withEmpty));
+  std::vector<Card*> leadingEmpty = {nullptr, first.Get("5C"), first.Get("6C"), first.Get("7C")};
+  EXPECT_EQ(Names(CardLogic::FindMelds(leadingEmpty)), "5C 6C 7C");
 }
 
 namespace {

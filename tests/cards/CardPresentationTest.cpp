@@ -373,6 +373,17 @@ TEST_F(CardPresentation, AReLayThatCutsADealIntoTheHandShortStillTurnsTheCardUp)
   EXPECT_TRUE(Approximately(card->transform()->localPosition(), Vector3(-0.4f, 0, 2)));
 }
 
+TEST_F(CardPresentation, AFlightToAPileCutShortStillLandsAtItsOrder) {
+  Card* card = Make(CardType::Hearts, 9, Holder("DeskCard", {0, 6, 0}));
+  card->SetRestingValues({0, 0, 0}, {}, 0.3f, false);
+  card->DealCardAndSetSortingOrderAfter(Holder("DiscardCard", {3, 0, 0}), 7);
+  world->Run(0.1f);
+  EXPECT_EQ(card->GetSortingOrder(), 500);
+  card->DealCard(Holder("BotCard", {0, 3, 0}));
+  world->Run(0.5f);
+  EXPECT_EQ(card->GetSortingOrder(), 7);
+}
+
 TEST_F(CardPresentation, DestroyingAMovingCardLetsItsCallerGoOn) {
   Card* card = Make(CardType::Clubs, 10);
   engine::Completion move = card->DealCard(Holder("BotCard", {5, 5, 0}));

@@ -109,7 +109,7 @@ TEST(DataStore, FreshInstallLoadsEveryDefaultAndWritesTheFullRecord) {
   EXPECT_TRUE(engine::Log::Contains("App version: 3.8.1"));
 }
 
-TEST(DataStore, OlderStoreMigratesAmountsAndDropsKeysOutsideTheFullSave) {
+TEST(DataStore, OlderStoreMigratesAmountsAndKeepsTheProgressOutsideTheFullSave) {
   auto world = testing_support::MakeWorld();
   engine::KeyValueStore& store = world->store();
   store.SetInt("playerBet", 2500);  // older versions kept amounts as integers
@@ -135,8 +135,10 @@ TEST(DataStore, OlderStoreMigratesAmountsAndDropsKeysOutsideTheFullSave) {
   EXPECT_EQ(store.GetFloat("playerBet"), 2500.0f);
   EXPECT_EQ(store.GetFloat("tournamentBet"), 400.0f);
   EXPECT_EQ(Stored(store, Data::AppVersionKey), "updated");
-  for (const char* gone : {"dailyBonus", "ShopAvatar1Purchased", "AgentTypeBot1", "TournamentBotSpritesIndexes"})
-    EXPECT_FALSE(store.HasKey(gone)) << gone;
+  EXPECT_EQ(store.GetInt("dailyBonus"), 3);  // purchases, streaks and the rest survive the update
+  EXPECT_EQ(store.GetInt("ShopAvatar1Purchased"), 1);
+  EXPECT_EQ(store.GetInt("AgentTypeBot1"), 2);
+  EXPECT_EQ(store.GetString("TournamentBotSpritesIndexes"), "1,2,3");
 }
 
 TEST(DataStore, MigrationOfAFileStoreReachesTheDisk) {
@@ -152,7 +154,7 @@ TEST(DataStore, MigrationOfAFileStoreReachesTheDisk) {
   engine::KeyValueStore reader(dir / "store.db");  // sees only what was flushed
   EXPECT_EQ(reader.GetFloat("playerBet"), 2500.0f);
   EXPECT_EQ(reader.GetString(Data::AppVersionKey), "updated");
-  EXPECT_FALSE(reader.HasKey("dailyBonus"));
+  EXPECT_EQ(reader.GetInt("dailyBonus"), 4);
 }
 
 namespace {
