@@ -23,6 +23,10 @@ bool Component::IsActiveAndEnabled() const {
   return _gameObject && !_destroyed && _enabled && _gameObject->activeInHierarchy();
 }
 
+bool Component::IsAnotherLive(const Component* other) const {
+  return other && other != this && !other->_destroyed && other->_gameObject && !other->_gameObject->IsDestroyed();
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!IsActiveAndEnabled()) return {};  // an inactive component cannot run routines
   return world()->scheduler().Start(std::move(routine), this);

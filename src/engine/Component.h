@@ -50,6 +50,9 @@ class Component {
   bool IsActiveAndEnabled() const;
   // Removed from its object (its OnDestroy has run or is running).
   bool IsDestroyed() const { return _destroyed; }
+  // `other` is a different component that is still in the scene: the test
+  // behind the one-live-instance rule of the singleton components.
+  bool IsAnotherLive(const Component* other) const;
 
   // Routines belong to this component: they stop when it is disabled or destroyed.
   RoutineHandle StartRoutine(Routine routine);

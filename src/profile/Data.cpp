@@ -266,7 +266,7 @@ void Data::LoadAvatarSprites() {
 }
 
 void Data::Awake() {
-  if (Instance && Instance != this) {
+  if (IsAnotherLive(Instance)) {
     DestroySelf();  // the record already has its long-lived component
   } else {
     Instance = this;

@@ -39,7 +39,7 @@ std::vector<Analytics::Parameter> ParameterList(const std::string& eventName, in
 }  // namespace
 
 void FirebaseController::Awake() {
-  if (Instance && Instance != this && Instance->gameObject() && !Instance->gameObject()->IsDestroyed()) {
+  if (IsAnotherLive(Instance)) {
     DestroySelf();
     return;
   }

@@ -14,7 +14,7 @@ const bool g_reset = engine::StaticState::Register("Notification", [] { Notifica
 }  // namespace
 
 void Notification::Awake() {
-  if (Instance && Instance != this && Instance->gameObject()) Instance->DestroySelf();
+  if (IsAnotherLive(Instance)) Instance->DestroySelf();
   Instance = this;
 }
 

@@ -39,7 +39,7 @@ class MusicPlayerGuard : public engine::Component {
 }  // namespace
 
 void SoundManager::Awake() {
-  if (Instance && Instance != this && Instance->gameObject() && !Instance->gameObject()->IsDestroyed()) {
+  if (IsAnotherLive(Instance)) {
     DestroySelf();
     return;
   }
