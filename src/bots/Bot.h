@@ -1,0 +1,90 @@
+#pragma once
+// One computer opponent at the table: a component on its own seat object. The
+// base class plays the whole turn in a fixed order (thinking pause, draw,
+// pause, spread every complete set, lay off what fits, then knock, end the
+// round with an empty hand, or throw one card and pass the turn). The five
+// level classes (BotVeryEasy ... BotExpert) decide only which pile to draw
+// from and which card to throw, and the two highest keep a memory of the
+// latest discards (the follow memory).
+//
+// The stored level of a seat ("AgentType" + Name) climbs and falls on a
+// ladder after every round; the class of a bot is fixed for its game.
+
+#include <span>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bots/AgentType.h"
+#include "cards/OrderResult.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+class Card;
+
+namespace engine {
+class Transform;
+}
+
+class Bot : public engine::Component {
+ public:
+  // "Bot1" or "Bot2": names the seat object, chooses its placement, is the
+  // bot's analytics event name and completes the stored key "AgentType" + Name.
+  std::string Name;
+  ::AgentType AgentType = ::AgentType::VeryEasy;
+  std::vector<Card*> BotHand;      // display order; card i lies in slot i
+  std::vector<Card*> FollowCards;  // oldest first; used only when FollowCardCount > 0
+  int FollowCardCount = 0;
+  bool SortingByValue = true;  // true: melds first
+  std::optional<OrderResult> LastSortedHand;
+  Card* DiscardingCard = nullptr;
+
+  // Remembers the seat object, names and places it, resets the hand and the
+  // memory, and reports the bot's level to analytics.
+  void Initialize(::AgentType agentType, bool sortingValue);
+
+  // --- The level's decisions (the base does nothing / draws from the desk).
+  virtual void SetAgent() {}
+  virtual void AddCardToFollow(Card* /*card*/) {}
+  virtual void RemoveCardFromFollow(Card* /*card*/) {}
+  virtual void RemoveCardsFromFollow() {}
+  virtual bool ShouldDrawFromDiscard() { return false; }
+  virtual void DiscardCardFromHand() {}
+
+  // --- Dealing
+  void AddCard(Card* card);  // appends, nothing else
+  void DealHand();           // resting places of the dealt cards
+  // The holder of the bot's cards: the first child of the seat object.
+  engine::Transform* CardParentTransform() const;
+
+  // Starts the turn routine (stopping a running one).
+  void OnBotTurn();
+  bool TurnInProgress() const { return _turnInProgress; }
+
+  // Points of all cards left in the hand; 0 for an empty hand.
+  int TotalHand() const;
+  // Turns the hand face up at the end of the round.
+  void ShowCards();
+
+  // True when no remembered discard would have completed `cards` into a set.
+  bool CheckFollowCards(std::span<Card* const> cards) const;
+  // The highest card of `cards` (not empty) on a roll of 50 or more, else a
+  // uniformly chosen one; both numbers are always drawn.
+  static Card* GetCardToDiscard(std::span<Card* const> cards);
+
+  // --- Ladder
+  ::AgentType GetAgentType() const { return AgentType; }
+  void SaveAgentType();
+  void LevelUpAgent();    // only from the player's experience count 3; at most Expert
+  void LevelDownAgent();  // at least VeryEasy
+
+ protected:
+  void OnDisable() override;
+
+  std::vector<engine::Vector3> _positions;  // slot i: (i, 0, i)
+  std::vector<float> _botWaitSeconds;       // 0.8, 1.3, 1.8
+  bool _turnInProgress = false;
+  engine::RoutineHandle _turnRoutine;
+  engine::GameObject* _seat = nullptr;
+};
