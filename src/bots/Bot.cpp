@@ -85,7 +85,7 @@ engine::Transform* Bot::CardParentTransform() const {
 BotTable& Bot::Table() const { return table ? *table : SceneBotTable::Shared(); }
 
 float Bot::Pause() const {
-  return _botWaitSeconds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_botWaitSeconds.size())))];
+  return _botWaitSeconds[static_cast<size_t>(BotDecisions::Range(0, static_cast<int>(_botWaitSeconds.size())))];
 }
 
 void Bot::OnBotTurn() {

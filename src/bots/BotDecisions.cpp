@@ -6,13 +6,21 @@
 #include "cards/CardLogic.h"
 #include "cards/Constants.h"
 #include "engine/Random.h"
+#include "engine/StaticState.h"
 
 namespace {
+
+BotDecisions::RangeSource& Source() {
+  static BotDecisions::RangeSource source;
+  return source;
+}
+
+const bool g_reset = engine::StaticState::Register("BotDecisions", [] { Source() = nullptr; });
 
 // An Expert takes a card that keeps a live beginning on a roll above this.
 constexpr int LiveCombinationLimit = 80;
 
-int Roll() { return engine::Random::Range(0, 100); }
+int Roll() { return BotDecisions::Range(0, 100); }
 
 struct DrawLimits {
   int deadwood;    // the deadwood roll must exceed this
@@ -92,7 +100,7 @@ bool BotDecisions::ShouldDrawFromDiscard(AgentType level, std::span<Card* const>
 Card* BotDecisions::CardToDiscard(AgentType level, std::span<Card* const> hand, const OrderResult& lastSorted,
                                   std::span<Card* const> followCards) {
   if (hand.empty()) return nullptr;
-  if (level == AgentType::VeryEasy) return hand[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(hand.size())))];
+  if (level == AgentType::VeryEasy) return hand[static_cast<size_t>(Range(0, static_cast<int>(hand.size())))];
   if (!lastSorted.deadwoods.empty()) return GetCardToDiscard(lastSorted.deadwoods);
 
   auto any = [](const CardArray&) { return true; };
@@ -111,7 +119,7 @@ Card* BotDecisions::CardToDiscard(AgentType level, std::span<Card* const> hand, 
 
 Card* BotDecisions::GetCardToDiscard(std::span<Card* const> cards) {
   if (cards.empty()) return nullptr;
-  const int index = engine::Random::Range(0, static_cast<int>(cards.size()));
+  const int index = Range(0, static_cast<int>(cards.size()));
   const int roll = Roll();
   return roll >= Constants::RandomDecider ? cards.back() : cards[static_cast<size_t>(index)];
 }
@@ -143,4 +151,11 @@ int BotDecisions::FollowCardCountOf(AgentType level) {
     default:
       return 0;
   }
+}
+
+void BotDecisions::SetRangeSource(RangeSource source) { Source() = std::move(source); }
+
+int BotDecisions::Range(int minInclusive, int maxExclusive) {
+  const RangeSource& source = Source();
+  return source ? source(minInclusive, maxExclusive) : engine::Random::Range(minInclusive, maxExclusive);
 }

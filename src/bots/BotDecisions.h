@@ -23,6 +23,7 @@
 //   Expert    as Hard with a memory of 37 discards and a look at its live
 //             beginnings when it decides where to draw from.
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -67,4 +68,10 @@ class BotDecisions {
   static int FollowCardCountOf(AgentType level);
   // The evaluation order a level is given at the table: suits first only for Easy.
   static bool SortingByValueOf(AgentType level) { return level != AgentType::Easy; }
+
+  // Where the numbers come from: a uniform integer in [min, max). Empty (the
+  // default) means engine::Random; tests script the rolls here.
+  using RangeSource = std::function<int(int minInclusive, int maxExclusive)>;
+  static void SetRangeSource(RangeSource source);
+  static int Range(int minInclusive, int maxExclusive);
 };
