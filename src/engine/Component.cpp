@@ -41,8 +41,9 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(float delaySeconds, std::function<void()> fn) {
-  // A component on its way out (even from its own OnDestroy) schedules nothing that could outlive it.
-  if (_destroyed || !world()) return;
+  // A component on its way out (even from its own OnDestroy) schedules nothing that could
+  // outlive it; the scheduler refuses and logs it.
+  if (!world()) return;
   world()->scheduler().Invoke(delaySeconds, std::move(fn), this);
 }
 

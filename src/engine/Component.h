@@ -48,7 +48,8 @@ class Component {
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
-  // Removed from its object (its OnDestroy has run or is running).
+  // Removed from its object (its OnDestroy has run or is running), or added to an
+  // object that was already being destroyed.
   bool IsDestroyed() const { return _destroyed; }
   // `other` is a different component that is still in the scene: the test
   // behind the one-live-instance rule of the singleton components.

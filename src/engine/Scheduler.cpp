@@ -4,6 +4,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -42,7 +45,17 @@ Scheduler::~Scheduler() {
   }
 }
 
+bool Scheduler::Refuses(const Component* owner, const char* what) {
+  if (!owner) return false;
+  GameObject* object = owner->gameObject();
+  if (!owner->IsDestroyed() && !(object && object->IsDestroyed())) return false;
+  Log::Info(std::string("Scheduler: '") + (object ? object->name : std::string("?")) + "' is being destroyed; " +
+            what);
+  return true;
+}
+
 RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
+  if (Refuses(owner, "the routine is not started")) return {};
   Routine::Handle h = routine.Release();
   if (!h) return {};
   uint64_t id = _nextId++;
@@ -89,18 +102,21 @@ void Scheduler::Stop(uint64_t id) {
 bool Scheduler::IsRunning(uint64_t id) const { return _routines.count(id) != 0 && !_stopRequested.count(id); }
 
 uint64_t Scheduler::Invoke(float delay, std::function<void()> fn, Component* owner) {
+  if (Refuses(owner, "the delayed call is dropped")) return 0;
   uint64_t id = _nextId++;
   _calls[id] = Call{std::move(fn), owner, _time.time() + delay, false, false};
   return id;
 }
 
 uint64_t Scheduler::InvokeRealtime(float delay, std::function<void()> fn, Component* owner) {
+  if (Refuses(owner, "the delayed call is dropped")) return 0;
   uint64_t id = _nextId++;
   _calls[id] = Call{std::move(fn), owner, _time.unscaledTime() + delay, true, false};
   return id;
 }
 
 uint64_t Scheduler::EveryFrame(std::function<void()> fn, Component* owner) {
+  if (Refuses(owner, "the per-frame call is dropped")) return 0;
   uint64_t id = _nextId++;
   _calls[id] = Call{std::move(fn), owner, 0, false, true};
   return id;

@@ -2,6 +2,10 @@
 // Main-thread scheduler: delayed calls, per-frame calls and coroutine
 // routines. Everything it runs belongs to an owner component (or to nobody)
 // and is dropped when the owner is disabled or destroyed.
+//
+// An owner that is being destroyed (the component, or the object it is on,
+// even from inside their own teardown hooks) gets nothing new: Start returns
+// an empty handle, the Invoke family returns 0, and the log says so.
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +50,7 @@ class Scheduler {
   void Step();
 
   size_t RoutineCount() const { return _routines.size(); }
+  size_t CallCount() const { return _calls.size(); }  // delayed and per-frame calls not yet cancelled
 
   // Used by the awaiters.
   void ResumeAfterGameTime(uint64_t id, float seconds);
@@ -69,6 +74,8 @@ class Scheduler {
     bool realtime = false;
     bool everyFrame = false;
   };
+  // True (with a log line) when `owner` is a component being destroyed or on an object being destroyed.
+  static bool Refuses(const Component* owner, const char* what);
   void Resume(uint64_t id);
   void Finish(uint64_t id);
 

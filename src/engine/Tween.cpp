@@ -600,7 +600,15 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetOwner(GameObject* owner) {
-  if (TweenCore* c = Live(_core)) c->owner = owner;
+  if (TweenCore* c = Live(_core)) {
+    if (owner && owner->IsDestroyed()) {
+      // It would be bound to an object that is already going: it goes at once.
+      Log::Info("Tween: '" + owner->name + "' is being destroyed; the tween given to it is killed");
+      c->Kill(false);
+      return *this;
+    }
+    c->owner = owner;
+  }
   return *this;
 }
 
@@ -662,6 +670,13 @@ CompletionAwaiter operator co_await(const Tween& t) { return {t.done()}; }
 
 namespace {
 
+// An object on its way out takes no new tween: it would outlive the object.
+bool RefusedForDoomedOwner(const GameObject* owner) {
+  if (!owner || !owner->IsDestroyed()) return false;
+  Log::Info("Tween: '" + owner->name + "' is being destroyed; the tween is not started");
+  return true;
+}
+
 TweenManager* ManagerOf(GameObject* owner) {
   World* world = owner && owner->world() ? owner->world() : World::Current();
   if (!world) Log::Error("Tween: there is no world to run the tween in");
@@ -674,6 +689,7 @@ Tween TransformTween(Kind kind, Transform* t, detail::Values to, float duration,
     Log::Warning("Tween: no transform to tween");
     return {};
   }
+  if (RefusedForDoomedOwner(t->gameObject())) return {};
   TweenManager* manager = ManagerOf(t->gameObject());
   if (!manager) return {};
   auto core = std::make_shared<TweenCore>(kind, duration);
@@ -692,6 +708,7 @@ Tween GenericTween(Kind kind, GameObject* owner, const void* target, Get get, Se
     Log::Warning("Tween: a value tween needs both a getter and a setter");
     return {};
   }
+  if (RefusedForDoomedOwner(owner)) return {};
   TweenManager* manager = ManagerOf(owner);
   if (!manager) return {};
   auto core = std::make_shared<TweenCore>(kind, duration);

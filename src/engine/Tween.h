@@ -56,6 +56,7 @@ class Tween {
   Tween& SetDelay(float seconds);            // before the first loop only
   // The object whose destruction kills this tween (transform tweens have their
   // transform's object already); for sequences whose callbacks touch an object.
+  // An owner that is being destroyed kills the tween at once.
   Tween& SetOwner(GameObject* owner);
   // The identity KillTweensOf / IsTweening look for.
   Tween& SetTarget(const void* target);
@@ -93,6 +94,9 @@ class Tween {
 CompletionAwaiter operator co_await(const Tween& t);
 
 // Transform tweens: the target is the Transform*; destroying its object kills them.
+// No tween starts on an object that is being destroyed (Destroy was called, even
+// from its own teardown hooks or a completion callback): these return an empty
+// handle and say so in the log. The same holds for the owner of the value tweens.
 Tween DoMove(Transform* t, Vector3 to, float duration);  // world position
 Tween DoLocalMove(Transform* t, Vector3 to, float duration);
 Tween DoLocalMoveX(Transform* t, float x, float duration);  // the other coordinates are left alone

@@ -161,6 +161,7 @@ void World::TeardownComponent(Component* c) {
   _tweens->KillTweensOf(c);
   if (c->_awoken) c->OnDestroy();
   _scheduler->StopAllOf(c);  // anything its OnDestroy started
+  _tweens->KillTweensOf(c);  // a fade of the component itself, started by its OnDestroy
 }
 
 void World::CallOnDisable(Component* c) {
