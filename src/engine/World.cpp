@@ -173,10 +173,14 @@ void World::CallOnDisable(Component* c) {
 
 template <class Fn>
 void World::ForEachLiveComponent(Fn&& fn) {
-  // Objects and components added during the pass wait for the next frame.
-  size_t n = _objects.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* o = _objects[i].get();
+  // The pass walks the objects as they stood when it began: a hook may reorder
+  // the roots (which moves entries of _objects), and objects and components
+  // added during the pass wait for the next frame. Objects are only freed at
+  // the frame's end, so every pointer of the snapshot stays valid.
+  std::vector<GameObject*> pass = std::move(_passScratch);  // reused, and safe if a hook ticks again
+  pass.clear();
+  for (auto& o : _objects) pass.push_back(o.get());
+  for (GameObject* o : pass) {
     if (o->_destroyRequested || !o->activeInHierarchy()) continue;
     size_t m = o->_components.size();
     for (size_t j = 0; j < m; ++j) {
@@ -184,6 +188,7 @@ void World::ForEachLiveComponent(Fn&& fn) {
       if (!c->_destroyed && c->_enabled && o->activeInHierarchy()) fn(c);
     }
   }
+  _passScratch = std::move(pass);
 }
 
 void World::RunStarts() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -254,4 +258,37 @@ TEST(SceneGraph, NothingNewAttachesToAnObjectBeingDestroyed) {
   EXPECT_TRUE(Log::Contains("is being destroyed"));
   world->Tick(0.1f);  // under the sanitizers: nothing steps a freed transform
   world->Tick(0.1f);
+}
+
+namespace {
+
+struct CountsPasses : Component {
+  std::map<std::string, int>* starts;
+  std::map<std::string, int>* updates;
+  bool raise;  // moves its object to the top of the drawing order from Start and Update
+  CountsPasses(std::map<std::string, int>* s, std::map<std::string, int>* u, bool r) : starts(s), updates(u), raise(r) {}
+  void Start() override {
+    ++(*starts)[gameObject()->name];
+    if (raise) transform()->SetAsLastSibling();
+  }
+  void Update() override {
+    ++(*updates)[gameObject()->name];
+    if (raise) transform()->SetAsLastSibling();
+  }
+};
+
+}  // namespace
+
+TEST(SceneGraph, ReorderingRootsDuringTheFrameRunsEveryObjectOnce) {
+  auto world = testing_support::MakeWorld();
+  std::map<std::string, int> starts, updates;
+  for (const char* name : {"popup", "b", "c", "d"})
+    world->CreateObject(name)->AddComponent<CountsPasses>(&starts, &updates, std::string(name) == "popup");
+  const std::map<std::string, int> once{{"popup", 1}, {"b", 1}, {"c", 1}, {"d", 1}};
+  world->Tick(0.016f);
+  EXPECT_EQ(starts, once);
+  EXPECT_EQ(updates, once);
+  world->Tick(0.016f);
+  EXPECT_EQ(updates, (std::map<std::string, int>{{"popup", 2}, {"b", 2}, {"c", 2}, {"d", 2}}));
+  EXPECT_EQ(world->RootObjects().back()->name, "popup");
 }
