@@ -183,7 +183,7 @@ void Scheduler::Step() {
   std::vector<uint64_t> due;
   for (auto& [id, c] : _calls) {
     if (c.everyFrame) due.push_back(id);
-    else if ((c.realtime ? _time.unscaledTime() : _time.time()) >= c.until - 1e-9) due.push_back(id);
+    else if (HasReached(c.realtime ? _time.unscaledTime() : _time.time(), c.until)) due.push_back(id);
   }
   for (uint64_t id : due) {
     auto it = _calls.find(id);
@@ -211,8 +211,8 @@ void Scheduler::Step() {
     for (auto& [id, e] : _routines) {
       bool go = false;
       switch (e.wait) {
-        case Wait::GameTime: go = _time.time() >= e.until - 1e-9; break;
-        case Wait::RealTime: go = _time.unscaledTime() >= e.until - 1e-9; break;
+        case Wait::GameTime: go = HasReached(_time.time(), e.until); break;
+        case Wait::RealTime: go = HasReached(_time.unscaledTime(), e.until); break;
         case Wait::Frame: go = frame > e.frame; break;
         case Wait::Ready: go = true; break;
         default: break;

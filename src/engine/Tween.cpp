@@ -163,8 +163,8 @@ struct TweenCore {
   // Shows the tween at `pos` seconds into its own time (delay included).
   void Goto(double pos, bool forceEnd = false) {
     if (killed) return;
+    if (!HasReached(pos, delay) && !started && !forceEnd) return;
     double local = pos - delay;
-    if (local < 0 && !started && !forceEnd) return;
     uint32_t gen = generation;
     rendered = pos;
     if (!started) {
@@ -184,6 +184,8 @@ struct TweenCore {
       atEnd = true;
     } else {
       double passed = local / duration;
+      double boundary = std::round(passed);
+      if (std::fabs(passed - boundary) * duration <= TimeTolerance) passed = boundary;  // the end of a loop, reached
       if (forceEnd) {
         loop = Infinite() ? static_cast<int64_t>(std::floor(passed)) : loops - 1;
         atEnd = true;
@@ -305,10 +307,11 @@ struct TweenCore {
       for (size_t i = 0; i < callbacks.size(); ++i) {
         double time = callbacks[i].time;
         if (time <= prev) continue;
-        if (time > p) break;
+        if (!HasReached(p, time)) break;
         SeekItems(time, true, false);
         if (killed || gen != generation) return;
         seqPos = time;
+        p = std::max(p, time);  // reached within the tolerance: the timeline is there
         i = FireCallback(i);
         if (killed || gen != generation) return;
       }
@@ -317,10 +320,11 @@ struct TweenCore {
       for (size_t i = callbacks.size(); i-- > 0;) {
         double time = callbacks[i].time;
         if (time >= prev) continue;
-        if (time < p) break;
+        if (time < p - TimeTolerance) break;
         SeekItems(time, false, true);
         if (killed || gen != generation) return;
         seqPos = time;
+        p = std::min(p, time);
         i = FireCallback(i);
         if (killed || gen != generation) return;
       }

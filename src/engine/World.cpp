@@ -264,7 +264,7 @@ void World::Tick(float realDeltaSeconds) {
 void World::Run(float seconds, float step) {
   if (step <= 0) step = 1.0f / 60.0f;
   double end = _time.unscaledTime() + seconds;
-  while (_time.unscaledTime() < end - 1e-9) {
+  while (!HasReached(_time.unscaledTime(), end)) {
     float dt = static_cast<float>(std::min<double>(step, end - _time.unscaledTime()));
     Tick(dt);
   }

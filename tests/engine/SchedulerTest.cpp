@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+Routine RecordFrameAfter(float seconds, bool realTime, World* world, uint64_t* frame) {
+  if (realTime) co_await WaitRealSeconds{seconds};
+  else co_await WaitSeconds{seconds};
+  *frame = world->time().frameCount();
+}
+
+}  // namespace
+
+// A wait of a whole number of frames ends on that frame, whichever way it waits,
+// although float frame times summed up miss the float duration by a hair.
+TEST(Scheduler, TimedWaitsEndOnTheFrameTheyAreDue) {
+  for (int fps : {10, 30, 60}) {
+    auto world = testing_support::MakeWorld();
+    const float step = 1.0f / static_cast<float>(fps);
+    const int longest = 3 * fps;  // up to 3 s
+    enum Way { Wait, WaitReal, Invoke, InvokeRealtime, Move, UnscaledMove, TimelineCallback, Ways };
+    std::vector<std::vector<uint64_t>> ended(Ways, std::vector<uint64_t>(static_cast<size_t>(longest) + 1, 0));
+    Transform* card = world->CreateObject("card")->transform();
+    Sequence timeline = MakeSequence(*world);
+    timeline.AppendInterval(4.0f);
+    for (int frames = 1; frames <= longest; ++frames) {
+      float seconds = static_cast<float>(frames) * step;
+      if (fps == 10) seconds = static_cast<float>(frames) / 10.0f;  // 0.3f, not 3 * 0.1f
+      auto at = [&](Way way) { return &ended[way][static_cast<size_t>(frames)]; };
+      World* w = world.get();
+      world->scheduler().Start(RecordFrameAfter(seconds, false, w, at(Wait)));
+      world->scheduler().Start(RecordFrameAfter(seconds, true, w, at(WaitReal)));
+      world->scheduler().Invoke(seconds, [w, p = at(Invoke)] { *p = w->time().frameCount(); });
+      world->scheduler().InvokeRealtime(seconds, [w, p = at(InvokeRealtime)] { *p = w->time().frameCount(); });
+      DoLocalMoveX(card, 1, seconds).OnComplete([w, p = at(Move)] { *p = w->time().frameCount(); });
+      DoLocalMoveY(card, 1, seconds).SetUnscaled().OnComplete([w, p = at(UnscaledMove)] {
+        *p = w->time().frameCount();
+      });
+      timeline.InsertCallback(seconds, [w, p = at(TimelineCallback)] { *p = w->time().frameCount(); });
+    }
+    for (int i = 0; i < longest + 2; ++i) world->Tick(step);
+    const char* names[] = {"WaitSeconds", "WaitRealSeconds", "Invoke", "InvokeRealtime", "tween", "unscaled tween",
+                           "sequence callback"};
+    for (int way = 0; way < Ways; ++way)
+      for (int frames = 1; frames <= longest; ++frames)
+        EXPECT_EQ(ended[way][static_cast<size_t>(frames)], static_cast<uint64_t>(frames))
+            << names[way] << " of " << frames << " frames at " << fps << " fps";
+  }
+}
