@@ -2,20 +2,30 @@
 
 namespace engine {
 
-Completion::Completion() : _state(std::make_shared<State>()) { _state->done = true; }
+Completion::Completion() : _state(std::make_shared<State>()) { _state->outcome = CompletionOutcome::Completed; }
 
 Completion Completion::Pending() { return Completion(std::make_shared<State>()); }
 
-void Completion::Complete() const {
-  if (_state->done) return;
-  _state->done = true;
+Completion Completion::AlreadyKilled() {
+  Completion c = Pending();
+  c._state->outcome = CompletionOutcome::Killed;
+  return c;
+}
+
+void Completion::Complete() const { Finish(CompletionOutcome::Completed); }
+
+void Completion::Kill() const { Finish(CompletionOutcome::Killed); }
+
+void Completion::Finish(CompletionOutcome outcome) const {
+  if (IsDone()) return;
+  _state->outcome = outcome;
   auto callbacks = std::move(_state->callbacks);
   _state->callbacks.clear();
   for (auto& fn : callbacks) fn();
 }
 
 void Completion::OnDone(std::function<void()> fn) const {
-  if (_state->done) {
+  if (IsDone()) {
     fn();
     return;
   }
@@ -24,17 +34,30 @@ void Completion::OnDone(std::function<void()> fn) const {
 
 Completion WhenAll(const std::vector<Completion>& all) {
   Completion result = Completion::Pending();
-  auto remaining = std::make_shared<size_t>(0);
-  for (const auto& c : all)
-    if (!c.IsDone()) ++*remaining;
-  if (*remaining == 0) {
-    result.Complete();
+  struct Tally {
+    size_t remaining = 0;
+    bool anyKilled = false;
+  };
+  auto tally = std::make_shared<Tally>();
+  for (const auto& c : all) {
+    if (!c.IsDone()) ++tally->remaining;
+    else if (c.WasKilled()) tally->anyKilled = true;
+  }
+  auto finish = [result](const Tally& t) {
+    if (t.anyKilled) result.Kill();
+    else result.Complete();
+  };
+  if (tally->remaining == 0) {
+    finish(*tally);
     return result;
   }
   for (const auto& c : all)
     if (!c.IsDone())
-      c.OnDone([remaining, result] {
-        if (--*remaining == 0) result.Complete();
+      c.OnDone([tally, weak = std::weak_ptr<Completion::State>(c._state), finish] {
+        // Weakly: the callback lives in that very state.
+        auto state = weak.lock();
+        if (state && state->outcome == CompletionOutcome::Killed) tally->anyKilled = true;
+        if (--tally->remaining == 0) finish(*tally);
       });
   return result;
 }

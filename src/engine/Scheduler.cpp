@@ -41,7 +41,7 @@ Scheduler::~Scheduler() {
   for (auto& [id, e] : routines) {
     Completion done = e.handle.promise().done;
     e.handle.destroy();
-    done.Complete();
+    done.Kill();
   }
 }
 
@@ -55,9 +55,9 @@ bool Scheduler::Refuses(const Component* owner, const char* what) {
 }
 
 RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
-  if (Refuses(owner, "the routine is not started")) return {};
+  if (Refuses(owner, "the routine is not started")) return {0, Completion::AlreadyKilled()};
   Routine::Handle h = routine.Release();
-  if (!h) return {};
+  if (!h) return {0, Completion::AlreadyKilled()};
   uint64_t id = _nextId++;
   h.promise().scheduler = this;
   h.promise().id = id;
@@ -76,17 +76,20 @@ void Scheduler::Resume(uint64_t id) {
   _runningStack.pop_back();
   bool stop = _stopRequested.erase(id) > 0;
   it = _routines.find(id);
-  if (it != _routines.end() && (stop || it->second.handle.done())) Finish(id);
+  if (it == _routines.end()) return;
+  if (it->second.handle.done()) Finish(id, CompletionOutcome::Completed);
+  else if (stop) Finish(id, CompletionOutcome::Killed);
 }
 
-void Scheduler::Finish(uint64_t id) {
+void Scheduler::Finish(uint64_t id, CompletionOutcome outcome) {
   auto it = _routines.find(id);
   if (it == _routines.end()) return;
   Routine::Handle h = it->second.handle;
   Completion done = h.promise().done;
   _routines.erase(it);
   h.destroy();
-  done.Complete();
+  if (outcome == CompletionOutcome::Killed) done.Kill();
+  else done.Complete();
 }
 
 void Scheduler::Stop(uint64_t id) {
@@ -96,7 +99,7 @@ void Scheduler::Stop(uint64_t id) {
     _stopRequested.insert(id);
     return;
   }
-  Finish(id);
+  Finish(id, CompletionOutcome::Killed);
 }
 
 bool Scheduler::IsRunning(uint64_t id) const { return _routines.count(id) != 0 && !_stopRequested.count(id); }

@@ -28,7 +28,9 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // Runs the routine at once up to its first wait.
+  // Runs the routine at once up to its first wait. Its handle's `done` finishes
+  // Completed when the routine returns and Killed when it is stopped (by Stop,
+  // with its owner, or with the scheduler) or was refused.
   RoutineHandle Start(Routine routine, Component* owner = nullptr);
   void Stop(uint64_t routineId);
   bool IsRunning(uint64_t routineId) const;
@@ -77,7 +79,7 @@ class Scheduler {
   // True (with a log line) when `owner` is a component being destroyed or on an object being destroyed.
   static bool Refuses(const Component* owner, const char* what);
   void Resume(uint64_t id);
-  void Finish(uint64_t id);
+  void Finish(uint64_t id, CompletionOutcome outcome);
 
   const Time& _time;
   // Completion callbacks hold this weakly, so one firing after the scheduler is gone does nothing.

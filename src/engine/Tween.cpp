@@ -238,7 +238,7 @@ struct TweenCore {
     killed = true;
     for (size_t i = 0; i < items.size(); ++i) items[i].tween->Kill(false);
     ReleaseFunctions();
-    done.Complete();
+    done.Kill();  // a no-op when it completed first
   }
 
   // Back to the start values, firing nothing.
@@ -666,7 +666,7 @@ bool Tween::IsComplete() const { return _core && _core->complete; }
 
 float Tween::Duration() const { return _core ? static_cast<float>(_core->duration) : 0.0f; }
 
-Completion Tween::done() const { return _core ? _core->done : Completion(); }
+Completion Tween::done() const { return _core ? _core->done : Completion::AlreadyKilled(); }
 
 CompletionAwaiter operator co_await(const Tween& t) { return {t.done()}; }
 

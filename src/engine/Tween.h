@@ -17,6 +17,7 @@
 //       .Join(DoScale(card, 1.0f, 0.3f))
 //       .AppendCallback([] { ... });
 //   co_await s;  // in a routine: resumes when the sequence ends or is killed
+//   // (the co_await gives CompletionOutcome::Completed or ::Killed)
 
 #include <cstdint>
 #include <functional>
@@ -78,7 +79,9 @@ class Tween {
   bool IsPlaying() const;  // active, not paused, not complete
   bool IsComplete() const;
   float Duration() const;  // one loop, without the delay
-  // Completes when the tween completes or is killed.
+  // Finishes when the tween completes (outcome Completed, also after Kill(true))
+  // or is killed without completing, by Kill() or with its object (Killed). An
+  // empty handle, such as a tween refused for a dying object, reads as Killed.
   Completion done() const;
   explicit operator bool() const { return IsActive(); }
 
