@@ -28,7 +28,8 @@ bool Component::IsAnotherLive(const Component* other) const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!IsActiveAndEnabled()) return {};  // an inactive component cannot run routines
+  // The scheduler refuses (and logs) an owner that is inactive, disabled or going.
+  if (!world()) return {0, Completion::AlreadyKilled()};
   return world()->scheduler().Start(std::move(routine), this);
 }
 

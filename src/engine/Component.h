@@ -56,11 +56,14 @@ class Component {
   bool IsAnotherLive(const Component* other) const;
 
   // Routines belong to this component: they stop when it is disabled or destroyed.
+  // A component that is not active and enabled (or is being destroyed) starts none.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
-  // Calls `fn` after `delaySeconds` of game time (unless this component is gone by then).
+  // Calls `fn` after `delaySeconds` of game time. Like routines, the call belongs to
+  // this component: it is dropped when the component is disabled, deactivated or
+  // destroyed before then, and a component that is not active and enabled schedules none.
   void Invoke(float delaySeconds, std::function<void()> fn);
   void CancelInvokes();
 

@@ -48,10 +48,16 @@ Scheduler::~Scheduler() {
 bool Scheduler::Refuses(const Component* owner, const char* what) {
   if (!owner) return false;
   GameObject* object = owner->gameObject();
-  if (!owner->IsDestroyed() && !(object && object->IsDestroyed())) return false;
-  Log::Info(std::string("Scheduler: '") + (object ? object->name : std::string("?")) + "' is being destroyed; " +
-            what);
-  return true;
+  std::string name = object ? "'" + object->name + "'" : std::string("a component with no object");
+  if (owner->IsDestroyed() || (object && object->IsDestroyed())) {
+    Log::Info("Scheduler: " + name + " is being destroyed; " + what);
+    return true;
+  }
+  if (object && !owner->IsActiveAndEnabled()) {
+    Log::Info("Scheduler: a component of " + name + " is disabled or inactive; " + what);
+    return true;
+  }
+  return false;
 }
 
 RoutineHandle Scheduler::Start(Routine routine, Component* owner) {

@@ -1,11 +1,15 @@
 #pragma once
 // Main-thread scheduler: delayed calls, per-frame calls and coroutine
 // routines. Everything it runs belongs to an owner component (or to nobody)
-// and is dropped when the owner is disabled or destroyed.
+// and runs only while the owner is enabled and active: routines, delayed
+// calls (Invoke, InvokeRealtime) and per-frame calls alike are dropped when
+// the owner is disabled, deactivated or destroyed, and do not come back when
+// it is enabled again.
 //
-// An owner that is being destroyed (the component, or the object it is on,
-// even from inside their own teardown hooks) gets nothing new: Start returns
-// an empty handle, the Invoke family returns 0, and the log says so.
+// An owner that is disabled, inactive or being destroyed (the component, or
+// the object it is on, even from inside their own teardown hooks) gets
+// nothing new: Start returns a handle already done as Killed, the Invoke
+// family returns 0, and the log says so.
 
 #include <cstdint>
 #include <functional>

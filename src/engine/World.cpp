@@ -167,7 +167,7 @@ void World::TeardownComponent(Component* c) {
 void World::CallOnDisable(Component* c) {
   if (!c->_wasActive) return;
   c->_wasActive = false;
-  _scheduler->StopAllRoutinesOf(c);
+  _scheduler->StopAllOf(c);  // its routines and its delayed and per-frame calls
   c->OnDisable();
 }
 

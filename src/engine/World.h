@@ -108,7 +108,7 @@ class World {
   void CallOnDisable(Component* c);
   // Awake once, then OnEnable (unless Awake disabled or destroyed it).
   void Activate(Component* c);
-  // OnDisable, then drop its routines, calls and tweens, then OnDestroy.
+  // Drops its routines and calls, then OnDisable (see CallOnDisable); then its tweens, then OnDestroy.
   void TeardownComponent(Component* c);
 
   Time _time;

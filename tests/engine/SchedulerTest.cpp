@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -54,5 +56,57 @@ TEST(Scheduler, TimedWaitsEndOnTheFrameTheyAreDue) {
       for (int frames = 1; frames <= longest; ++frames)
         EXPECT_EQ(ended[way][static_cast<size_t>(frames)], static_cast<uint64_t>(frames))
             << names[way] << " of " << frames << " frames at " << fps << " fps";
+  }
+}
+
+namespace {
+
+struct Controller : Component {
+  int delayed = 0, perFrame = 0;
+  void Schedule() {
+    Invoke(0.5f, [this] { ++delayed; });
+    world()->scheduler().InvokeRealtime(0.5f, [this] { ++delayed; }, this);
+    world()->scheduler().EveryFrame([this] { ++perFrame; }, this);
+  }
+};
+
+}  // namespace
+
+// Everything a component schedules runs only while it is enabled and active:
+// disabling it (or its object) drops its delayed and per-frame calls like its
+// routines, and a disabled component schedules nothing.
+TEST(Scheduler, ADisabledOwnersCallsAreDropped) {
+  auto world = testing_support::MakeWorld();
+  GameObject* object = world->CreateObject("controller");
+  auto* controller = object->AddComponent<Controller>();
+  controller->Schedule();
+  world->Run(0.6f, 0.1f);
+  EXPECT_EQ(controller->delayed, 2);  // an enabled owner's calls fire
+  EXPECT_EQ(controller->perFrame, 6);
+
+  struct Case {
+    const char* how;
+    std::function<void(bool)> setLive;
+  };
+  const Case cases[] = {
+      {"component disabled", [&](bool live) { controller->SetEnabled(live); }},
+      {"object deactivated", [&](bool live) { object->SetActive(live); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    world->scheduler().StopAllOf(controller);
+    controller->delayed = controller->perFrame = 0;
+    controller->Schedule();
+    world->Run(0.2f, 0.1f);
+    c.setLive(false);
+    EXPECT_EQ(world->scheduler().CallCount(), 0u);
+    controller->Schedule();  // refused while disabled
+    world->Run(1.0f, 0.1f);
+    EXPECT_EQ(controller->delayed, 0);
+    EXPECT_EQ(controller->perFrame, 2);
+    c.setLive(true);  // nothing comes back
+    world->Run(1.0f, 0.1f);
+    EXPECT_EQ(controller->delayed, 0);
+    EXPECT_EQ(controller->perFrame, 2);
   }
 }
