@@ -21,15 +21,26 @@ void Completion::Finish(CompletionOutcome outcome) const {
   _state->outcome = outcome;
   auto callbacks = std::move(_state->callbacks);
   _state->callbacks.clear();
-  for (auto& fn : callbacks) fn();
+  for (auto& entry : callbacks) entry.second();
 }
 
-void Completion::OnDone(std::function<void()> fn) const {
+uint64_t Completion::OnDone(std::function<void()> fn) const {
   if (IsDone()) {
     fn();
-    return;
+    return 0;
   }
-  _state->callbacks.push_back(std::move(fn));
+  uint64_t id = _state->nextId++;
+  _state->callbacks.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void Completion::RemoveOnDone(uint64_t id) const {
+  auto& callbacks = _state->callbacks;
+  for (auto it = callbacks.begin(); it != callbacks.end(); ++it)
+    if (it->first == id) {
+      callbacks.erase(it);
+      return;
+    }
 }
 
 Completion WhenAll(const std::vector<Completion>& all) {

@@ -34,8 +34,13 @@ class Completion {
   void Complete() const;
   // Marks done as cut short (Killed); the callbacks run just as for Complete.
   void Kill() const;
-  // Runs `fn` when done (at once if it already is).
-  void OnDone(std::function<void()> fn) const;
+  // Runs `fn` when done (at once if it already is). Returns an id for RemoveOnDone
+  // (0 when it has already run).
+  uint64_t OnDone(std::function<void()> fn) const;
+  // Takes a waiting callback off (one whose waiter has gone); unknown ids are ignored.
+  void RemoveOnDone(uint64_t id) const;
+  // Callbacks waiting for it to finish.
+  size_t CallbackCount() const { return _state->callbacks.size(); }
 
   bool operator==(const Completion& o) const { return _state == o._state; }
 
@@ -43,7 +48,8 @@ class Completion {
   friend Completion WhenAll(const std::vector<Completion>& all);
   struct State {
     CompletionOutcome outcome = CompletionOutcome::Pending;
-    std::vector<std::function<void()>> callbacks;
+    uint64_t nextId = 1;
+    std::vector<std::pair<uint64_t, std::function<void()>>> callbacks;
   };
   explicit Completion(std::shared_ptr<State> s) : _state(std::move(s)) {}
   void Finish(CompletionOutcome outcome) const;

@@ -39,6 +39,7 @@ Scheduler::~Scheduler() {
   _self.reset();
   auto routines = std::move(_routines);
   for (auto& [id, e] : routines) {
+    if (e.awaited) e.awaited->RemoveOnDone(e.awaitedCallback);
     Completion done = e.handle.promise().done;
     e.handle.destroy();
     done.Kill();
@@ -68,7 +69,11 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
   h.promise().scheduler = this;
   h.promise().id = id;
   RoutineHandle handle{id, h.promise().done};
-  _routines[id] = Entry{h, owner, Wait::Ready, 0, 0};
+  Entry entry;
+  entry.handle = h;
+  entry.owner = owner;
+  entry.wait = Wait::Ready;
+  _routines[id] = std::move(entry);
   Resume(id);
   return handle;
 }
@@ -77,6 +82,7 @@ void Scheduler::Resume(uint64_t id) {
   auto it = _routines.find(id);
   if (it == _routines.end()) return;
   it->second.wait = Wait::None;
+  it->second.awaited.reset();
   _runningStack.push_back(id);
   it->second.handle.resume();
   _runningStack.pop_back();
@@ -92,6 +98,8 @@ void Scheduler::Finish(uint64_t id, CompletionOutcome outcome) {
   if (it == _routines.end()) return;
   Routine::Handle h = it->second.handle;
   Completion done = h.promise().done;
+  // A stopped awaiter takes its wake-up call off what it awaited.
+  if (it->second.awaited) it->second.awaited->RemoveOnDone(it->second.awaitedCallback);
   _routines.erase(it);
   h.destroy();
   if (outcome == CompletionOutcome::Killed) done.Kill();
@@ -177,8 +185,9 @@ void Scheduler::ResumeWhen(uint64_t id, const Completion& completion) {
   auto it = _routines.find(id);
   if (it == _routines.end()) return;
   it->second.wait = Wait::Completion;
+  it->second.awaited = completion;
   // The routine may be gone by the time this fires; it is looked up by id.
-  completion.OnDone([weak = std::weak_ptr<Scheduler*>(_self), id] {
+  it->second.awaitedCallback = completion.OnDone([weak = std::weak_ptr<Scheduler*>(_self), id] {
     auto self = weak.lock();
     if (!self) return;
     auto& routines = (*self)->_routines;

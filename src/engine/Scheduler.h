@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -72,6 +73,8 @@ class Scheduler {
     Wait wait = Wait::None;
     double until = 0;
     uint64_t frame = 0;
+    std::optional<Completion> awaited;  // what a Wait::Completion waits on
+    uint64_t awaitedCallback = 0;       // its wake-up callback there, taken off if the routine stops first
   };
   struct Call {
     std::function<void()> fn;

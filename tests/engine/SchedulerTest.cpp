@@ -110,3 +110,35 @@ TEST(Scheduler, ADisabledOwnersCallsAreDropped) {
     EXPECT_EQ(controller->perFrame, 2);
   }
 }
+
+namespace {
+
+Routine AwaitForever(Completion awaited, int* resumed) {
+  co_await awaited;
+  ++*resumed;
+}
+
+}  // namespace
+
+// A routine stopped while it awaits takes its wake-up call off what it awaited,
+// so a completion that stays pending for long does not gather dead callbacks.
+TEST(Scheduler, StoppedAwaitersLeaveNothingBehindOnWhatTheyAwaited) {
+  auto world = testing_support::MakeWorld();
+  Completion longPending = Completion::Pending();
+  int resumed = 0;
+  auto* owner = world->CreateObject("owner")->AddComponent<Component>();
+  for (int round = 0; round < 100; ++round) {
+    RoutineHandle stopped = world->scheduler().Start(AwaitForever(longPending, &resumed));
+    owner->StartRoutine(AwaitForever(longPending, &resumed));
+    world->Tick(0.016f);
+    world->scheduler().Stop(stopped.id);
+    owner->SetEnabled(false);  // stops the owner's routines
+    owner->SetEnabled(true);
+  }
+  EXPECT_EQ(longPending.CallbackCount(), 0u);
+  world->scheduler().Start(AwaitForever(longPending, &resumed));
+  EXPECT_EQ(longPending.CallbackCount(), 1u);  // a live awaiter keeps its own
+  longPending.Complete();
+  world->Tick(0.016f);
+  EXPECT_EQ(resumed, 1);
+}
