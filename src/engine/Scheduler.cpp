@@ -49,13 +49,13 @@ Scheduler::~Scheduler() {
 bool Scheduler::Refuses(const Component* owner, const char* what) {
   if (!owner) return false;
   GameObject* object = owner->gameObject();
-  std::string name = object ? "'" + object->name + "'" : std::string("a component with no object");
+  auto name = [object] { return object ? "'" + object->name + "'" : std::string("a component with no object"); };
   if (owner->IsDestroyed() || (object && object->IsDestroyed())) {
-    Log::Info("Scheduler: " + name + " is being destroyed; " + what);
+    Log::Info("Scheduler: " + name() + " is being destroyed; " + what);
     return true;
   }
   if (object && !owner->IsActiveAndEnabled()) {
-    Log::Info("Scheduler: a component of " + name + " is disabled or inactive; " + what);
+    Log::Info("Scheduler: a component of " + name() + " is disabled or inactive; " + what);
     return true;
   }
   return false;
