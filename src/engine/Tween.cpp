@@ -184,18 +184,20 @@ struct TweenCore {
       atEnd = true;
     } else {
       double passed = local / duration;
-      double boundary = std::round(passed);
-      if (std::fabs(passed - boundary) * duration <= TimeTolerance) passed = boundary;  // the end of a loop, reached
       if (forceEnd) {
         loop = Infinite() ? static_cast<int64_t>(std::floor(passed)) : loops - 1;
         atEnd = true;
-      } else if (!Infinite() && passed >= loops) {
+      } else if (!Infinite() && HasReached(local, duration * loops)) {
         loop = loops - 1;
         atEnd = true;
       } else {
         double whole = std::floor(passed);
-        loop = static_cast<int64_t>(whole);
         frac = passed - whole;
+        if (HasReached(frac * duration, duration)) {  // the end of a loop, reached
+          whole += 1;
+          frac = 0;
+        }
+        loop = static_cast<int64_t>(whole);
       }
     }
     bool forward = loopType == LoopType::Restart || loop % 2 == 0;
