@@ -267,5 +267,5 @@ void BuildPlayScene(World& w) {
   desk->Initialize();
   discard->Initialize();
 
-  if (TablePlayer::Autoplay) w.CreateObject("TablePlayer")->AddComponent<TablePlayer>();
+  if (TablePlayer::Autoplay) w.CreateObject("TablePlayer")->AddComponent<TablePlayer>()->playAgain = true;
 }
