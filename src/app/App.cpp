@@ -214,7 +214,7 @@ class FrameRateLog {
 
 }  // namespace
 
-int RunApp(const AppOptions& options) {
+int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   if (options.dataDir) engine::Paths::SetDataDirectory(*options.dataDir);
   engine::Log::SetEchoToStderr(options.logStderr);
   const std::string saveProblem = engine::Paths::DataDirectoryProblem();
@@ -338,6 +338,7 @@ int RunApp(const AppOptions& options) {
       }
       double t3 = Now();
       ++frame;
+      if (afterFrame) afterFrame(world, frame);
       if (headless && frame >= options.frames) {
         if (options.screenshot) {
           if (std::string why = WriteScreenshot(renderer, *options.screenshot); !why.empty())

@@ -4,9 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class World;
+}
 
 namespace app {
 
@@ -34,8 +39,12 @@ inline constexpr int MaxWindowSide = 8192;
 AppOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
 
+// Called after every frame with the world and the number of frames run so
+// far: a test injects window events through SDL_PushEvent and watches the game.
+using FrameHook = std::function<void(engine::World& world, int frame)>;
+
 // Runs the game; returns the process exit code. A failure that stops it
 // prints one "vask: ..." line on stderr.
-int RunApp(const AppOptions& options);
+int RunApp(const AppOptions& options, const FrameHook& afterFrame = {});
 
 }  // namespace app

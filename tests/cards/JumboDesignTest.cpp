@@ -89,8 +89,11 @@ TEST(JumboDesign, EachSuitHasItsOwnClearlyDistinctColour) {
   EXPECT_GT(IndexHeight(seven, labels[0]), 0);
 
   // Every other design keeps its red and black pair.
-  for (int d = 0; d < CardArt::DesignCount; ++d)
-    if (d != Jumbo) EXPECT_FALSE(Design(d, resources)->suitColors.has_value()) << d;
+  for (int d = 0; d < CardArt::DesignCount; ++d) {
+    if (d != Jumbo) {
+      EXPECT_FALSE(Design(d, resources)->suitColors.has_value()) << d;
+    }
+  }
 }
 
 TEST(JumboDesign, CornerIndicesAreExtraLargeAndFitTheCard) {
