@@ -27,7 +27,8 @@
 #include "engine/Rendering.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "menu/DemoScene.h"
+#include "menu/GameScenes.h"
+#include "profile/ButtonController.h"
 
 namespace app {
 
@@ -304,8 +305,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     SdlInput input(world, drawer);
     UpdateScreenFacts(window, renderer);
 
-    RegisterDemoScene(world);
-    world.LoadSceneNow(DemoSceneName);
+    RegisterGameScenes(world);
+    world.LoadSceneNow(MainSceneName);
     ShowDueReminders(world);
     if (!saveProblem.empty()) ShowSaveWarning(world, saveProblem);
 
@@ -354,6 +355,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
         if (options.showFps) rate.Frame(changed, plan.rest, t4, {t1 - t0, t2 - t1, t3 - t2, t4 - t3});
       }
     }
+    // Closing the window mid-game gives the game up as leaving the table does, then saves.
+    ButtonController::QuitDuringGame(world);
     if (!world.store().Flush()) engine::Log::Warning("Progress could not be saved at quit");
     world.audio().SetBackend(nullptr);
   }

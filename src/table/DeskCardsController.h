@@ -1,0 +1,64 @@
+#pragma once
+// The desk: the face-down draw pile, a queue whose front card is the one
+// drawn. It receives the 36 cards left after the deal and then only loses
+// cards, except when it runs out: then the discard pile below its top card is
+// shuffled into a new desk. While the player may draw, its highlight and
+// pointing finger show and its top card is touchable.
+//
+// Object layout: first child the highlight, second child the holder of the
+// cards (the deck is created inside it).
+
+#include <deque>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/StaticState.h"
+
+class Card;
+class FingerAnimation;
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class DeskCardsController : public engine::Component {
+ public:
+  static inline DeskCardsController* Instance = nullptr;
+
+  engine::Transform* _cards = nullptr;          // holder of the desk's cards
+  engine::GameObject* _cardActive = nullptr;    // highlight while the player may draw
+  FingerAnimation* _fingerAnimation = nullptr;  // pointing finger over the desk
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Highlight off.
+  void Initialize();
+  // The front card without taking it; null when the desk is empty.
+  Card* TopCard() const;
+  // Takes the front card (drawing order 2); an empty desk is rebuilt first and
+  // taking the last card rebuilds it at once. Null only when nothing at all is
+  // left to draw (the desk is empty and the discard pile holds only its top).
+  Card* GetCard();
+  // Stacks the initial desk: card n (from 1) is named n, moved up by 0.1 (n - 1)
+  // and drawn at order -2n, so the first card lies on top.
+  void GetCards(const std::vector<Card*>& cards);
+  // The player may draw (or not): highlight, touchable top card, finger. An
+  // empty desk is rebuilt.
+  void ActiveCard(bool enb);
+  // Stacks a desk rebuilt from the discard pile.
+  void ReDealCards(const std::vector<Card*>& cards);
+  // Rebuilds from the discard pile (both piles' halves of the rebuild).
+  void Rebuild();
+
+  int Count() const { return static_cast<int>(_deskCards.size()); }
+  const std::deque<Card*>& Cards() const { return _deskCards; }
+
+ private:
+  void Stack(const std::vector<Card*>& cards, bool reparent);
+  std::deque<Card*> _deskCards;
+
+  static inline const bool _resetRegistered =
+      engine::StaticState::Register("DeskCardsController", [] { Instance = nullptr; });
+};

@@ -1,0 +1,160 @@
+#pragma once
+// The conductor of one game at the table (the "Play" scene). At start it
+// creates the two bots at the levels stored for their seats and the deck;
+// 0.5 s later it deals five cards to each seat, one every 0.2 s, turns up the
+// first discard and stacks the rest as the desk. Then it runs the turn cycle:
+// one counter whose value modulo 4 is the step (0 the player draws, 1 the
+// player throws, 2 bot 1 plays, 3 bot 2 plays), switching on and off what the
+// player may touch in each step, starting the automatic hint and relaying
+// every discard to the bots' memories.
+//
+// The same controller reads the player's finger: a touch picks a card, moving
+// it more than 0.1 world units drags it, and a second tap on the selected card
+// throws it (a hand card) or takes it (a pile's top card). Where the card ends
+// up is the hand's decision (HandController::OnCardDragEnd). The automatic
+// hint waits 3 s of real time in each of the player's steps and then makes a
+// card bob: the pile to draw from, or the card to throw.
+
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/StaticState.h"
+#include "engine/Tween.h"
+
+class Bot;
+class Card;
+class CanvasControllerInGame;
+class HandController;
+class RoundController;
+class SpreadController;
+class PositionSpreadArea;
+
+namespace engine {
+class Camera;
+class Toggle;
+class Transform;
+}  // namespace engine
+
+class MainController : public engine::Component {
+ public:
+  static inline MainController* Instance = nullptr;
+
+  // Set with the scene.
+  CanvasControllerInGame* canvasCont = nullptr;
+  HandController* handCont = nullptr;
+  std::vector<SpreadController*> spreadCont;  // fixed order: sibling order of the areas
+  PositionSpreadArea* spreadAreas = nullptr;  // their parent, which makes more when needed
+  RoundController* roundCont = nullptr;
+  engine::Toggle* soundToggle = nullptr;
+  engine::Transform* playerHandHolder = nullptr;  // the hand's card holder ("PlayerCard")
+
+  // Made at start.
+  Bot* bot1 = nullptr;
+  Bot* bot2 = nullptr;
+  // Called once both bots are made (the scene places their seats).
+  std::function<void(MainController&)> onBotsCreated;
+
+  std::vector<Card*> _cards;        // the working deck, consumed by the deal
+  std::vector<Card*> _cardsholder;  // all 52 cards in creation order
+  Card* _currentCard = nullptr;     // the selected card
+
+  bool gameEnded = false;
+  bool _canMoveCard = false;
+  bool anyPanelIsOpen = false;
+  int index = 0;       // deal counter, 0..16
+  int turnCount = 0;   // modulo 4: the step of the cycle
+  int spreadIndex = 0;  // next spread area not yet handed out
+  int roundCount = 0;   // turn steps since the deal
+
+  // --- touch input
+  engine::Vector2 _touchPos2D;
+  engine::Vector2 _touchStartPos2D;
+  engine::Vector2 _touchPos2DcardOffset;
+  bool _touchBegan = false;
+  bool _touchMoved = false;
+  engine::Camera* _mainCamera = nullptr;
+  int _touchLayerMask = 0;  // layers "Cards" and "Table"
+
+  // --- automatic hint
+  Card* HintCard = nullptr;
+  engine::Transform* HintCardOldParent = nullptr;
+  engine::Tween HintTween;
+  bool _drawHintMoveStarted = false;
+  bool _dropHintMoveStarted = false;
+
+  // Layers of touch picking: cards that may be touched, and the table's zones.
+  static constexpr int CardsLayer = 6;
+  static constexpr int TableLayer = 7;
+  // A finger that moves farther than this (world units) drags.
+  static constexpr float DragThreshold = 0.1f;
+  static constexpr float TouchQueryDistance = 100;
+  static constexpr float HintWaitSeconds = 3;
+  static constexpr const char* FirstAutoHintPanelName = "FirstAutoHintPanel";
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // --- turn cycle
+  void StartGame();
+  // StartGame with a fixed first draw r in {-1, 0, 1, 2} (-1: the player first,
+  // 0 or 1: bot 1, 2: bot 2).
+  void StartGameWith(int r);
+  void DealCards();
+  void MoveCards();
+  void NextStep();
+  SpreadController* GetSpreadTable();
+  void AddCardToFollow(Card* card);
+  void RemoveCardsFromFollow();
+  void LevelUpAgent();
+  void DisableSpreadTable();
+  void DestroyCards();
+  void EnableCardMovement();
+  void DisableCardMovement();
+  void SetInitialButton();
+  // The player may knock now: knock mode, total at most 13, past the fifth step.
+  bool KnockCondition() const;
+  // The step of the cycle (turnCount modulo 4, never negative).
+  int Step() const;
+  // Nothing is left to draw: the desk is empty and the discard pile holds only its top.
+  bool NothingToDraw() const;
+
+  // --- touch input
+  void CheckMobileMovement();
+  // Picks the touchable card under the finger; false when there is none.
+  bool TouchBegins(engine::Vector2 p);
+  void OnClickEnd(engine::Vector2 p);
+  void SpreadButtonPressed(SpreadController* spread);
+  void setNewCurrentCard(Card* card);
+
+  // --- automatic hint
+  void DrawCardAutoHint();
+  void DropCardAutoHint();
+  void CheckHintCardTween(Card* card);
+  void moveHintCardToInitialPosition(bool flag);
+  void SetHintTween();
+  // Stops the bobbing routine only (a drag of the hint card).
+  void StopHintTweenRoutine();
+
+ private:
+  void CreateBots();
+  void CreateDeck();
+  void ShowSpreadChecks(Card* card);
+  bool InPlayerHand(const Card* card) const;
+  Card* CardAt(engine::Vector2 p) const;
+  engine::Routine DrawHintRoutine();
+  engine::Routine DropHintRoutine();
+  engine::Routine HintTweenRoutine();
+
+  engine::RoutineHandle _drawHintRoutine;
+  engine::RoutineHandle _dropHintRoutine;
+  engine::RoutineHandle _hintTweenRoutine;
+
+  static inline const bool _resetRegistered =
+      engine::StaticState::Register("MainController", [] { Instance = nullptr; });
+};

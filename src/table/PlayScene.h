@@ -1,0 +1,19 @@
+#pragma once
+// The table scene, built by code: camera, felt, the desk with its card
+// holder, the discard pile, the spread areas, the player's hand holder, the
+// game and round controllers, the knock animation and the in-game overlay.
+// The bots' seats and the deck are made by the game controller when it starts.
+
+namespace engine {
+class World;
+}
+
+class ButtonController;
+
+void BuildPlayScene(engine::World& world);
+
+// The record, the sound player and the analytics gate, made when the scene
+// does not have them yet (the record and the sound player outlive scenes).
+void EnsureSceneServices(engine::World& world);
+// The scene's button handler with its floating warning line.
+ButtonController* MakeButtonController(engine::World& world);
