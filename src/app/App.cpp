@@ -29,6 +29,7 @@
 #include "engine/World.h"
 #include "menu/GameScenes.h"
 #include "profile/ButtonController.h"
+#include "table/TablePlayer.h"
 
 namespace app {
 
@@ -328,6 +329,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
       double t0 = Now();
       float dt = headless ? static_cast<float>(FramePacer::FramePeriod) : pacer.BeginFrame(t0);
       world.Tick(dt);
+      if (options.autoplay && world.activeSceneName() == PlaySceneName && !world.FindObjectOfType<TablePlayer>())
+        world.CreateObject("TablePlayer")->AddComponent<TablePlayer>();  // dies with the table scene
       double t1 = Now();
       engine::DrawList list = engine::BuildDrawList(world);
       const bool changed = headless || !haveShown || polled.redraw || !SameFrame(list, shown);

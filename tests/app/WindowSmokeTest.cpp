@@ -17,6 +17,39 @@
 #include "engine/World.h"
 #include "support/TestSupport.h"
 
+namespace {
+
+SDL_Surface* LoadRgba(const std::filesystem::path& file) {
+  SDL_Surface* png = IMG_Load(file.c_str());
+  if (!png) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(png);
+  return rgba;
+}
+
+bool IsBlack(SDL_Surface* s, int x, int y) {
+  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+  return p[0] < 8 && p[1] < 8 && p[2] < 8;
+}
+
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
 TEST(Window, ScreenshotWritesANonEmptyPng) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -65,15 +98,20 @@ TEST(Window, CommandLine) {
 }
 
 // A seed makes a run repeatable: the same deal, the same pixels.
-TEST(Window, TheSameSeedDrawsTheSameFrame) {
+TEST(Window, TheSameSeedDealsTheSameCards) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   auto dir = testing_support::FreshDirectory("seed");
   auto shoot = [&](const std::string& name, const std::string& seed) {
     auto png = dir / name;
-    auto options = app::ParseOptions(
-        {"--data-dir", (dir / "data").string(), "--screenshot", png.string(), "--frames", "90", "--seed", seed});
-    EXPECT_EQ(app::RunApp(options), 0);
+    auto options = app::ParseOptions({"--data-dir", (dir / ("data" + name)).string(), "--screenshot", png.string(),
+                                      "--frames", "240", "--seed", seed});
+    // The play button of the menu, pressed with the mouse.
+    EXPECT_EQ(app::RunApp(options, [](engine::World&, int frame) {
+                if (frame == 5) PushMouse(SDL_MOUSEBUTTONDOWN, 270, 740);
+                if (frame == 6) PushMouse(SDL_MOUSEBUTTONUP, 270, 740);
+              }),
+              0);
     std::ifstream in(png, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   };
@@ -101,38 +139,6 @@ TEST(Window, ADueReminderIsShownOnceAtStart) {
   engine::Log::SetFile(previous / "log.txt");
 }
 
-namespace {
-
-SDL_Surface* LoadRgba(const std::filesystem::path& file) {
-  SDL_Surface* png = IMG_Load(file.c_str());
-  if (!png) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(png);
-  return rgba;
-}
-
-bool IsBlack(SDL_Surface* s, int x, int y) {
-  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-  return p[0] < 8 && p[1] < 8 && p[2] < 8;
-}
-
-void PushMouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  }
-  SDL_PushEvent(&e);
-}
-
-}  // namespace
 
 // The portrait canvas keeps its shape in any window: bars at the sides of a
 // wide window, above and below in a tall one, and the canvas fills the rest.
