@@ -9,10 +9,12 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <thread>
 
+#include "app/FrameCanvas.h"
 #include "app/FramePacer.h"
 #include "app/ReminderBanner.h"
 #include "app/SdlAudio.h"
@@ -172,6 +174,40 @@ bool InvisibleDriver(const char* driver) {
   return d.empty() || d == "dummy" || d == "offscreen" || d == "evdev";
 }
 
+// The renderer is OpenGL on a software rasterizer (Mesa's llvmpipe and the
+// like), unless the person picked the renderer through SDL_RENDER_DRIVER.
+bool RasterizesOnTheCpu(SDL_Renderer* renderer) {
+  if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen && *chosen) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    return false;
+  if (!SDL_GL_GetCurrentContext()) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+  engine::Log::Info("Window: OpenGL renderer " + gl);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// On Linux a machine without a graphics device (no DRM render node: a server,
+// a container, a virtual display) draws OpenGL on the processor too; it goes
+// straight to the software renderer without loading OpenGL at all.
+bool NoGraphicsDevice() {
+#ifdef __linux__
+  if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen && *chosen) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -233,6 +269,10 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   const bool headless = options.frames > 0;  // a fixed number of frames (and maybe a screenshot)
 
   SdlSession sdl;
+  // With the software renderer, the window's pixels go straight to the display (not through an
+  // OpenGL texture), so a frame that redrew a small part sends only that part.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // nothing here draws around the renderer's back
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -275,7 +315,18 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   if (!sdl.window)
     return Fail(options, "cannot open a " + std::to_string(width) + "x" + std::to_string(height) +
                              " window: " + SDL_GetError());
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (NoGraphicsDevice()) {
+    engine::Log::Info("Window: no graphics device; using the software renderer");
+  } else {
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (sdl.renderer && RasterizesOnTheCpu(sdl.renderer)) {
+    // OpenGL drawn by the processor does SDL's software renderer's work at a higher cost, and
+    // cannot show just the part of a frame that changed: use the software renderer instead.
+    engine::Log::Info("Window: OpenGL is drawn by the processor here; using the software renderer");
+    SDL_DestroyRenderer(sdl.renderer);
+    sdl.renderer = nullptr;
+  }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) return Fail(options, std::string("cannot draw into the window: ") + SDL_GetError());
   SDL_Window* window = sdl.window;
@@ -303,6 +354,7 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     auto audio = SdlAudio::Open();
     if (audio) world.audio().SetBackend(audio);
     SdlRenderer drawer(renderer);
+    FrameCanvas picture(window, renderer);
     SdlInput input(world, drawer);
     UpdateScreenFacts(window, renderer);
 
@@ -333,10 +385,12 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
         world.CreateObject("TablePlayer")->AddComponent<TablePlayer>();  // dies with the table scene
       double t1 = Now();
       engine::DrawList list = engine::BuildDrawList(world);
-      const bool changed = headless || !haveShown || polled.redraw || !SameFrame(list, shown);
+      FrameChange change;  // everything, unless the last frame is there to compare with
+      if (haveShown && !polled.redraw) change = CompareFrames(shown, list);
+      const bool changed = headless || change.kind != FrameChange::Kind::None;
       double t2 = Now();
       if (changed) {
-        drawer.Draw(list);
+        picture.Draw(drawer, list, change);
         shown = std::move(list);
         haveShown = true;
       }
@@ -348,10 +402,10 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
           if (std::string why = WriteScreenshot(renderer, *options.screenshot); !why.empty())
             exitCode = Fail(options, "cannot write the screenshot " + options.screenshot->string() + ": " + why);
         }
-        SDL_RenderPresent(renderer);
+        picture.Present();
         break;
       }
-      if (changed) SDL_RenderPresent(renderer);
+      if (changed) picture.Present();
       if (!headless) {
         double t4 = Now();
         plan = pacer.AfterFrame(engine::MeasureActivity(world), changed, polled.events > 0, t4);

@@ -40,6 +40,18 @@ class FramePacer {
   bool _resting = false;
 };
 
+// What differs between two frames, for drawing only that again.
+struct FrameChange {
+  enum class Kind { None, Region, Everything };
+  Kind kind = Kind::Everything;
+  engine::ClipRect region;  // Region: canvas pixels covering every changed item, before and after
+};
+
+// Items are compared in order; a change in their number or order, of the
+// background or of a text (which may run past its box) is Everything, and so
+// is a region that covers much of the canvas anyway.
+FrameChange CompareFrames(const engine::DrawList& before, const engine::DrawList& after);
+
 // Two frames draw the same pixels: the same items with the same fields.
 bool SameFrame(const engine::DrawList& a, const engine::DrawList& b);
 
