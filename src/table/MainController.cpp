@@ -136,7 +136,19 @@ void MainController::CreateDeck() {
     for (int value = Card::MinValue; value <= Card::MaxValue; ++value)
       if (Card* card = CreateCard(*world(), holder, type, value)) _cards.push_back(card);
   _cardsholder = _cards;
+  _cardColliders.clear();
+  for (Card* card : _cardsholder) _cardColliders.push_back(card->gameObject()->GetComponent<engine::Collider2D>());
+  SyncCardColliders();
   CardLogic::Shuffle(_cards);
+}
+
+void MainController::SyncCardColliders() const {
+  for (size_t i = 0; i < _cardColliders.size(); ++i) {
+    engine::Collider2D* collider = _cardColliders[i];
+    if (!collider) continue;
+    const bool touchable = _cardsholder[i]->gameObject()->layer == Card::TouchableLayer;
+    if (collider->enabled() != touchable) collider->SetEnabled(touchable);
+  }
 }
 
 // ---------------------------------------------------------------- deal
@@ -221,6 +233,26 @@ bool MainController::NothingToDraw() const {
   return desk && discard && desk->Count() == 0 && discard->DiscardCount() <= 1;
 }
 
+bool MainController::NoHandCanEmpty() const {
+  if (Data::Knock || !handCont || !bot1 || !bot2) return false;
+  if (handCont->cardsInHand.size() != 1 || bot1->BotHand.size() != 1 || bot2->BotHand.size() != 1) return false;
+  auto fitsSomewhere = [this](Card* card) {
+    for (SpreadController* area : spreadCont)
+      if (area && area->CheckCard(card)) return true;
+    return false;
+  };
+  for (Card* card : _cardsholder) {
+    bool onTable = false;
+    for (SpreadController* area : spreadCont)
+      if (area && std::find(area->getCards().begin(), area->getCards().end(), card) != area->getCards().end()) {
+        onTable = true;
+        break;
+      }
+    if (!onTable && fitsSomewhere(card)) return false;
+  }
+  return true;
+}
+
 void MainController::NextStep() {
   if (gameEnded) return;
   moveHintCardToInitialPosition(true);
@@ -229,6 +261,11 @@ void MainController::NextStep() {
   const int step = Step();
   if (step != 1 && NothingToDraw()) {
     engine::Log::Info("Nothing left to draw: the round ends");
+    if (roundCont) roundCont->EndRoundNothingToDraw();
+    return;
+  }
+  if (step != 1 && NoHandCanEmpty()) {
+    engine::Log::Info("No hand can run empty any more: the round ends");
     if (roundCont) roundCont->EndRoundNothingToDraw();
     return;
   }
@@ -342,6 +379,7 @@ void MainController::DestroyCards() {
   for (Card* card : _cardsholder)
     if (card && card->gameObject()) world()->Destroy(card->gameObject());
   _cardsholder.clear();
+  _cardColliders.clear();
   _cards.clear();
 }
 
@@ -357,12 +395,14 @@ void MainController::Update() {
       ButtonController::Instance->ExitPopup();
     return;
   }
+  SyncCardColliders();
   CheckMobileMovement();
 }
 
 bool MainController::InPlayerHand(const Card* card) const { return TagOfParent(card) == "PlayerCard"; }
 
 Card* MainController::CardAt(engine::Vector2 p) const {
+  SyncCardColliders();
   engine::Collider2D* hit = world()->physics().Raycast(p, {0, 0}, TouchQueryDistance, _touchLayerMask);
   if (!hit || !hit->gameObject() || hit->gameObject()->tag != "Card") return nullptr;
   return hit->gameObject()->GetComponent<Card>();

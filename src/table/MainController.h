@@ -34,6 +34,7 @@ class PositionSpreadArea;
 
 namespace engine {
 class Camera;
+class Collider2D;
 class Toggle;
 class Transform;
 }  // namespace engine
@@ -123,6 +124,10 @@ class MainController : public engine::Component {
   int Step() const;
   // Nothing is left to draw: the desk is empty and the discard pile holds only its top.
   bool NothingToDraw() const;
+  // A table without knocking where no hand can run empty any more: every seat
+  // holds one card and no card off the table extends a set on it, so a seat
+  // can neither lay a card off nor make a new set of its two cards.
+  bool NoHandCanEmpty() const;
 
   // --- touch input
   void CheckMobileMovement();
@@ -142,6 +147,10 @@ class MainController : public engine::Component {
   void StopHintTweenRoutine();
 
  private:
+  // A card takes part in touch queries and drag overlaps only while it may
+  // be touched; the colliders of the others are switched off, so the desk's
+  // stack and the cards on the table cost the overlap pass nothing.
+  void SyncCardColliders() const;
   void CreateBots();
   void CreateDeck();
   void ShowSpreadChecks(Card* card);
@@ -151,6 +160,7 @@ class MainController : public engine::Component {
   engine::Routine DropHintRoutine();
   engine::Routine HintTweenRoutine();
 
+  std::vector<engine::Collider2D*> _cardColliders;  // by _cardsholder index
   engine::RoutineHandle _drawHintRoutine;
   engine::RoutineHandle _dropHintRoutine;
   engine::RoutineHandle _hintTweenRoutine;
