@@ -20,7 +20,6 @@
 #include "bench/AILogger.h"
 #include "bench/BenchRun.h"
 #include "bench/LevelTable.h"
-#include "cards/CardTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -385,7 +384,6 @@ int RunTable(const Options& o, uint64_t seed, int jobs, const fs::path& scratch,
 int RunBench(const Options& o, uint64_t seed, int jobs, const fs::path& scratch, std::ostream& out,
              std::ostream& err) {
   const int launchCount = PrepareRecord(o, err);
-  CardTemplate::RegisterHeadless();
   Progress progress(o.games, isatty(STDERR_FILENO) != 0);
   BenchTotals totals;
   std::vector<fs::path> folders;

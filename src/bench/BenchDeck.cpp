@@ -1,5 +1,7 @@
 #include "bench/BenchDeck.h"
 
+#include <memory>
+
 #include "cards/Card.h"
 #include "cards/CardTemplate.h"
 #include "engine/Component.h"
@@ -10,16 +12,21 @@ namespace AI {
 
 namespace {
 
-// The cards in deck order, kept on the root that survives scene loads.
+// The drawn cards in deck order, kept on the root that survives scene loads.
 class DeckHolder : public engine::Component {
  public:
   std::vector<Card*> cards;
 };
 
-DeckHolder& Holder(engine::World& world) {
+DeckHolder* FindHolder(engine::World& world) {
   for (engine::GameObject* root : world.RootObjects())
     if (root->dontDestroyOnLoad && root->name == BenchDeck::RootName)
-      if (auto* holder = root->GetComponent<DeckHolder>()) return *holder;
+      if (auto* holder = root->GetComponent<DeckHolder>()) return holder;
+  return nullptr;
+}
+
+DeckHolder& Holder(engine::World& world) {
+  if (DeckHolder* holder = FindHolder(world)) return *holder;
   engine::GameObject* root = world.CreateObject(BenchDeck::RootName);
   root->dontDestroyOnLoad = true;
   auto* holder = root->AddComponent<DeckHolder>();
@@ -29,21 +36,30 @@ DeckHolder& Holder(engine::World& world) {
   return *holder;
 }
 
+std::vector<Card*> Headless() {
+  static const std::vector<std::unique_ptr<Card>> deck = MakeStandaloneDeck();
+  std::vector<Card*> cards;
+  cards.reserve(deck.size());
+  for (const auto& card : deck) cards.push_back(card.get());
+  return cards;
+}
+
 }  // namespace
 
 std::vector<Card*> BenchDeck::Take(engine::World& world) {
-  DeckHolder& holder = Holder(world);
-  for (Card* card : holder.cards) {
+  std::vector<Card*> cards = DrawnCards ? Holder(world).cards : Headless();
+  for (Card* card : cards) {
     card->Initialize();
     card->SetSortingOrder(1);
   }
-  return holder.cards;
+  return cards;
 }
 
 void BenchDeck::Collect(engine::World& world) {
-  DeckHolder& holder = Holder(world);
-  engine::Transform* root = holder.transform();
-  for (Card* card : holder.cards)
+  DeckHolder* holder = FindHolder(world);
+  if (!holder) return;
+  engine::Transform* root = holder->transform();
+  for (Card* card : holder->cards)
     if (card->transform()->parent() != root) card->transform()->SetParent(root, false);
 }
 

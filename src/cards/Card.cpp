@@ -132,8 +132,6 @@ void Card::SetTheme() {
   // A standalone card (the bench, pure rules code) has nothing to draw.
   if (!gameObject()) return;
   if (!_rend) _rend = gameObject()->GetComponent<engine::SpriteRenderer>();
-  // Nor does a card made without a look (the headless template).
-  if (!_rend && !front) return;
   if (ThemeController::Instance) {
     CardDesign = ThemeController::Instance->GetCardDesign();
   } else {

@@ -151,18 +151,6 @@ engine::GameObject* CardTemplate::Build(engine::World& world, engine::Transform*
   return root;
 }
 
-engine::GameObject* CardTemplate::BuildHeadless(engine::World& world, engine::Transform* parent) {
-  engine::GameObject* root = world.CreateObject("Card", parent);
-  root->tag = "Card";
-  root->layer = Card::UntouchableLayer;
-  root->AddComponent<Card>();
-  return root;
-}
-
-void CardTemplate::RegisterHeadless(engine::Resources& resources) {
-  resources.AddTemplate(Path, &CardTemplate::BuildHeadless);
-}
-
 Card* CreateCard(engine::World& world, engine::Transform* holder, CardType type, int value) {
   CardTemplate::Register(world.resources());
   engine::GameObject* object = world.resources().Instantiate(CardTemplate::Path, world, holder);

@@ -43,12 +43,6 @@ class CardTemplate {
   static void Register(engine::Resources& resources = engine::Resources::Shared());
   // Builds one card under `parent` (may be null) and returns its object.
   static engine::GameObject* Build(engine::World& world, engine::Transform* parent);
-  // A card with its rules data only: the root object (tag "Card", layer 0)
-  // and its Card, no look, no collider. For processes that never draw a card
-  // (the headless self-play bench), where a deck must cost next to nothing.
-  static engine::GameObject* BuildHeadless(engine::World& world, engine::Transform* parent);
-  // Makes BuildHeadless the card template of `resources`, replacing the drawn one.
-  static void RegisterHeadless(engine::Resources& resources = engine::Resources::Shared());
   // The group marker's palette: clearly distinct colours, none of them the
   // red of the red suits.
   static const std::vector<engine::Color>& GroupColors();

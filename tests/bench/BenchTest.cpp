@@ -65,11 +65,8 @@ AI::BenchOptions Options(const fs::path& folder, long long games, uint64_t seed)
 
 class Bench : public testing::Test {
  protected:
-  void SetUp() override {
-    CardTemplate::RegisterHeadless();
-    folder = testing_support::FreshDirectory("bench");
-  }
-  void TearDown() override { CardTemplate::Register(); }
+  void SetUp() override { folder = testing_support::FreshDirectory("bench"); }
+  void TearDown() override { AI::BenchDeck::DrawnCards = false; }
   fs::path folder;
 };
 
@@ -275,7 +272,7 @@ TEST_F(Bench, TheTallyOfAFixedSeedIsTheSignatureOfTheBotsBehaviour) {
 
 TEST_F(Bench, HeadlessCardsPlayTheSameGamesAsDrawnOnes) {
   const AI::BenchTotals headless = AI::BenchRun::Play(Options(folder / "headless", 25, 77));
-  CardTemplate::Register();
+  AI::BenchDeck::DrawnCards = true;
   const AI::BenchTotals drawn = AI::BenchRun::Play(Options(folder / "drawn", 25, 77));
   EXPECT_EQ(headless.wins, drawn.wins);
   EXPECT_EQ(headless.turns, drawn.turns);
