@@ -219,6 +219,30 @@ TEST_F(BenchTurn, AFullMemoryDropsTheOldestAndForgetsTheNewCard) {
   EXPECT_EQ(AI::AIDeskCardsController::Instance->Count(), 6);
 }
 
+TEST_F(BenchTurn, TheLowestTotalWinsAndTiesGoToTheLowerSeat) {
+  AI::AIBot* seats[3] = {Seat<AI::AIBotEasy>(0, "Bot1", AgentType::Easy), Seat<AI::AIBotHard>(1, "Bot2", AgentType::Hard),
+                         Seat<AI::AIBotExpert>(2, "Bot3", AgentType::Expert)};
+  const struct {
+    const char* hands[3];  // totals
+    const char* winner;
+  } cases[] = {
+      {{"10C 2C", "10D 2D", "10S KS QS"}, "Bot1"},  // 12, 12, 30
+      {{"10C KC", "9D", "9S"}, "Bot2"},             // 20, 9, 9
+      {{"5H", "KD", ""}, "Bot3"},                   // an empty hand
+  };
+  for (const auto& c : cases) {
+    Data::CountOfWin.clear();
+    AI::AI::Instance->endGame = false;
+    for (int s = 0; s < 3; ++s) {
+      seats[s]->BotHand.clear();
+      Hold(seats[s], c.hands[s]);
+    }
+    AI::AIRoundController::Instance->EndRound();
+    ASSERT_EQ(Data::CountOfWin.size(), 1u);
+    EXPECT_EQ(Data::CountOfWin.begin()->first, c.winner);
+  }
+}
+
 TEST_F(Bench, TheLogAndTheCsvHoldTheirLines) {
   const AI::BenchTotals totals = AI::BenchRun::Play(Options(folder, 3, 11));
   ASSERT_EQ(totals.games, 3);

@@ -256,3 +256,36 @@ TEST(BotLadder, MovesOneLevelWithinTheLadderAndStoresIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BotRoutine, ATurnWaitsTwoOfTheThreePausesAroundTheDraw) {
+  auto world = testing_support::MakeWorld();
+  Data::Knock = false;
+  Hands deck;
+  RecordingTable table;
+  table.desk = deck.Hand("QD");
+  engine::GameObject* seat = BotTemplate::Build(*world, nullptr);
+  Bot* bot = AddBotOfLevel(seat, AgentType::VeryEasy);
+  bot->Name = "Bot1";
+  bot->Initialize(AgentType::VeryEasy, true);
+  bot->table = &table;
+  for (Card* card : deck.Hand("2H 9S JD 6C 6D")) bot->AddCard(card);
+  // Pause 0.8 s, coin 99 (the desk), pause 1.8 s, then a random card: index 0.
+  ScriptedRolls rolls({0, 99, 2, 0});
+  bot->OnBotTurn();
+  EXPECT_TRUE(bot->TurnInProgress());
+  world->Run(0.7f, 0.1f);
+  EXPECT_TRUE(table.desk.size() == 1) << "no draw before the first pause is over";
+  world->Run(0.2f, 0.1f);
+  EXPECT_TRUE(table.desk.empty());
+  EXPECT_EQ(bot->BotHand.size(), 6u);
+  world->Run(1.6f, 0.1f);
+  EXPECT_TRUE(table.thrown.empty()) << "2.5 s in: still in the second pause";
+  world->Run(0.2f, 0.1f);
+  EXPECT_EQ(table.thrown.size(), 1u);
+  EXPECT_EQ(table.events.back(), "next step");
+  EXPECT_FALSE(bot->TurnInProgress());
+}
+
+}  // namespace
