@@ -3,6 +3,7 @@
 // the knock test, and how a turn ends. Also the seat placement and the ladder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "bots/BotTable.h"
 #include "bots/BotTemplate.h"
 #include "cards/CardLogic.h"
+#include "cards/CardTemplate.h"
 #include "cards/Hands.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
@@ -286,6 +288,31 @@ TEST(BotRoutine, ATurnWaitsTwoOfTheThreePausesAroundTheDraw) {
   EXPECT_EQ(table.thrown.size(), 1u);
   EXPECT_EQ(table.events.back(), "next step");
   EXPECT_FALSE(bot->TurnInProgress());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BotRoutine, ShowCardsTurnsTheHandOverAtHalfAFullTurn) {
+  auto world = testing_support::MakeWorld();
+  engine::GameObject* seat = BotTemplate::Build(*world, nullptr);
+  Bot* bot = AddBotOfLevel(seat, AgentType::Easy);
+  bot->Name = "Bot2";
+  bot->Initialize(AgentType::Easy, false);
+  Card* card = CreateCard(*world, bot->CardParentTransform(), CardType::Hearts, 12);
+  ASSERT_NE(card, nullptr);
+  bot->AddCard(card);
+  ASSERT_FALSE(card->front->activeSelf());
+  bot->ShowCards();
+  EXPECT_NEAR(card->transform()->localPosition().z, 1.0f, 1e-5);
+  world->Run(0.25f, 0.05f);
+  EXPECT_FALSE(card->front->activeSelf());
+  world->Run(0.1f, 0.05f);
+  EXPECT_TRUE(card->front->activeSelf()) << "face up 0.3 s in";
+  EXPECT_NEAR(card->transform()->localEulerAngles().x, -210.0f, 1.0f) << "turning at a steady 600 degrees a second";
+  world->Run(0.4f, 0.05f);
+  EXPECT_NEAR(std::abs(card->transform()->localEulerAngles().x), 360.0f, 1e-2) << "a full turn";
 }
 
 }  // namespace
