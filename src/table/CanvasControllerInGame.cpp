@@ -169,7 +169,8 @@ struct Seat {
 // An avatar seat: holder -> backing disc -> portrait (the portrait's
 // grandparent is the holder the turn marker moves under), the frame ring
 // and a name plate below.
-Seat MakeSeat(World& w, const std::string& name, Transform* parent, Vector2 pos, bool player, Vector2 countAt) {
+Seat MakeSeat(World& w, const std::string& name, Transform* parent, Vector2 pos, bool player, float side,
+              Vector2 countAt) {
   Seat s;
   GameObject* holder = Node(w, name, parent, pos, {180, 180});
   s.holder = holder->transform();
@@ -177,13 +178,14 @@ Seat MakeSeat(World& w, const std::string& name, Transform* parent, Vector2 pos,
   s.avatar = Picture(w, "Avatar", back->transform(), {0, 0}, {140, 140}, "");
   s.avatar->preserveAspect = true;
   Picture(w, "Frame", s.holder, {0, 0}, {180, 180}, player ? "AvatarFramePlayer" : "AvatarFrame");
-  if (!player) {
-    Picture(w, "NamePlate", s.holder, {0, -118}, {270, 66}, "Pill");
-    s.name = Label(w, "Name", s.holder, {0, -116}, 250, 32, "");
-    GameObject* stake = Node(w, "Stake", s.holder, {0, -170}, {200, 50});
+  if (!player) {  // the name plate and the stake beside the avatar, towards the middle
+    GameObject* plate = Node(w, name + "Name", parent, {pos.x + side * 210, pos.y + 30}, {250, 60});
+    Picture(w, "NamePlate", plate->transform(), {0, 0}, {250, 60}, "Pill");
+    s.name = Label(w, "Name", plate->transform(), {0, 2}, 230, 30, "");
+    GameObject* stake = Node(w, "Stake", parent, {pos.x + side * 210, pos.y - 30}, {200, 48});
     s.stake = stake;
-    Picture(w, "Coin", stake->transform(), {-44, 0}, {42, 42}, "Coin");
-    s.stakeText = Label(w, "StakeText", stake->transform(), {42, 0}, 120, 30, "", kGoldText, true, TextAlign::Left);
+    Picture(w, "Coin", stake->transform(), {-40, 0}, {40, 40}, "Coin");
+    s.stakeText = Label(w, "StakeText", stake->transform(), {44, 0}, 120, 30, "", kGoldText, true, TextAlign::Left);
   }
   GameObject* count = Node(w, name + "Count", parent, {pos.x + countAt.x, pos.y + countAt.y}, {132, 88});
   s.countObject = count;
@@ -319,6 +321,7 @@ void CanvasControllerInGame::Awake() {
 }
 
 void CanvasControllerInGame::Start() {
+  if (!tableCards && world()) tableCards = world()->Find("TableCards");
   if (ButtonController::Instance && !ButtonController::Instance->sortToggle)
     ButtonController::Instance->sortToggle = sortButton;
   if (MainController::Instance && !MainController::Instance->soundToggle)
@@ -354,8 +357,9 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   Transform* ui = root->transform();
 
   // --- the bots at the top
-  Seat b1 = MakeSeat(w, "Bot1Seat", ui, {-372, 700}, false, {150, 20});
-  Seat b2 = MakeSeat(w, "Bot2Seat", ui, {372, 700}, false, {-150, 20});
+  // (The bots' face-down hands lie just below their avatars, at the table's upper corners.)
+  Seat b1 = MakeSeat(w, "Bot1Seat", ui, {-428, 752}, false, 1, {420, 0});
+  Seat b2 = MakeSeat(w, "Bot2Seat", ui, {428, 752}, false, -1, {-420, 0});
   c->bot1AvatarImage = b1.avatar;
   c->bot2AvatarImage = b2.avatar;
   c->bot1NameText = b1.name;
@@ -372,13 +376,13 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   c->_bot2StakeText = b2.stakeText;
 
   // --- top bar: exit, the pot or the round, sound
-  c->exitButton = IconButton(w, "ExitButton", ui, {-466, 872}, 112, "Exit");
+  c->exitButton = IconButton(w, "ExitButton", ui, {-484, 900}, 92, "Exit");
   c->exitButton->onClick.AddListener([c] { c->OpenExitPanel(); });
 
-  UiImage* soundBase = Picture(w, "SoundToggle", ui, {466, 872}, {112, 112}, "SoundOff", true);
+  UiImage* soundBase = Picture(w, "SoundToggle", ui, {484, 900}, {92, 92}, "SoundOff", true);
   c->soundToggle = soundBase->gameObject()->AddComponent<Toggle>();
   c->soundToggle->targetGraphic = soundBase;
-  c->soundToggle->graphic = Picture(w, "On", soundBase->transform(), {0, 0}, {112, 112}, "SoundOn");
+  c->soundToggle->graphic = Picture(w, "On", soundBase->transform(), {0, 0}, {92, 92}, "SoundOn");
   c->soundToggle->SetIsOnWithoutNotify(Data::Sound);
   c->soundToggle->onValueChanged.AddListener([c](bool on) {
     Data::Sound = on;
@@ -386,52 +390,54 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
     Sound("button");
   });
 
-  UiImage* pot = Picture(w, "BetImage", ui, {0, 872}, {310, 86}, "PillGold");
+  UiImage* pot = Picture(w, "BetImage", ui, {0, 890}, {290, 80}, "PillGold");
   c->betImage = pot->gameObject();
-  Picture(w, "Coin", pot->transform(), {-112, 2}, {66, 66}, "Coin");
+  Picture(w, "Coin", pot->transform(), {-104, 2}, {62, 62}, "Coin");
   c->totalBetText = Label(w, "TotalBetText", pot->transform(), {22, 0}, 210, 44, "0", kGoldText);
-  UiImage* round = Picture(w, "RoundImage", ui, {0, 872}, {310, 86}, "PillGold");
+  UiImage* round = Picture(w, "RoundImage", ui, {0, 890}, {290, 80}, "PillGold");
   c->roundImage = round->gameObject();
   c->roundText = Label(w, "RoundText", round->transform(), {0, 0}, 290, 42, "ROUND 1", kGoldText);
   round->gameObject()->SetActive(false);
 
-  // --- the desk's count, beside the piles
-  GameObject* remain = Node(w, "RemainCards", ui, {-392, 40}, {150, 70});
+  // --- the desk's count, beside the desk (the piles lie at the top middle)
+  GameObject* remain = Node(w, "RemainCards", ui, {-330, 324}, {150, 70});
   Picture(w, "Pill", remain->transform(), {0, 0}, {150, 70}, "Pill");
   Picture(w, "Stack", remain->transform(), {-40, 2}, {56, 56}, "CardStack");
   c->remainCardText = Label(w, "RemainCardText", remain->transform(), {22, 0}, 90, 38, "0", kWhite, true);
 
-  // --- the player at the bottom
-  Seat me = MakeSeat(w, "PlayerSeat", ui, {-420, -800}, true, {215, -48});
+  // --- the player at the bottom, below the hand
+  Seat me = MakeSeat(w, "PlayerSeat", ui, {-446, -848}, true, 1, {0, 0});
   c->playerAvatarImage = me.avatar;
   c->playerHandCountObject = me.countObject;
   c->totalSum[0] = me.mark;
   // The player's running total stays in view; after a knock its mark lights behind it.
-  me.countObject->transform()->SetLocalPosition({-205, -852, 0});
-  me.mark->widget()->size = {170, 96};
+  const Vector2 totalAt{-52, -862};
+  me.countObject->transform()->SetLocalPosition({totalAt.x, totalAt.y, 0});
+  me.mark->widget()->size = {168, 100};
   me.sum->gameObject()->SetActive(false);
-  GameObject* total = Node(w, "PlayerTotal", ui, {-205, -852}, {150, 84});
+  GameObject* total = Node(w, "PlayerTotal", ui, totalAt, {150, 84});
   Picture(w, "Pill", total->transform(), {0, 0}, {150, 80}, "Pill");
-  Label(w, "TotalCaption", total->transform(), {0, 56}, 160, 24, "TOTAL", Color::Rgb(220, 230, 255), true);
-  c->playerSumHandText = Label(w, "PlayerSumHandText", total->transform(), {0, 0}, 140, 46, "0");
-  Picture(w, "NamePlate", ui, {-240, -738}, {330, 64}, "Pill");
-  c->playerNameText = Label(w, "PlayerNameText", ui, {-240, -736}, 300, 32, "");
-  GameObject* gold = Node(w, "PlayerGold", ui, {-420, -920}, {220, 56});
+  Label(w, "TotalCaption", total->transform(), {0, 60}, 160, 24, "TOTAL", Color::Rgb(220, 230, 255), true);
+  c->playerSumHandText = Label(w, "PlayerSumHandText", total->transform(), {0, 2}, 140, 46, "0");
+  GameObject* name = Node(w, "PlayerName", ui, {-246, -818}, {220, 56});
+  Picture(w, "NamePlate", name->transform(), {0, 0}, {220, 56}, "Pill");
+  c->playerNameText = Label(w, "PlayerNameText", name->transform(), {0, 2}, 204, 28, "");
+  GameObject* gold = Node(w, "PlayerGold", ui, {-246, -882}, {220, 56});
   Picture(w, "GoldPill", gold->transform(), {0, 0}, {220, 56}, "PillGold");
-  Picture(w, "Coin", gold->transform(), {-80, 1}, {46, 46}, "Coin");
-  c->playerBetText = Label(w, "PlayerBetText", gold->transform(), {16, 0}, 160, 32, "0", kGoldText);
+  Picture(w, "Coin", gold->transform(), {-80, 1}, {44, 44}, "Coin");
+  c->playerBetText = Label(w, "PlayerBetText", gold->transform(), {16, 0}, 160, 30, "0", kGoldText);
 
   // --- the controls within the thumb's reach
-  UiImage* sortBase = Picture(w, "SortButton", ui, {20, -842}, {136, 136}, "SortMelds", true);
+  UiImage* sortBase = Picture(w, "SortButton", ui, {112, -846}, {124, 124}, "SortMelds", true);
   c->sortButton = sortBase->gameObject()->AddComponent<Toggle>();
   c->sortButton->targetGraphic = sortBase;
-  c->sortButton->graphic = Picture(w, "SuitsFirst", sortBase->transform(), {0, 0}, {136, 136}, "SortSuits");
+  c->sortButton->graphic = Picture(w, "SuitsFirst", sortBase->transform(), {0, 0}, {124, 124}, "SortSuits");
   c->sortButton->SetIsOnWithoutNotify(false);
   c->sortButton->interactable = false;
   c->sortButton->onValueChanged.AddListener([c](bool on) { c->OnSortChanged(on); });
-  Label(w, "SortLabel", sortBase->transform(), {0, -82}, 160, 26, "SORT");
+  Label(w, "SortLabel", sortBase->transform(), {0, -80}, 160, 24, "SORT");
 
-  c->spreadButton = IconButton(w, "SpreadButton", ui, {226, -832}, 176, "SpreadPassive");
+  c->spreadButton = IconButton(w, "SpreadButton", ui, {272, -840}, 162, "SpreadPassive");
   c->_spreadImage = c->spreadButton->gameObject()->GetComponent<UiImage>();
   c->spreadActive = IconArt::Get("SpreadActive");
   c->spreadButtonSprite = IconArt::Get("SpreadPassive");
@@ -440,10 +446,10 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
     if (HandController::Instance) HandController::Instance->SpreadTable();
   });
   c->spreadAnim = c->spreadButton->gameObject()->AddComponent<PulseAnimation>();
-  Label(w, "SpreadLabel", c->spreadButton->transform(), {0, -96}, 200, 28, "SPREAD");
+  Label(w, "SpreadLabel", c->spreadButton->transform(), {0, -88}, 200, 26, "SPREAD");
 
-  c->knock = Node(w, "Knock", ui, {426, -832}, {176, 176});
-  c->knockerButton = IconButton(w, "KnockButton", c->knock->transform(), {0, 0}, 176, "KnockPassive");
+  c->knock = Node(w, "Knock", ui, {446, -840}, {162, 162});
+  c->knockerButton = IconButton(w, "KnockButton", c->knock->transform(), {0, 0}, 162, "KnockPassive");
   c->_knockImage = c->knockerButton->gameObject()->GetComponent<UiImage>();
   c->_knockActiveSprite = IconArt::Get("KnockActive");
   c->_knockPassiveSprite = IconArt::Get("KnockPassive");
@@ -451,7 +457,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   c->knockerButton->onClick.AddListener([] {
     if (RoundController::Instance) RoundController::Instance->EndRound();
   });
-  Label(w, "KnockLabel", c->knockerButton->transform(), {0, -96}, 200, 28, "KNOCK");
+  Label(w, "KnockLabel", c->knockerButton->transform(), {0, -88}, 200, 26, "KNOCK");
 
   // --- the turn marker and its ring, starting at the player
   GameObject* marker = Node(w, "AvatarActive", me.holder, {0, 0}, {236, 236});
@@ -466,6 +472,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   // --- the game-end panel
   UiImage* endPanel = Picture(w, "GameEnd", ui, {0, 60}, {860, 640}, "PanelSmall", true);
   c->gameEnd = endPanel->gameObject();
+  c->gameEnd->AddComponent<PanelGroup>();
   c->_gameEndPicture = Picture(w, "Picture", endPanel->transform(), {0, 150}, {290, 290}, "Trophy");
   c->youLostPanel = IconArt::Get("TrophyLost");
   c->gameEndTitle = Label(w, "Title", endPanel->transform(), {0, -50}, 700, 66, "You won!", kGoldText);
@@ -732,8 +739,11 @@ void CanvasControllerInGame::RoundEnd_2(bool isWin) {
   if (Data::Knock) knockerButton->interactable = false;
   if (tableCards) tableCards->SetActive(false);
   gameEnd->SetActive(true);
-  gameEnd->transform()->SetLocalScale({0.6f, 0.6f, 1});
-  DoScale(gameEnd->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack);
+  // Fades in where it stands, so a press during the fade still lands.
+  if (auto* group = gameEnd->GetComponent<PanelGroup>()) {
+    group->alpha = 0;
+    DoFade(group, 1, FadeSeconds);
+  }
 }
 
 void CanvasControllerInGame::FadeIn(PanelGroup* group) {

@@ -15,7 +15,6 @@
 // last 50 discards and computes the two hints: which pile to draw from and
 // which card to throw.
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "cards/CardHand.h"
 #include "cards/OrderResult.h"
 #include "engine/Completion.h"
+#include "engine/Routine.h"
 #include "engine/Math.h"
 #include "engine/StaticState.h"
 
@@ -93,9 +93,8 @@ class HandController : public CardHand {
   bool Committing() const { return _committing; }
 
  private:
-  engine::Completion CommitMove(Card* card);
+  engine::Routine CommitMove(Card* card);
   void BlockInput(bool block);
-  std::optional<Card*> ChooseAmong(std::span<Card* const> cards) const;
   bool _committing = false;
 
   static inline const bool _resetRegistered =

@@ -15,6 +15,7 @@
 // hint waits 3 s of real time in each of the player's steps and then makes a
 // card bob: the pile to draw from, or the card to throw.
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -33,6 +34,7 @@ class PositionSpreadArea;
 
 namespace engine {
 class Camera;
+class Collider2D;
 class Toggle;
 class Transform;
 }  // namespace engine
@@ -53,6 +55,8 @@ class MainController : public engine::Component {
   // Made at start.
   Bot* bot1 = nullptr;
   Bot* bot2 = nullptr;
+  // Called once both bots are made (the scene places their seats).
+  std::function<void(MainController&)> onBotsCreated;
 
   std::vector<Card*> _cards;        // the working deck, consumed by the deal
   std::vector<Card*> _cardsholder;  // all 52 cards in creation order
@@ -123,7 +127,8 @@ class MainController : public engine::Component {
 
   // --- touch input
   void CheckMobileMovement();
-  void TouchBegins(engine::Vector2 p);
+  // Picks the touchable card under the finger; false when there is none.
+  bool TouchBegins(engine::Vector2 p);
   void OnClickEnd(engine::Vector2 p);
   void SpreadButtonPressed(SpreadController* spread);
   void setNewCurrentCard(Card* card);
@@ -138,6 +143,10 @@ class MainController : public engine::Component {
   void StopHintTweenRoutine();
 
  private:
+  // A card takes part in touch queries and drag overlaps only while it may
+  // be touched; the colliders of the others are switched off, so the desk's
+  // stack and the cards on the table cost the overlap pass nothing.
+  void SyncCardColliders() const;
   void CreateBots();
   void CreateDeck();
   void ShowSpreadChecks(Card* card);
@@ -147,6 +156,7 @@ class MainController : public engine::Component {
   engine::Routine DropHintRoutine();
   engine::Routine HintTweenRoutine();
 
+  std::vector<engine::Collider2D*> _cardColliders;  // by _cardsholder index
   engine::RoutineHandle _drawHintRoutine;
   engine::RoutineHandle _dropHintRoutine;
   engine::RoutineHandle _hintTweenRoutine;
