@@ -358,8 +358,8 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
 
   // --- the bots at the top
   // (The bots' face-down hands lie just below their avatars, at the table's upper corners.)
-  Seat b1 = MakeSeat(w, "Bot1Seat", ui, {-428, 752}, false, 1, {420, 0});
-  Seat b2 = MakeSeat(w, "Bot2Seat", ui, {428, 752}, false, -1, {-420, 0});
+  Seat b1 = MakeSeat(w, "Bot1Seat", ui, {-428, 752}, false, 1, {250, -135});
+  Seat b2 = MakeSeat(w, "Bot2Seat", ui, {428, 752}, false, -1, {-250, -135});
   c->bot1AvatarImage = b1.avatar;
   c->bot2AvatarImage = b2.avatar;
   c->bot1NameText = b1.name;
@@ -573,8 +573,8 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
 // ---------------------------------------------------------------- game start
 
 void CanvasControllerInGame::SetCanvas() {
-  bot1AvatarImage->sprite = Data::Bot1Sprite;
-  bot2AvatarImage->sprite = Data::Bot2Sprite;
+  bot1AvatarImage->sprite = SeatSprite(1);
+  bot2AvatarImage->sprite = SeatSprite(2);
   const bool tournament = RoundController::IsTournamentGame();
   if (!tournament) {
     totalBetText->text = std::to_string(Data::TotalBet);
@@ -591,7 +591,7 @@ void CanvasControllerInGame::SetCanvas() {
     text->text = std::to_string(Data::Bet);
   }
   playerBetText->text = std::to_string(Data::PlayerBet);
-  playerAvatarImage->sprite = Data::PlayerSprite;
+  playerAvatarImage->sprite = SeatSprite(0);
   playerNameText->text = Data::PlayerName;
   if (soundToggle) soundToggle->SetIsOnWithoutNotify(Data::Sound);
   if (sortButton) sortButton->SetIsOnWithoutNotify(!CardLogic::SortingByValue);
@@ -756,11 +756,13 @@ void CanvasControllerInGame::SetWinCanvas() { FadeIn(winCanvas); }
 void CanvasControllerInGame::SetLostCanvas() { FadeIn(lostCanvas); }
 
 SpritePtr CanvasControllerInGame::SeatSprite(int seat) const {
-  switch (seat) {
-    case 0: return Data::PlayerSprite;
-    case 1: return Data::Bot1Sprite;
-    default: return Data::Bot2Sprite;
-  }
+  SpritePtr chosen = seat == 0 ? Data::PlayerSprite : seat == 1 ? Data::Bot1Sprite : Data::Bot2Sprite;
+  if (chosen) return chosen;
+  // A game opened without the menu's choice still shows faces.
+  static const int fallback[3] = {Data::DefaultAvatarIndex, 3, 40};
+  std::vector<SpritePtr> avatars = Data::CombinedAvatars();
+  const size_t k = static_cast<size_t>(fallback[seat < 0 || seat > 2 ? 0 : seat]);
+  return k < avatars.size() ? avatars[k] : nullptr;
 }
 
 void CanvasControllerInGame::SetPodiumImage(int place, SpritePtr sprite) {

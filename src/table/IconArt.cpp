@@ -286,26 +286,27 @@ void DrawFinger(Painter& p, float s) {
   p.FillRoundedRect(28 * u, 84 * u, 44 * u, 10 * u, 4 * u, Hex(0x3A7BD5));
 }
 
-// The knocker: a wooden mallet lying diagonally, its head towards the lower left.
+// The knocker: a wooden mallet whose head lies 175 px from the picture's
+// centre at 189 degrees (y up), so that turned to 345 degrees at (1, 1) it
+// lands on the drum's skin at (-0.6, 0.5), 120 px to a world unit.
 void DrawKnocker(Painter& p, float s) {
   Vector2 c{s / 2, s / 2};
-  // Head direction 212 degrees in y-up terms: down-left on the image.
-  float a = 212 * engine::Deg2Rad;
+  float a = 189 * engine::Deg2Rad;
   Vector2 dir{std::cos(a), -std::sin(a)};
   float angle = std::atan2(dir.y, dir.x);
   p.Save();
   p.Translate(c.x, c.y);
   p.Rotate(angle);
-  // Handle from -200 to +150 along the axis, head centred at +220 (s = 480 reference).
+  // Handle from -205 to +130 along the axis, head centred at +175 (s = 480 reference).
   float k = s / 480;
   Color woodL = Hex(0xD9A066), woodD = Hex(0x8A5228);
-  p.FillRoundedRect(-205 * k, -15 * k + 6 * k, 370 * k, 30 * k, 15 * k, Color(0, 0, 0, 0.3f));
-  p.FillRoundedRect(-205 * k, -15 * k, 370 * k, 30 * k, 15 * k, Paint::Linear({0, -15 * k}, {0, 15 * k}, woodL, woodD));
+  p.FillRoundedRect(-205 * k, -15 * k + 6 * k, 340 * k, 30 * k, 15 * k, Color(0, 0, 0, 0.3f));
+  p.FillRoundedRect(-205 * k, -15 * k, 340 * k, 30 * k, 15 * k, Paint::Linear({0, -15 * k}, {0, 15 * k}, woodL, woodD));
   for (int i = 0; i < 5; ++i)
     p.FillRoundedRect((-200 + i * 16) * k, -17 * k, 8 * k, 34 * k, 4 * k, Hex(0x3B2A1E));  // grip wrap
   p.FillRoundedRect(-212 * k, -19 * k, 16 * k, 38 * k, 7 * k, Hex(0xC9A24A));
   // Head: a barrel of wood with brass bands.
-  float hx = 215 * k, hw = 62 * k, hh = 118 * k;
+  float hx = 175 * k, hw = 62 * k, hh = 118 * k;
   p.FillRoundedRect(hx - hw / 2 + 5 * k, -hh / 2 + 7 * k, hw, hh, 24 * k, Color(0, 0, 0, 0.35f));
   p.FillRoundedRect(hx - hw / 2, -hh / 2, hw, hh, 24 * k, Paint::Linear({hx - hw / 2, 0}, {hx + hw / 2, 0}, Hex(0xE7B57A), Hex(0x7A4520)));
   for (float y : {-hh / 2 + 14 * k, hh / 2 - 24 * k})
@@ -575,8 +576,8 @@ const std::map<std::string, Piece>& Pieces() {
     m["HintOn"] = {120, 120, [](Painter& p) { DrawHint(p, 120, true); }};
     m["HintOff"] = {120, 120, [](Painter& p) { DrawHint(p, 120, false); }};
     m["Finger"] = {160, 160, [](Painter& p) { DrawFinger(p, 160); }};
-    m["Knocker"] = {480, 480, [](Painter& p) { DrawKnocker(p, 480); }, 192};
-    m["Drum"] = {280, 260, [](Painter& p) { DrawDrum(p, 280, 260); }, 192};
+    m["Knocker"] = {480, 480, [](Painter& p) { DrawKnocker(p, 480); }, 120};
+    m["Drum"] = {280, 260, [](Painter& p) { DrawDrum(p, 280, 260); }, 120};
     m["Panel"] = {940, 1240, [](Painter& p) { DrawPanel(p, 940, 1240); }};
     m["PanelSmall"] = {860, 640, [](Painter& p) { DrawPanel(p, 860, 640); }};
     const std::pair<const char*, uint32_t> buttons[] = {
