@@ -204,11 +204,14 @@ Transform* MakePlace(World& w, const std::string& name, Transform* parent, Vecto
   UiImage* mark = Picture(w, "Mark", place->transform(), {0, 0}, {size * 1.22f, size * 1.22f}, "");
   mark->gameObject()->SetActive(false);
   Picture(w, "Frame", place->transform(), {0, 0}, {size, size}, "AvatarFrame");
+  Picture(w, "NamePlate", place->transform(), {0, -size * 0.5f - 26}, {230, 50}, "Pill");
+  Label(w, "Name", place->transform(), {0, -size * 0.5f - 24}, 214, 27, "");
   return place->transform();
 }
 
 struct ResultScreen {
   PanelGroup* group = nullptr;
+  Text* title = nullptr;
   std::array<Transform*, 3> places{};
   Transform* panel = nullptr;
 };
@@ -225,9 +228,10 @@ ResultScreen MakeResultScreen(World& w, const std::string& name, Transform* pare
   Label(w, "First", r.panel, {0, -110}, 120, 84, "1", Color::Rgb(120, 78, 10));
   Label(w, "Second", r.panel, {-280, -150}, 120, 70, "2", Color::Rgb(70, 80, 100));
   Label(w, "Third", r.panel, {280, -180}, 120, 64, "3", Color::Rgb(110, 60, 30));
-  r.places[0] = MakePlace(w, "Place1", r.panel, {0, 175}, 190);
-  r.places[1] = MakePlace(w, "Place2", r.panel, {-280, 85}, 170);
-  r.places[2] = MakePlace(w, "Place3", r.panel, {280, 25}, 170);
+  r.places[0] = MakePlace(w, "Place1", r.panel, {0, 238}, 200);
+  r.places[1] = MakePlace(w, "Place2", r.panel, {-280, 150}, 176);
+  r.places[2] = MakePlace(w, "Place3", r.panel, {280, 90}, 176);
+  r.title = Label(w, "Title", r.panel, {0, 420}, 760, 40, "", Color::Rgb(255, 236, 170));
   return r;
 }
 
@@ -488,6 +492,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   ResultScreen roomResult = MakeResultScreen(w, "RoundEndCanvas", ui);
   c->roundEndCanvas = roomResult.group;
   c->podiumImage = roomResult.places;
+  c->resultTitle = roomResult.title;
   c->resultCaption = Label(w, "Caption", roomResult.panel, {0, -290}, 700, 36, "", Color::Rgb(200, 214, 255));
   GameObject* coins = Node(w, "Coins", roomResult.panel, {0, -360}, {600, 90});
   Picture(w, "Coin", coins->transform(), {-150, 0}, {84, 84}, "Coin");
@@ -505,7 +510,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   ResultScreen cup = MakeResultScreen(w, "TournamentRoundEndCanvas", ui);
   c->tournamentRoundEndCanvas = cup.group;
   c->tournamentPodiumImage = cup.places;
-  c->tournamentTitle = Label(w, "RoundTitle", cup.panel, {0, 395}, 700, 44, "", Color::Rgb(255, 236, 170));
+  c->tournamentTitle = cup.title;
   c->tournamentCaption = Label(w, "Caption", cup.panel, {0, -290}, 700, 36, "", Color::Rgb(200, 214, 255));
   GameObject* cupCoins = Node(w, "TournamentCoinImage", cup.panel, {0, -360}, {700, 90});
   c->tournamentCoinImage = cupCoins;
@@ -624,9 +629,10 @@ void CanvasControllerInGame::SetRoomImage() {
 }
 
 void CanvasControllerInGame::SetBotNames() {
-  if (!Data::Instance) return;
-  bot1NameText->text = Data::Instance->GetBot1Name();
-  bot2NameText->text = Data::Instance->GetBot2Name();
+  const std::string bot1 = Data::Instance ? Data::Instance->GetBot1Name() : "";
+  const std::string bot2 = Data::Instance ? Data::Instance->GetBot2Name() : "";
+  bot1NameText->text = bot1.empty() ? "Bot 1" : bot1;  // a game opened without the menu's draw
+  bot2NameText->text = bot2.empty() ? "Bot 2" : bot2;
 }
 
 void CanvasControllerInGame::SetSumHand() {
@@ -773,8 +779,19 @@ void CanvasControllerInGame::SetPodiumImage(int place, SpritePtr sprite) {
   if (auto* picture = t->GetChild(0)->GetChild(0)->gameObject()->GetComponent<UiImage>()) picture->sprite = std::move(sprite);
 }
 
+std::string CanvasControllerInGame::SeatName(int seat) const {
+  if (seat == 0) return Data::PlayerName.empty() ? "You" : Data::PlayerName;
+  return (seat == 1 ? bot1NameText : bot2NameText)->text;
+}
+
 void CanvasControllerInGame::FillPodium(const std::array<int, 3>& podium) {
   const auto& places = RoundController::IsTournamentGame() ? tournamentPodiumImage : podiumImage;
+  // The names under the places follow the seats the pictures show.
+  auto name = [&](int place, int seat) {
+    Transform* t = places[static_cast<size_t>(place)];
+    if (Transform* label = t ? t->Find("Name") : nullptr)
+      if (auto* text = label->gameObject()->GetComponent<Text>()) text->text = SeatName(seat);
+  };
   auto mark = [&](int place) {
     Transform* t = places[static_cast<size_t>(place)];
     if (!t || t->childCount() < 2) return;
@@ -786,24 +803,32 @@ void CanvasControllerInGame::FillPodium(const std::array<int, 3>& podium) {
     const int winner = podium[0];
     const int other = winner == 1 ? 2 : 1;
     SetPodiumImage(0, SeatSprite(winner));
+    name(0, winner);
     if (podium[1] != 0) {  // the player is third
       mark(2);
       SetPodiumImage(1, SeatSprite(other));
       SetPodiumImage(2, SeatSprite(0));
+      name(1, other);
+      name(2, 0);
     } else {
       mark(1);
       SetPodiumImage(1, SeatSprite(0));
       SetPodiumImage(2, SeatSprite(other));
+      name(1, 0);
+      name(2, other);
     }
   } else {
-    SetPodiumImage(0, SeatSprite(0));
-    SetPodiumImage(1, SeatSprite(1));
-    SetPodiumImage(2, SeatSprite(2));
+    for (int seat = 0; seat < 3; ++seat) {
+      SetPodiumImage(seat, SeatSprite(seat));
+      name(seat, seat);
+    }
   }
 }
 
 void CanvasControllerInGame::RoundEnd(const std::array<int, 3>& podium) {
   FadeIn(roundEndCanvas);
+  resultTitle->text = std::string(Data::IsLeague == 1 ? "LEAGUE MATCH" : Data::Knock ? "KNOCK GAME" : "SPREAD GAME") +
+                      "  \u00B7  BET " + std::to_string(Data::Bet);
   if (podium[0] != 0) {
     SetLostCanvas();
     coinText->text = std::to_string(Data::PlayerBet);
@@ -817,6 +842,7 @@ void CanvasControllerInGame::RoundEnd(const std::array<int, 3>& podium) {
     coinText->text = std::to_string(3 * Data::Bet);
     resultCaption->text = "POT WON";
   }
+  playerBetText->text = std::to_string(Data::PlayerBet);
   CheckReview();
 }
 
@@ -875,6 +901,7 @@ void CanvasControllerInGame::TournamentRoundEnd(const std::array<int, 3>& podium
       Event("tournaments_won", "amount", std::to_string(Data::tournamentsWon));
     }
   }
+  playerBetText->text = std::to_string(Data::PlayerBet);
   CheckReview();
 }
 

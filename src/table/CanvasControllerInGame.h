@@ -121,6 +121,7 @@ class CanvasControllerInGame : public engine::Component {
   engine::GameObject* exitPanel = nullptr;      // "leave the table?" confirmation
   engine::Toggle* soundToggle = nullptr;        // sound on/off at the top right
   engine::Text* gameEndTitle = nullptr;
+  engine::Text* resultTitle = nullptr;          // the kind of game, on the room result screen
   engine::Text* resultCaption = nullptr;        // above coinText
   engine::Text* tournamentCaption = nullptr;    // above the tournament coin line
   engine::Text* tournamentTitle = nullptr;      // the round on the tournament screen
@@ -176,6 +177,7 @@ class CanvasControllerInGame : public engine::Component {
   void FillPodium(const std::array<int, 3>& podium);
   void FadeIn(engine::PanelGroup* group);
   engine::SpritePtr SeatSprite(int seat) const;
+  std::string SeatName(int seat) const;
   engine::Routine ReviewRoutine();
 
   engine::RoutineHandle _reviewRoutine;
