@@ -32,12 +32,17 @@ const Color kGoldLight = Hex(0xFFF1A8);
 const Color kGoldDark = Hex(0xA8741A);
 const Color kInk = Hex(0x2B2118);
 
-// A soft drop shadow under a rounded rectangle: a few widening translucent layers.
+// A soft drop shadow under a rounded rectangle: widening translucent rings
+// (the inside is covered by what casts the shadow).
 void SoftShadow(Painter& p, float x, float y, float w, float h, float r, float spread, float alpha) {
-  const int steps = 6;
+  const int steps = 5;
+  const float inset = std::min(std::min(w, h) * 0.25f, r + spread);
   for (int i = steps; i >= 1; --i) {
     float g = spread * i / steps;
-    p.FillRoundedRect(x - g, y - g, w + 2 * g, h + 2 * g, r + g, Color(0, 0, 0, alpha / steps));
+    Path ring;
+    ring.AddRoundedRect(x - g, y - g, w + 2 * g, h + 2 * g, r + g);
+    ring.AddRoundedRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset, std::max(1.0f, r - inset)).Hole();
+    p.Fill(ring, Color(0, 0, 0, alpha / steps));
   }
 }
 
@@ -352,7 +357,8 @@ void DrawPanel(Painter& p, float w, float h) {
   p.FillRoundedRect(m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16, r - 8,
                     Paint::Linear({0, m}, {0, h - m}, Hex(0x2D3F8F), Hex(0x141C48)));
   p.FillRoundedRect(m + 26, m + 26, w - 2 * m - 52, h - 2 * m - 52, r - 22,
-                    Paint::Radial({w / 2, h * 0.35f}, h * 0.75f, Hex(0x3C56B8), Hex(0x18225A)));
+                    IconArt::SmoothRadial(static_cast<int>(w), static_cast<int>(h), {w / 2, h * 0.35f}, h * 0.75f,
+                                          {{0, Hex(0x3C56B8)}, {1, Hex(0x18225A)}}));
   p.StrokeRoundedRect(m + 26, m + 26, w - 2 * m - 52, h - 2 * m - 52, r - 22, 2.5f, Hex(0xF4C542, 0.5f));
   // A faint diamond pattern inside.
   auto tile = engine::MakeTile(48, 48, [](Painter& q) {
@@ -578,8 +584,15 @@ const std::map<std::string, Piece>& Pieces() {
     m["Finger"] = {160, 160, [](Painter& p) { DrawFinger(p, 160); }};
     m["Knocker"] = {480, 480, [](Painter& p) { DrawKnocker(p, 480); }, 120};
     m["Drum"] = {280, 260, [](Painter& p) { DrawDrum(p, 280, 260); }, 120};
-    m["Panel"] = {940, 1240, [](Painter& p) { DrawPanel(p, 940, 1240); }};
-    m["PanelSmall"] = {860, 640, [](Painter& p) { DrawPanel(p, 860, 640); }};
+    // The big panels are drawn at two thirds of their canvas size (shown stretched).
+    m["Panel"] = {627, 827, [](Painter& p) {
+      p.Scale(627.0f / 940, 827.0f / 1240);
+      DrawPanel(p, 940, 1240);
+    }};
+    m["PanelSmall"] = {574, 427, [](Painter& p) {
+      p.Scale(574.0f / 860, 427.0f / 640);
+      DrawPanel(p, 860, 640);
+    }};
     const std::pair<const char*, uint32_t> buttons[] = {
         {"Green", 0x2FB24C}, {"Orange", 0xF39A1E}, {"Red", 0xD9413A}, {"Blue", 0x2F7FE0}};
     for (auto [name, rgb] : buttons) {
@@ -629,6 +642,19 @@ Image IconArt::Draw(const std::string& name) {
   Painter p(image);
   it->second.draw(p);
   return image;
+}
+
+Paint IconArt::SmoothRadial(int w, int h, Vector2 centre, float radius, std::vector<engine::GradientStop> stops, int cell) {
+  cell = std::max(cell, 1);
+  const Paint exact = Paint::Radial(centre, radius, std::move(stops));
+  const int gw = w / cell + 2, gh = h / cell + 2;
+  auto grid = std::make_shared<Image>(gw, gh);
+  for (int y = 0; y < gh; ++y)
+    for (int x = 0; x < gw; ++x)
+      grid->At(x, y) = engine::PackColor(exact.At({(x - 0.5f) * cell, (y - 0.5f) * cell}));
+  // Grid pixel k covers user space from (k - 1) * cell: its centre samples (k - 0.5) * cell.
+  return Paint::Picture(grid, engine::Transform2D::Translation(-static_cast<float>(cell), -static_cast<float>(cell)) *
+                                  engine::Transform2D::Scaling(static_cast<float>(cell), static_cast<float>(cell)));
 }
 
 float IconArt::PixelsPerUnit(const std::string& name) {
