@@ -265,30 +265,29 @@ void DrawHint(Painter& p, float s, bool on) {
   if (!on) p.DrawLine({30 * u, 28 * u}, {70 * u, 72 * u}, 6 * u, Hex(0xC03030));
 }
 
-// The hint's pointing hand: a white glove, index finger up.
+// The hint's pointing hand: a white glove, the index finger up at the left,
+// the other fingers curled into the fist, the thumb across its front.
 void DrawFinger(Painter& p, float s) {
   float u = s / 100;
   Color glove = Hex(0xFFFFFF), line = Hex(0x2B2B36), shadow = Hex(0xC9CCD8);
-  auto shape = [&](float dx, float dy, const Paint& paint) {
-    Path hand;
-    hand.AddRoundedRect((40 + dx) * u, (8 + dy) * u, 17 * u, 52 * u, 8.5f * u);   // index finger
-    hand.AddRoundedRect((24 + dx) * u, (44 + dy) * u, 52 * u, 40 * u, 14 * u);    // fist
-    hand.AddRoundedRect((55 + dx) * u, (40 + dy) * u, 15 * u, 22 * u, 7 * u);     // knuckles
-    hand.AddRoundedRect((66 + dx) * u, (46 + dy) * u, 14 * u, 20 * u, 7 * u);
-    hand.AddRoundedRect((14 + dx) * u, (52 + dy) * u, 20 * u, 14 * u, 7 * u);     // thumb
-    p.Fill(hand, paint);
+  auto hand = [&](float dx, float dy, float grow) {
+    Path h;
+    h.AddRoundedRect((30 + dx - grow) * u, (6 + dy - grow) * u, (18 + 2 * grow) * u, (56 + 2 * grow) * u, (9 + grow) * u);
+    h.AddRoundedRect((28 + dx - grow) * u, (42 + dy - grow) * u, (50 + 2 * grow) * u, (42 + 2 * grow) * u, (15 + grow) * u);
+    for (Vector2 k : {Vector2{56, 47}, Vector2{67, 49}, Vector2{76, 54}})  // curled fingers
+      h.AddCircle({(k.x + dx) * u, (k.y + dy) * u}, (8 + grow) * u);
+    h.AddRoundedRect((16 + dx - grow) * u, (54 + dy - grow) * u, (30 + 2 * grow) * u, (14 + 2 * grow) * u, (7 + grow) * u);
+    return h;
   };
-  shape(3, 4, Color(0, 0, 0, 0.35f));
-  shape(0, 0, line);
-  p.Save();
-  p.Translate(50 * u, 50 * u);
-  p.Scale(0.92f, 0.94f);
-  p.Translate(-50 * u, -50 * u);
-  shape(0, 1.5f, Paint::Linear({0, 10 * u}, {0, 85 * u}, glove, shadow));
-  p.Restore();
-  p.DrawLine({56 * u, 58 * u}, {56 * u, 70 * u}, 1.8f * u, line);
-  p.DrawLine({66 * u, 60 * u}, {66 * u, 72 * u}, 1.8f * u, line);
-  p.FillRoundedRect(28 * u, 84 * u, 44 * u, 10 * u, 4 * u, Hex(0x3A7BD5));
+  p.Fill(hand(3, 4, 2.2f), Color(0, 0, 0, 0.3f));
+  p.Fill(hand(0, 0, 2.2f), line);
+  p.Fill(hand(0, 0, 0), Paint::Linear({0, 8 * u}, {0, 86 * u}, glove, shadow));
+  // Creases between the curled fingers and along the thumb.
+  p.DrawLine({61.5f * u, 52 * u}, {61.5f * u, 62 * u}, 1.8f * u, line.WithAlpha(0.7f));
+  p.DrawLine({71.5f * u, 55 * u}, {71.5f * u, 64 * u}, 1.8f * u, line.WithAlpha(0.7f));
+  p.DrawLine({24 * u, 61 * u}, {44 * u, 61 * u}, 1.6f * u, line.WithAlpha(0.5f));
+  p.FillRoundedRect(30 * u, 84 * u, 46 * u, 10 * u, 4 * u, Hex(0x3A7BD5));
+  p.StrokeRoundedRect(30 * u, 84 * u, 46 * u, 10 * u, 4 * u, 1.5f * u, line);
 }
 
 // The knocker: a wooden mallet whose head lies 175 px from the picture's
