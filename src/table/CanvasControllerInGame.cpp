@@ -251,27 +251,6 @@ PanelGroup* MakeBanner(World& w, const std::string& name, Transform* parent, boo
 
 }  // namespace
 
-// ---------------------------------------------------------------- pulse
-
-void PulseAnimation::StartLoop() {
-  if (!_sequence.IsActive()) {
-    World* w = world();
-    if (!w) return;
-    Transform* t = transform();
-    _sequence = MakeSequence(*w);
-    _sequence.AppendInterval(0.1f).Append(DoScale(t, 1.1f, 0.3f)).Append(DoScale(t, 1.0f, 0.3f));
-    _sequence.SetLoops(-1).SetOwner(gameObject());
-  }
-  _sequence.Play();
-}
-
-void PulseAnimation::StopLoop() {
-  _sequence.Pause();
-  if (transform()) transform()->SetLocalScale({1, 1, 1});
-}
-
-bool PulseAnimation::IsRunning() const { return _sequence.IsPlaying(); }
-
 // ---------------------------------------------------------------- confetti
 
 void ConfettiBurst::Play() {
@@ -449,7 +428,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   c->spreadButton->onClick.AddListener([] {
     if (HandController::Instance) HandController::Instance->SpreadTable();
   });
-  c->spreadAnim = c->spreadButton->gameObject()->AddComponent<PulseAnimation>();
+  c->spreadAnim = c->spreadButton->gameObject()->AddComponent<LogoAnimation>();
   Label(w, "SpreadLabel", c->spreadButton->transform(), {0, -88}, 200, 26, "SPREAD");
 
   c->knock = Node(w, "Knock", ui, {446, -840}, {162, 162});

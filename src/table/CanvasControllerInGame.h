@@ -22,6 +22,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticState.h"
 #include "engine/Tween.h"
+#include "menu/LogoAnimation.h"
 
 namespace engine {
 class World;
@@ -33,16 +34,6 @@ class Button;
 class Toggle;
 class PanelGroup;
 }  // namespace engine
-
-// A pulse that draws the eye to a control: wait 0.1 s, grow to 1.1 over
-// 0.3 s, back to 1 over 0.3 s, for ever.
-class PulseAnimation : public engine::Component {
- public:
-  engine::Sequence _sequence;
-  void StartLoop();
-  void StopLoop();
-  bool IsRunning() const;
-};
 
 // Confetti falling over the whole screen for a few seconds.
 class ConfettiBurst : public engine::Component {
@@ -96,7 +87,7 @@ class CanvasControllerInGame : public engine::Component {
   engine::Button* knockerButton = nullptr;
   engine::Button* exitButton = nullptr;
   engine::Toggle* sortButton = nullptr;
-  PulseAnimation* spreadAnim = nullptr;
+  LogoAnimation* spreadAnim = nullptr;
   engine::SpritePtr spreadActive;
   engine::SpritePtr spreadButtonSprite;
   engine::GameObject* gameEnd = nullptr;
