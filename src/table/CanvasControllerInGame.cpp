@@ -75,8 +75,8 @@ class TextShadow : public Component {
     self->fontSize = source->fontSize;
     self->alignment = source->alignment;
     self->bold = source->bold;
-    self->color.a = 0.55f * source->color.a;
-    gameObject()->SetActive(source->gameObject()->activeSelf());
+    // A hidden label hides its shadow too (the shadow's object stays active to keep following).
+    self->color.a = source->gameObject()->activeSelf() ? 0.55f * source->color.a : 0.0f;
   }
 };
 
