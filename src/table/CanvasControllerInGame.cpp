@@ -685,13 +685,15 @@ void CanvasControllerInGame::EnableButtons() {
 }
 
 void CanvasControllerInGame::OnSortChanged(bool isOn) {
+  // The table's handler plays "button", flips the grouping and re-orders the hand.
   if (ButtonController::Instance) {
-    ButtonController::Instance->ChangeSort();
+    ButtonController::Instance->ChangeSort(isOn);
   } else {
     Sound("button");
     CardLogic::SortingByValue = !isOn;
+    HandController* hand = HandController::Instance;
+    if (hand && !hand->Committing() && !hand->userIsMovingCard && !hand->cardsInHand.empty()) hand->OnOrderPressed();
   }
-  if (HandController::Instance) HandController::Instance->OnOrderPressed();
   SetSumHand();
 }
 
