@@ -451,18 +451,6 @@ engine::SpritePtr MakeSprite(const std::string& path, Image image, float pixelsP
   return sprite;
 }
 
-// A glowing frame: soft halo layers outside, a bright line, a faint fill.
-void GlowFrame(Painter& p, float w, float h, float inset, float radius, Color line, Color fill) {
-  for (int i = 5; i >= 1; --i) {
-    float g = i * 3.0f;
-    p.StrokeRoundedRect(inset - g * 0.5f, inset - g * 0.5f, w - 2 * inset + g, h - 2 * inset + g, radius + g * 0.5f, g,
-                        line.WithAlpha(0.07f));
-  }
-  p.FillRoundedRect(inset, inset, w - 2 * inset, h - 2 * inset, radius, fill);
-  p.StrokeRoundedRect(inset, inset, w - 2 * inset, h - 2 * inset, radius, 7, line);
-  p.StrokeRoundedRect(inset + 1, inset + 1, w - 2 * inset - 2, h - 2 * inset - 2, radius - 1, 2.2f, Color(1, 1, 1, 0.75f));
-}
-
 void AddOnce(engine::Resources& r, const std::string& path, engine::Resources::SpriteFactory factory) {
   if (!r.HasSprite(path)) r.AddSpriteFactory(path, std::move(factory));
 }
@@ -502,38 +490,6 @@ Image TableArt::DrawGlow() {
 
 Image TableArt::DrawRoomPicture(int room) { return RoomPicture(room); }
 
-Image TableArt::DrawPileHighlight() {
-  Image image(280, 380);
-  Painter p(image);
-  GlowFrame(p, 280, 380, 20, 24, Hex(0xFFD45A), Hex(0xFFE9A0, 0.12f));
-  return image;
-}
-
-Image TableArt::DrawSpreadFrame() {
-  Image image(620, 380);
-  Painter p(image);
-  GlowFrame(p, 620, 380, 20, 30, Hex(0x7CFFA8), Hex(0x9CFFC0, 0.16f));
-  // Corner ticks say "lay it here".
-  for (int k = 0; k < 4; ++k) {
-    float x = k & 1 ? 620 - 44 : 44, y = k & 2 ? 380 - 44 : 44;
-    float sx = k & 1 ? -1 : 1, sy = k & 2 ? -1 : 1;
-    Path tick;
-    tick.MoveTo({x, y + sy * 34}).LineTo({x, y}).LineTo({x + sx * 34, y});
-    p.Stroke(tick, 6, Color(1, 1, 1, 0.85f));
-  }
-  return image;
-}
-
-Image TableArt::DrawFinger() {
-  Image image(100, 140);
-  Painter p(image);
-  Image hand = IconArt::Draw("Finger");
-  p.Translate(0, 140);
-  p.Scale(1, -1);  // the hint points down at its card
-  p.DrawImage(hand, -12, 6, 124, 124);
-  return image;
-}
-
 void TableArt::Register(engine::Resources& resources) {
   engine::Resources* res = &resources;
   for (int i = 0; i < DesignCount; ++i) {
@@ -550,9 +506,4 @@ void TableArt::Register(engine::Resources& resources) {
     const std::string path = RoomPicturePath(k);
     AddOnce(resources, path, [k, path] { return MakeSprite(path, DrawRoomPicture(k)); });
   }
-  // The world's pieces. The clear sheet covers the 10 x 18 world units the camera shows.
-  AddOnce(resources, Felt, [] { return MakeSprite(Felt, Image(10, 18), 1); });
-  AddOnce(resources, PileHighlight, [] { return MakeSprite(PileHighlight, DrawPileHighlight()); });
-  AddOnce(resources, SpreadFrame, [] { return MakeSprite(SpreadFrame, DrawSpreadFrame()); });
-  AddOnce(resources, Finger, [] { return MakeSprite(Finger, DrawFinger()); });
 }

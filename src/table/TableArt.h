@@ -9,10 +9,7 @@
 //   6 Saddle     tooled brown leather, brass rail, sun          (shop room 3)
 //   7 Onyx       carbon weave, neon rail, cut diamond           (shop room 4)
 // and the five betting rooms' pictures (Bronze, Silver, Gold, Sapphire,
-// Diamond) with the glow that lights the middle of the table. The world's
-// own pieces of the table are here too: the touch surface under the cards,
-// the highlight round a pile the player may draw from, the frame of a spread
-// area that would take the selected card, and the pointing hand.
+// Diamond) with the glow that lights the middle of the table.
 //
 // Register() puts them under the folders the table and the menu read, each a
 // lazily drawn, cached sprite whose path keeps the folder's order:
@@ -21,9 +18,6 @@
 //   examples/rooms/<i>_<Name>        (the three free designs, for the chooser)
 //   examples/shoprooms/<k>_<Name>    (the five shop designs)
 //   Rooms/<k>_<Room>                 (the betting rooms, k = 0..4)
-//   Table/Felt, Table/PileHighlight, Table/SpreadFrame, Table/Finger
-// The cloth itself is the room picture the overlay shows behind the world, so
-// Table/Felt is a clear sheet: it only gives the table's touch surface its size.
 
 #include <string>
 
@@ -40,11 +34,6 @@ class TableArt {
   static constexpr int RoomPictureHeight = 320;
   static constexpr int GlowSize = 512;
 
-  static constexpr const char* Felt = "Table/Felt";
-  static constexpr const char* PileHighlight = "Table/PileHighlight";
-  static constexpr const char* SpreadFrame = "Table/SpreadFrame";
-  static constexpr const char* Finger = "Table/Finger";
-
   static const char* DesignName(int design);
   static const char* RoomName(int room);  // "Bronze Room" ...
 
@@ -59,7 +48,4 @@ class TableArt {
   static engine::Image DrawFelt(int design);
   static engine::Image DrawGlow();
   static engine::Image DrawRoomPicture(int room);
-  static engine::Image DrawPileHighlight();
-  static engine::Image DrawSpreadFrame();
-  static engine::Image DrawFinger();  // pointing down
 };

@@ -20,6 +20,10 @@
 
 class Card;
 
+namespace engine {
+class World;
+}
+
 class TablePlayer : public engine::Component {
  public:
   // Every table scene built while this is set gets a TablePlayer (the
@@ -38,6 +42,10 @@ class TablePlayer : public engine::Component {
   void Start() override;
   void OnDisable() override;
 
+  // Where a finger lands on a card so that the touch query finds that card
+  // and not a neighbour drawn over it (the card's centre when no point does).
+  static engine::Vector2 TouchPointOf(engine::World& world, Card* card);
+
   // Moves made so far.
   int MovesMade() const { return _moves; }
 
@@ -53,5 +61,4 @@ class TablePlayer : public engine::Component {
   bool Busy() const;
   engine::RoutineHandle _routine;
   int _moves = 0;
-  bool _continued = false;
 };
