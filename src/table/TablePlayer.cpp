@@ -159,7 +159,13 @@ engine::Routine TablePlayer::Play() {
 
     if (round->RoundEnded()) {
       if (!continueToResult || !round->PanelShown()) continue;
-      if (!round->ResultRequested()) co_await StartRoutine(Press(TableButton::Continue));
+      if (!round->ResultRequested()) {
+        co_await StartRoutine(Press(TableButton::Continue));
+      } else if (playAgain && round->Settled()) {
+        co_await engine::WaitSeconds{2};
+        co_await StartRoutine(Press(RoundController::IsTournamentGame() ? TableButton::Menu : TableButton::PlayAgain));
+        co_return;
+      }
       continue;
     }
     if (main->anyPanelIsOpen) {

@@ -181,6 +181,26 @@ TEST(TableFlow, WhatADropMeansInEachStep) {
   EXPECT_EQ(CheckCardPlaces(), "");
 }
 
+TEST(TableFlow, TappingALitSpreadAreaLaysTheSelectedCardThere) {
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, NoBotKnocks(), "5H 6H 7H KC 2S", Bot1Junk, Bot2Junk, "9C", "8H", -1);
+  MainController* main = MainController::Instance;
+  HandController::Instance->SpreadTable();
+  ButtonController::Instance->DrawDeskCard();
+  Settle(*world);
+  ASSERT_EQ(main->Step(), 1);
+  // The drawn card is the selected one.
+  EXPECT_EQ(main->_currentCard, TableCard("8H"));
+  SpreadController* area = main->spreadCont[0];
+  ASSERT_TRUE(area->_active->activeSelf()) << "the area that takes the card lights up";
+  const engine::Vector3 at = area->transform()->position();
+  TouchDown(*world, at.x, at.y);
+  TouchUp(*world);
+  Settle(*world);
+  EXPECT_EQ(CardNames(area->getCards()), "5H 6H 7H 8H");
+  EXPECT_EQ(main->Step(), 1);
+}
+
 TEST(TableFlow, TapsSelectDoubleTapsMoveAndOnlyALongerMoveDrags) {
   auto world = MakeTableWorld();
   StartRiggedGame(*world, NoBotKnocks(), "5H 9C JD KC 2S", Bot1Junk, Bot2Junk, "3D", "8H", -1);
