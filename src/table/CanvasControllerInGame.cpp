@@ -321,21 +321,19 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   IconArt::Register();
   TableArt::Register();
 
+  GameObject* root = w.CreateObject("CanvasInGame");
+  root->AddComponent<Canvas>()->sortingOrder = 10;
+  auto* c = root->AddComponent<CanvasControllerInGame>();
+  if (Instance != c) return Instance;  // a second overlay removes itself
+
   // The room behind everything the world draws.
   GameObject* room = w.CreateObject("RoomCanvas");
   room->AddComponent<Canvas>()->sortingOrder = -100;
   GameObject* roomPicture = Stretched(w, "RoomImage", room->transform());
-  auto* roomImage = roomPicture->AddComponent<UiImage>();
-  roomImage->raycastTarget = false;
-  UiImage* glow = Picture(w, "RoomGlow", room->transform(), {0, 60}, {1080, 1080}, "");
-  glow->color = Color(1, 1, 1, 0.55f);
-
-  GameObject* root = w.CreateObject("CanvasInGame");
-  root->AddComponent<Canvas>()->sortingOrder = 10;
-  auto* c = root->AddComponent<CanvasControllerInGame>();
-  if (Instance != c) return Instance;
-  c->roomImage = roomImage;
-  c->roomGlowImage = glow;
+  c->roomImage = roomPicture->AddComponent<UiImage>();
+  c->roomImage->raycastTarget = false;
+  c->roomGlowImage = Picture(w, "RoomGlow", room->transform(), {0, 60}, {1080, 1080}, "");
+  c->roomGlowImage->color = Color(1, 1, 1, 0.55f);
   c->canvasGroup = root->AddComponent<PanelGroup>();
   Transform* ui = root->transform();
 
