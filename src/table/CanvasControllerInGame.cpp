@@ -1,5 +1,6 @@
 #include "table/CanvasControllerInGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -30,6 +31,17 @@ const Color kGoldText = Color::Rgb(255, 222, 120);
 const Color kWhite = Color::White();
 const Color kPureGreen{0, 1, 0, 1};
 const Color kPureRed{1, 0, 0, 1};
+
+// Sets a name on its plate, shrinking the type when the name is long.
+void SetFitted(Text* label, const std::string& text, float largest) {
+  if (!label) return;
+  label->text = text;
+  label->fontSize = largest;
+  const float room = label->widget()->size.x;
+  // The layout estimate runs narrow for the window's real glyphs: leave a margin.
+  const float width = 1.2f * MeasureTextWidth(text, largest, label->bold);
+  if (width > room && width > 0) label->fontSize = std::max(14.0f, largest * room / width);
+}
 
 void Sound(const std::string& name) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
@@ -574,7 +586,7 @@ void CanvasControllerInGame::SetCanvas() {
   }
   playerBetText->text = std::to_string(Data::PlayerBet);
   playerAvatarImage->sprite = SeatSprite(0);
-  playerNameText->text = Data::PlayerName;
+  SetFitted(playerNameText, Data::PlayerName, 28);
   if (soundToggle) soundToggle->SetIsOnWithoutNotify(Data::Sound);
   if (sortButton) sortButton->SetIsOnWithoutNotify(!CardLogic::SortingByValue);
 
@@ -608,8 +620,8 @@ void CanvasControllerInGame::SetRoomImage() {
 void CanvasControllerInGame::SetBotNames() {
   const std::string bot1 = Data::Instance ? Data::Instance->GetBot1Name() : "";
   const std::string bot2 = Data::Instance ? Data::Instance->GetBot2Name() : "";
-  bot1NameText->text = bot1.empty() ? "Bot 1" : bot1;  // a game opened without the menu's draw
-  bot2NameText->text = bot2.empty() ? "Bot 2" : bot2;
+  SetFitted(bot1NameText, bot1.empty() ? "Bot 1" : bot1, 30);  // "Bot 1": a game opened without the menu's draw
+  SetFitted(bot2NameText, bot2.empty() ? "Bot 2" : bot2, 30);
 }
 
 void CanvasControllerInGame::SetSumHand() {
@@ -769,7 +781,7 @@ void CanvasControllerInGame::FillPodium(const std::array<int, 3>& podium) {
   auto name = [&](int place, int seat) {
     Transform* t = places[static_cast<size_t>(place)];
     if (Transform* label = t ? t->Find("Name") : nullptr)
-      if (auto* text = label->gameObject()->GetComponent<Text>()) text->text = SeatName(seat);
+      SetFitted(label->gameObject()->GetComponent<Text>(), SeatName(seat), 27);
   };
   auto mark = [&](int place) {
     Transform* t = places[static_cast<size_t>(place)];
