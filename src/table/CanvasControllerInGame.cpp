@@ -190,11 +190,11 @@ Seat MakeSeat(World& w, const std::string& name, Transform* parent, Vector2 pos,
   s.avatar = Picture(w, "Avatar", back->transform(), {0, 0}, {140, 140}, "");
   s.avatar->preserveAspect = true;
   Picture(w, "Frame", s.holder, {0, 0}, {180, 180}, player ? "AvatarFramePlayer" : "AvatarFrame");
-  if (!player) {  // the name plate and the stake beside the avatar, towards the middle
-    GameObject* plate = Node(w, name + "Name", parent, {pos.x + side * 210, pos.y + 30}, {250, 60});
+  if (!player) {  // the name plate beside the avatar above the bot's fan, the stake under the avatar
+    GameObject* plate = Node(w, name + "Name", parent, {pos.x + side * 210, pos.y + 62}, {250, 60});
     Picture(w, "NamePlate", plate->transform(), {0, 0}, {250, 60}, "Pill");
     s.name = Label(w, "Name", plate->transform(), {0, 2}, 230, 30, "");
-    GameObject* stake = Node(w, "Stake", parent, {pos.x + side * 210, pos.y - 30}, {200, 48});
+    GameObject* stake = Node(w, "Stake", parent, {pos.x + side * 8, pos.y - 126}, {200, 48});
     s.stake = stake;
     Picture(w, "Coin", stake->transform(), {-40, 0}, {40, 40}, "Coin");
     s.stakeText = Label(w, "StakeText", stake->transform(), {44, 0}, 120, 30, "", kGoldText, true, TextAlign::Left);
@@ -350,9 +350,9 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   Transform* ui = root->transform();
 
   // --- the bots at the top
-  // (The bots' face-down hands lie just below their avatars, at the table's upper corners.)
-  Seat b1 = MakeSeat(w, "Bot1Seat", ui, {-428, 752}, false, 1, {250, -135});
-  Seat b2 = MakeSeat(w, "Bot2Seat", ui, {428, 752}, false, -1, {-250, -135});
+  // (Each bot's face-down fan lies beside its avatar, towards the middle.)
+  Seat b1 = MakeSeat(w, "Bot1Seat", ui, {-428, 752}, false, 1, {262, -184});
+  Seat b2 = MakeSeat(w, "Bot2Seat", ui, {428, 752}, false, -1, {-262, -184});
   c->bot1AvatarImage = b1.avatar;
   c->bot2AvatarImage = b2.avatar;
   c->bot1NameText = b1.name;
@@ -392,8 +392,8 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   c->roundText = Label(w, "RoundText", round->transform(), {0, 0}, 290, 42, "ROUND 1", kGoldText);
   round->gameObject()->SetActive(false);
 
-  // --- the desk's count, beside the desk (the piles lie at the top middle)
-  GameObject* remain = Node(w, "RemainCards", ui, {-330, 324}, {150, 70});
+  // --- the desk's count, beside the desk (the piles lie in the middle)
+  GameObject* remain = Node(w, "RemainCards", ui, {-330, 43}, {150, 70});
   Picture(w, "Pill", remain->transform(), {0, 0}, {150, 70}, "Pill");
   Picture(w, "Stack", remain->transform(), {-40, 2}, {56, 56}, "CardStack");
   c->remainCardText = Label(w, "RemainCardText", remain->transform(), {22, 0}, 90, 38, "0", kWhite, true);
