@@ -7,6 +7,7 @@
 
 #include "bots/Bot.h"
 #include "cards/Card.h"
+#include "cards/CardLogic.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/KeyValueStore.h"
@@ -199,6 +200,23 @@ TEST(TableFlow, TappingALitSpreadAreaLaysTheSelectedCardThere) {
   Settle(*world);
   EXPECT_EQ(CardNames(area->getCards()), "5H 6H 7H 8H");
   EXPECT_EQ(main->Step(), 1);
+}
+
+TEST(TableFlow, TheSortToggleRegroupsTheHand) {
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, NoBotKnocks(), "5H 6H 7H 7C 7D", Bot1Junk, Bot2Junk, "9C", "8H", -1);
+  HandController* hand = HandController::Instance;
+  EXPECT_EQ(hand->dummyResult.CountOfMeldsSets(), 1);
+  engine::Toggle* sort = CanvasControllerInGame::Instance->sortButton;
+  ASSERT_TRUE(sort->IsInteractable());
+  sort->Press();  // suits first
+  world->Tick(0.05f);
+  EXPECT_FALSE(CardLogic::SortingByValue);
+  EXPECT_EQ(hand->dummyResult.CountOfSuitsSets(), 1);
+  EXPECT_EQ(hand->dummyResult.CountOfMeldsSets(), 0);
+  sort->Press();
+  world->Tick(0.05f);
+  EXPECT_EQ(hand->dummyResult.CountOfMeldsSets(), 1);
 }
 
 TEST(TableFlow, TapsSelectDoubleTapsMoveAndOnlyALongerMoveDrags) {
