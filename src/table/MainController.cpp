@@ -437,7 +437,8 @@ void MainController::CheckMobileMovement() {
   const TouchPhase phase = touch.phase;
   if (!_touchBegan && (phase == TouchPhase::Began || phase == TouchPhase::Stationary || phase == TouchPhase::Moved)) {
     // A touch that lands on the overlay's controls is theirs.
-    if (phase == TouchPhase::Began && world()->ui().IsPointerOverWidget(*world(), touch.position)) return;
+    if (phase == TouchPhase::Began && CardAt(p) && world()->ui().IsPointerOverWidget(*world(), touch.position))
+      return;
     if (TouchBegins(p)) {
       _touchStartPos2D = p;
       _touchBegan = true;

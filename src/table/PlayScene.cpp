@@ -267,5 +267,9 @@ void BuildPlayScene(World& w) {
   desk->Initialize();
   discard->Initialize();
 
-  if (TablePlayer::Autoplay) w.CreateObject("TablePlayer")->AddComponent<TablePlayer>()->playAgain = true;
+  if (TablePlayer::Autoplay) {
+    auto* player = w.CreateObject("TablePlayer")->AddComponent<TablePlayer>();
+    player->playAgain = true;
+    player->dragSteps = 8;  // a drag the eye can follow
+  }
 }

@@ -33,6 +33,8 @@ class TablePlayer : public engine::Component {
 
   // Knocks when allowed and the total is at most this.
   int knockAtOrBelow = 13;
+  // Finger moves of a drag after the one that starts it (each one frame).
+  int dragSteps = 3;
   // Share (0..100) of moves made by double taps instead of drags.
   int doubleTapPercent = 30;
   // Press continue on the game-end panel.

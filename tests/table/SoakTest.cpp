@@ -54,8 +54,10 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
 
     std::string fault;
     // Fine ticks while the player moves cards, coarse ones while the bots think.
+    // A table without knocking can take very long when the cards that would
+    // empty a hand are scarce (weak bots, one card each), hence the long limit.
     const bool settled = PlayUntil(
-        *world, 3000, 0.1f, 0.3f, [] { return RoundController::Instance && RoundController::Instance->Settled(); },
+        *world, 20000, 0.1f, 0.3f, [] { return RoundController::Instance && RoundController::Instance->Settled(); },
         [&] {
           if (fault.empty()) fault = CheckCardPlaces();
         });
