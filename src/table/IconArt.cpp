@@ -356,8 +356,7 @@ void DrawPanel(Painter& p, float w, float h) {
   p.FillRoundedRect(m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16, r - 8,
                     Paint::Linear({0, m}, {0, h - m}, Hex(0x2D3F8F), Hex(0x141C48)));
   p.FillRoundedRect(m + 26, m + 26, w - 2 * m - 52, h - 2 * m - 52, r - 22,
-                    IconArt::SmoothRadial(static_cast<int>(w), static_cast<int>(h), {w / 2, h * 0.35f}, h * 0.75f,
-                                          {{0, Hex(0x3C56B8)}, {1, Hex(0x18225A)}}));
+                    Paint::Radial({w / 2, h * 0.35f}, h * 0.75f, Hex(0x3C56B8), Hex(0x18225A)));
   p.StrokeRoundedRect(m + 26, m + 26, w - 2 * m - 52, h - 2 * m - 52, r - 22, 2.5f, Hex(0xF4C542, 0.5f));
   // A faint diamond pattern inside.
   auto tile = engine::MakeTile(48, 48, [](Painter& q) {
@@ -641,19 +640,6 @@ Image IconArt::Draw(const std::string& name) {
   Painter p(image);
   it->second.draw(p);
   return image;
-}
-
-Paint IconArt::SmoothRadial(int w, int h, Vector2 centre, float radius, std::vector<engine::GradientStop> stops, int cell) {
-  cell = std::max(cell, 1);
-  const Paint exact = Paint::Radial(centre, radius, std::move(stops));
-  const int gw = w / cell + 2, gh = h / cell + 2;
-  auto grid = std::make_shared<Image>(gw, gh);
-  for (int y = 0; y < gh; ++y)
-    for (int x = 0; x < gw; ++x)
-      grid->At(x, y) = engine::PackColor(exact.At({(x - 0.5f) * cell, (y - 0.5f) * cell}));
-  // Grid pixel k covers user space from (k - 1) * cell: its centre samples (k - 0.5) * cell.
-  return Paint::Picture(grid, engine::Transform2D::Translation(-static_cast<float>(cell), -static_cast<float>(cell)) *
-                                  engine::Transform2D::Scaling(static_cast<float>(cell), static_cast<float>(cell)));
 }
 
 float IconArt::PixelsPerUnit(const std::string& name) {

@@ -334,7 +334,7 @@ Image PaintFelt(const FeltStyle& s) {
   Painter p(image);
   Path cloth = RoundedFrame(kRail, kOuterRadius);
   const Vector2 c{kW * 0.5f, kH * 0.5f};
-  p.Fill(cloth, IconArt::SmoothRadial(kW, kH, {c.x, c.y * 0.92f}, kH * 0.62f, {{0, s.centre}, {1, s.edge}}));
+  p.Fill(cloth, Paint::Radial({c.x, c.y * 0.92f}, kH * 0.62f, s.centre, s.edge));
   p.Fill(cloth, Paint::Tiled(TextureTile(s.cloth)));
   if (s.cloth == Cloth::Velvet)  // the sheen of velvet
     p.Fill(cloth, Paint::Linear({0, 0}, {kW, kH}, {{0, Color(1, 1, 1, 0)}, {0.45f, Color(1, 1, 1, 0.08f)}, {0.6f, Color(1, 1, 1, 0)}}));
@@ -343,8 +343,7 @@ Image PaintFelt(const FeltStyle& s) {
   p.Stroke(RoundedFrame(kRail + 44, kOuterRadius - 16), 1.2f, s.accent.WithAlpha(0.18f));
   PaintEmblem(p, s, {c.x, c.y + 10});
   // Vignette: the light falls on the middle.
-  p.Fill(cloth, IconArt::SmoothRadial(kW, kH, c, kH * 0.72f,
-                                      {{0, Color(0, 0, 0, 0)}, {0.55f, Color(0, 0, 0, 0.05f)}, {1, Color(0, 0, 0, 0.45f)}}));
+  p.Fill(cloth, Paint::Radial(c, kH * 0.72f, {{0, Color(0, 0, 0, 0)}, {0.55f, Color(0, 0, 0, 0.05f)}, {1, Color(0, 0, 0, 0.45f)}}));
   PaintRail(p, s);
   return image;
 }
@@ -483,7 +482,7 @@ Image TableArt::DrawGlow() {
   Image image(GlowSize, GlowSize);
   Painter p(image);
   const float h = GlowSize * 0.5f;
-  p.FillCircle({h, h}, h, IconArt::SmoothRadial(GlowSize, GlowSize, {h, h}, h, {{0, Color(1, 0.96f, 0.82f, 0.42f)}, {0.45f, Color(1, 0.94f, 0.78f, 0.16f)},
+  p.FillCircle({h, h}, h, Paint::Radial({h, h}, h, {{0, Color(1, 0.96f, 0.82f, 0.42f)}, {0.45f, Color(1, 0.94f, 0.78f, 0.16f)},
                                                     {1, Color(1, 0.92f, 0.7f, 0)}}));
   return image;
 }
