@@ -208,6 +208,21 @@ bool NoGraphicsDevice() {
 #endif
 }
 
+// A Linux desktop names its display in the environment; without either name
+// (and without a video driver picked by hand) there is no screen to show a
+// window on, and asking SDL would only add the display libraries' own noise.
+bool NoDisplaySet() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+#else
+  return false;
+#endif
+}
+
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -253,6 +268,7 @@ class FrameRateLog {
 }  // namespace
 
 int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
+  const double started = Now();
   if (options.dataDir) engine::Paths::SetDataDirectory(*options.dataDir);
   engine::Log::SetEchoToStderr(options.logStderr);
   const std::string saveProblem = engine::Paths::DataDirectoryProblem();
@@ -275,6 +291,13 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // nothing here draws around the renderer's back
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (NoDisplaySet()) {
+    if (!headless)
+      return Fail(options,
+                  "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a "
+                  "desktop session, or pass --screenshot FILE to render without one");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);  // frames need no display
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string why = SDL_GetError();
     if (!headless)
@@ -351,7 +374,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     engine::WorldOptions worldOptions;
     if (!saveProblem.empty()) worldOptions.useDataDirectoryStore = false;  // kept in memory for this run
     engine::World world(worldOptions);
-    auto audio = SdlAudio::Open();
+    // Frames and screenshots are silent (and need no sound device).
+    auto audio = headless ? nullptr : SdlAudio::Open();
     if (audio) world.audio().SetBackend(audio);
     SdlRenderer drawer(renderer);
     FrameCanvas picture(window, renderer);
@@ -407,6 +431,9 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
         break;
       }
       if (changed) picture.Present();
+      if (frame == 1)
+        engine::Log::Info("First frame shown " + std::to_string(static_cast<int>((Now() - started) * 1000)) +
+                          " ms after start");
       if (!headless) {
         double t4 = Now();
         plan = pacer.AfterFrame(engine::MeasureActivity(world), changed, polled.events > 0, t4);

@@ -233,7 +233,9 @@ TEST_F(TableWindow, AfterTheDealTheCardsAreWhereTheLayoutPutsThem) {
   ASSERT_EQ(backs.size(), 11u);
   for (size_t i = 0; i < backs.size(); ++i) {
     EXPECT_GT(picture.Share(backs[i], Back), 0.15f) << "back " << i << " at " << backs[i].x << "," << backs[i].y;
-    if (i < 10) EXPECT_LT(backs[i].y, engine::CanvasHeight * 0.3f) << "bot card " << i;
+    if (i < 10) {
+      EXPECT_LT(backs[i].y, engine::CanvasHeight * 0.3f) << "bot card " << i;
+    }
   }
   for (const auto& pile : {faces[5], backs[10]}) {
     EXPECT_GT(pile.y, engine::CanvasHeight * 0.3f);
