@@ -50,12 +50,6 @@ bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
 }
 }  // namespace
 
-bool SameFrame(const engine::DrawList& a, const engine::DrawList& b) {
-  if (!SameColor(a.background, b.background) || a.items.size() != b.items.size()) return false;
-  for (size_t i = 0; i < a.items.size(); ++i)
-    if (!SameItem(a.items[i], b.items[i])) return false;
-  return true;
-}
 
 namespace {
 // The canvas box an item can paint: its box turned by its rotation, with a

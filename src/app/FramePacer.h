@@ -56,7 +56,5 @@ struct FrameChange {
 // Everything, and so is a region that covers much of the canvas anyway.
 FrameChange CompareFrames(const engine::DrawList& before, const engine::DrawList& after);
 
-// Two frames draw the same pixels: the same items with the same fields.
-bool SameFrame(const engine::DrawList& a, const engine::DrawList& b);
 
 }  // namespace app

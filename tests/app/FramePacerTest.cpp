@@ -77,7 +77,7 @@ TEST(FramePacer, TimersFireOnTimeWhileResting) {
   EXPECT_LT(ticks, 5.0 / FramePacer::RestCheckSeconds + 10);  // about four ticks a second, not sixty
 }
 
-TEST(FramePacer, SameFrameSeesAnyVisibleChange) {
+TEST(FramePacer, AnyVisibleChangeIsSeen) {
   engine::DrawList a;
   engine::DrawItem card;
   card.center = {100, 200};
@@ -86,11 +86,11 @@ TEST(FramePacer, SameFrameSeesAnyVisibleChange) {
   label.kind = engine::DrawItem::Kind::Text;
   label.text = "Knock";
   a.items = {card, label};
-  EXPECT_TRUE(app::SameFrame(a, a));
+  EXPECT_EQ(app::CompareFrames(a, a).kind, app::FrameChange::Kind::None);
   auto changed = [&](auto edit) {
     engine::DrawList b = a;
     edit(b);
-    return !app::SameFrame(a, b);
+    return app::CompareFrames(a, b).kind != app::FrameChange::Kind::None;
   };
   EXPECT_TRUE(changed([](engine::DrawList& b) { b.items[0].center.x += 0.5f; }));
   EXPECT_TRUE(changed([](engine::DrawList& b) { b.items[0].color.a = 0.5f; }));

@@ -416,3 +416,31 @@ TEST_F(TableWindow, ClosingTheWindowMidGameForfeitsAndSaves) {
   std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
   EXPECT_NE(all.find("\"exit\""), std::string::npos) << all.substr(0, 400);
 }
+
+// Backspace on the keyboard leaves the table for the menu, as the exit confirmation does.
+TEST_F(TableWindow, BackspaceLeavesTheTable) {
+  Mouse mouse;
+  bool pressed = false, back = false;
+  int code = Run(dir / "backspace.png", {}, 120, [&](engine::World& world, int frame) {
+    mouse.Frame();
+    if (world.activeSceneName() == MainSceneName) {
+      if (frame == 10) mouse.Click(world.Find("PlayButton"));
+      back = pressed;
+      return back;
+    }
+    MainController* main = MainController::Instance;
+    if (world.activeSceneName() == PlaySceneName && main && main->index >= 16 && !pressed) {
+      pressed = true;
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = SDLK_BACKSPACE;
+      e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+      SDL_PushEvent(&e);
+    }
+    return false;
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(back);
+}
