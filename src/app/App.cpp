@@ -227,41 +227,49 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Counts drawn frames and ticks and logs the rate every few seconds (--fps).
+// Counts drawn frames and ticks and logs the rate every few seconds (--fps):
+// frames a second while things move at full speed, and while only slow
+// drifts go on (drawn at the slow rate).
 class FrameRateLog {
  public:
   // Where a frame's time went: world tick, draw list, drawing, present.
-  void Frame(bool drawn, bool resting, double now, const double (&parts)[4]) {
+  void Frame(bool drawn, const FramePacer::Plan& plan, double now, const double (&parts)[4]) {
     if (_start == 0) _start = now;
-    if (_last > 0 && !_lastResting) {
-      _movingSeconds += now - _last;
-      ++_movingFrames;
+    if (_last > 0 && !_lastPlan.rest) {
+      int k = _lastPlan.slow ? 1 : 0;
+      _seconds[k] += now - _last;
+      ++_frames[k];
     }
     _last = now;
-    _lastResting = resting;
+    _lastPlan = plan;
     ++_ticks;
     if (drawn) ++_drawn;
-    if (resting) ++_rests;
+    if (plan.rest) ++_rests;
     for (int i = 0; i < 4; ++i) _parts[i] += parts[i];
     double span = now - _start;
     if (span < 3.0) return;
-    char line[256];
+    char line[320];
     double per = 1000.0 / std::max(1, _ticks);
+    auto rate = [&](int k) { return _seconds[k] > 0 ? _frames[k] / _seconds[k] : 0.0; };
     std::snprintf(line, sizeof line,
-                  "Frame rate: %.1f a second while moving (%.1f s of %.1f s), %d frames drawn, %d ticks, %d rests; "
-                  "per tick %.2f ms world, %.2f ms draw list, %.2f ms drawing, %.2f ms present",
-                  _movingSeconds > 0 ? _movingFrames / _movingSeconds : 0.0, _movingSeconds, span, _drawn, _ticks,
-                  _rests, _parts[0] * per, _parts[1] * per, _parts[2] * per, _parts[3] * per);
+                  "Frame rate: %.1f a second while moving (%.1f s of %.1f s), %.1f while drifting (%.1f s); "
+                  "%d frames drawn, %d ticks, %d rests; per tick %.2f ms world, %.2f ms draw list, %.2f ms "
+                  "drawing, %.2f ms present",
+                  rate(0), _seconds[0], span, rate(1), _seconds[1], _drawn, _ticks, _rests, _parts[0] * per,
+                  _parts[1] * per, _parts[2] * per, _parts[3] * per);
     engine::Log::Info(line);
+    FramePacer::Plan keep = _lastPlan;
     *this = {};
     _start = _last = now;
-    _lastResting = resting;
+    _lastPlan = keep;
   }
 
  private:
-  double _start = 0, _last = 0, _movingSeconds = 0;
-  bool _lastResting = false;
-  int _ticks = 0, _drawn = 0, _rests = 0, _movingFrames = 0;
+  double _start = 0, _last = 0;
+  double _seconds[2] = {0, 0};
+  int _frames[2] = {0, 0};
+  FramePacer::Plan _lastPlan;
+  int _ticks = 0, _drawn = 0, _rests = 0;
   double _parts[4] = {0, 0, 0, 0};
 };
 
@@ -436,8 +444,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
                           " ms after start");
       if (!headless) {
         double t4 = Now();
-        plan = pacer.AfterFrame(engine::MeasureActivity(world), changed, polled.events > 0, t4);
-        if (options.showFps) rate.Frame(changed, plan.rest, t4, {t1 - t0, t2 - t1, t3 - t2, t4 - t3});
+        plan = pacer.AfterFrame(engine::MeasureActivity(world), changed, polled.events > 0, t4, change.SlowOnly());
+        if (options.showFps) rate.Frame(changed, plan, t4, {t1 - t0, t2 - t1, t3 - t2, t4 - t3});
       }
     }
     // Closing the window mid-game gives the game up as leaving the table does, then saves.

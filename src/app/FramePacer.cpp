@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -18,10 +19,11 @@ float FramePacer::BeginFrame(double now) {
 }
 
 FramePacer::Plan FramePacer::AfterFrame(const engine::WorldActivity& activity, bool changed, bool hadEvents,
-                                        double now) {
-  const double nextFrame = std::max(0.0, _frameStart + FramePeriod - now);
+                                        double now, bool slowOnly) {
+  const bool slow = slowOnly && !hadEvents;
+  const double nextFrame = std::max(0.0, _frameStart + (slow ? SlowFramePeriod : FramePeriod) - now);
   _resting = !(activity.animating || changed || hadEvents || activity.secondsUntilDue <= FramePeriod);
-  if (!_resting) return {false, nextFrame};
+  if (!_resting) return {false, nextFrame, slow};
   return {true, std::max(nextFrame, std::min(activity.secondsUntilDue, RestCheckSeconds))};
 }
 
@@ -67,6 +69,22 @@ bool TextReach(const engine::DrawItem& item, float& hx, float& hy) {
   hx = item.align == engine::TextAlign::Center ? std::max(item.size.x, widest) * 0.5f : item.size.x * 0.5f + widest;
   hy = std::max(item.size.y, tallest) * 0.5f;
   return true;
+}
+
+// How far an item went between two frames (see FrameChange::largestStep).
+float Step(const engine::DrawItem& a, const engine::DrawItem& b) {
+  if (a.sprite != b.sprite || a.text != b.text || a.fillMethod != b.fillMethod || a.flipX != b.flipX ||
+      a.flipY != b.flipY || a.kind != b.kind)
+    return std::numeric_limits<float>::infinity();
+  float reach = std::max({a.size.x, a.size.y, b.size.x, b.size.y}) * 0.5f;
+  float step = std::hypot(a.center.x - b.center.x, a.center.y - b.center.y);
+  step = std::max(step, std::max(std::fabs(a.size.x - b.size.x), std::fabs(a.size.y - b.size.y)));
+  step = std::max(step, std::fabs(a.rotationDegrees - b.rotationDegrees) * engine::Deg2Rad * reach);
+  step = std::max(step, std::fabs(a.fillAmount - b.fillAmount) * reach * 2);
+  step = std::max(step, std::fabs(a.fontSize - b.fontSize));
+  float colour = std::max({std::fabs(a.color.r - b.color.r), std::fabs(a.color.g - b.color.g),
+                           std::fabs(a.color.b - b.color.b), std::fabs(a.color.a - b.color.a)});
+  return std::max(step, colour * 100);
 }
 
 std::optional<Box> Covered(const engine::DrawItem& item) {
@@ -130,6 +148,7 @@ FrameChange CompareFrames(const engine::DrawList& before, const engine::DrawList
     if (!was || !is) return change;
     add(*was);
     add(*is);
+    change.largestStep = std::max(change.largestStep, Step(a, b));
   }
   if (boxes.empty()) {
     change.kind = FrameChange::Kind::None;  // nothing changed, or only off the canvas

@@ -117,6 +117,25 @@ TEST(FrameCanvas, ARedrawnRegionMatchesAWholeRedraw) {
   twoMoves.items[0].center.x += 5;
   twoMoves.items[3].rotationDegrees += 5;
   EXPECT_EQ(app::CompareFrames(before, twoMoves).regions.size(), 2u);
+  // A bob of a pixel or two is a slow drift; a card in flight or turning face up is not.
+  struct Step {
+    const char* what;
+    void (*edit)(engine::DrawList&);
+    bool slow;
+  };
+  const Step steps[] = {
+      {"a hint bobs", [](engine::DrawList& l) { l.items[0].center.y += 1.5f; }, true},
+      {"a frame pulses", [](engine::DrawList& l) { l.items[0].size.x += 1; }, true},
+      {"a card flies", [](engine::DrawList& l) { l.items[0].center.x += 25; }, false},
+      {"a card turns quickly", [](engine::DrawList& l) { l.items[3].rotationDegrees += 6; }, false},
+      {"a card flips", [](engine::DrawList& l) { l.items[2].sprite = l.items[3].sprite; }, false},
+      {"a panel fades in", [](engine::DrawList& l) { l.items[0].color.a = 0.8f; }, false},
+  };
+  for (const Step& s : steps) {
+    engine::DrawList after = before;
+    s.edit(after);
+    EXPECT_EQ(app::CompareFrames(before, after).SlowOnly(), s.slow) << s.what;
+  }
   engine::DrawList moreItems = before;
   moreItems.items.push_back(CardAt(design->cardBack, 100, 100, 0));
   EXPECT_EQ(app::CompareFrames(before, moreItems).kind, app::FrameChange::Kind::Everything);
