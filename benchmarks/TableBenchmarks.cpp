@@ -16,6 +16,8 @@
 
 namespace {
 
+int64_t g_fineFrames = 0;
+
 // The tick for the next frame: fine while the human seat moves cards (one
 // touch phase per frame), coarse while nobody touches anything (the start
 // pause, a bot's thinking pauses, the pause before the result).
@@ -39,10 +41,12 @@ int PlayOneGame(engine::World& world, float fine, float coarse) {
   Data::EarnGold = 0;
   Data::SetBet();
   world.LoadSceneNow(PlaySceneName);
-  world.CreateObject("TablePlayer")->AddComponent<TablePlayer>();
+  world.CreateObject("TablePlayer")->AddComponent<TablePlayer>()->dragSteps = 1;
   int frames = 0;
   while (!(RoundController::Instance && RoundController::Instance->Settled()) && frames < 100000) {
-    world.Tick(NextStep(fine, coarse));
+    const float step = NextStep(fine, coarse);
+    if (step == fine) ++g_fineFrames;
+    world.Tick(step);
     ++frames;
   }
   return frames;
@@ -50,11 +54,13 @@ int PlayOneGame(engine::World& world, float fine, float coarse) {
 
 }  // namespace
 
-// Ticks of 0.1 s of game time while the human seat plays (one touch phase per
-// frame) and of state.range(0) / 10 s while nobody touches a card: a bot's turn
-// (1.6 to 3.6 s of pauses) then takes a few frames.
+// Ticks of state.range(0) / 10 s of game time while the human seat plays (one
+// touch phase per frame; a card's 0.3 s flight is over in one tick of 0.3 s)
+// and of state.range(1) / 10 s while nobody touches a card: a bot's turn (1.6
+// to 3.6 s of pauses) then takes a few frames.
 static void Table_WholeGame(benchmark::State& state) {
-  const float coarse = static_cast<float>(state.range(0)) / 10.0f;
+  const float fine = static_cast<float>(state.range(0)) / 10.0f;
+  const float coarse = static_cast<float>(state.range(1)) / 10.0f;
   engine::WorldOptions options;
   options.useDataDirectoryStore = false;
   engine::World world(options);
@@ -63,9 +69,12 @@ static void Table_WholeGame(benchmark::State& state) {
   world.store().SetInt("AgentTypeBot1", 2);
   world.store().SetInt("AgentTypeBot2", 3);
   engine::Random::Seed(7);
-  PlayOneGame(world, 0.1f, coarse);  // draws the art once, outside the timing
+  PlayOneGame(world, fine, coarse);  // draws the art once, outside the timing
+  g_fineFrames = 0;
   int64_t frames = 0;
-  for (auto _ : state) frames += PlayOneGame(world, 0.1f, coarse);
+  for (auto _ : state) frames += PlayOneGame(world, fine, coarse);
   state.counters["frames/game"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
+  state.counters["fine"] = benchmark::Counter(static_cast<double>(g_fineFrames) / state.iterations());
+  g_fineFrames = 0;
 }
-BENCHMARK(Table_WholeGame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table_WholeGame)->Args({1, 1})->Args({1, 8})->Args({3, 8})->Args({3, 20})->Unit(benchmark::kMillisecond);

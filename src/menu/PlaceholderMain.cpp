@@ -1,6 +1,7 @@
 #include "menu/PlaceholderMain.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -11,6 +12,7 @@
 #include "profile/Data.h"
 #include "services/SoundManager.h"
 #include "table/PlayScene.h"
+#include "table/TablePlayer.h"
 #include "table/TableArt.h"
 
 using namespace engine;
@@ -65,6 +67,17 @@ class ModeSwitch : public Component {
   }
 };
 
+// The autoplay demo: presses Play after a moment.
+class AutoStart : public Component {
+ public:
+  Button* play = nullptr;
+  void Start() override {
+    Invoke(1.5f, [this] {
+      if (play && play->IsInteractable()) play->Press();
+    });
+  }
+};
+
 }  // namespace
 
 void BuildPlaceholderMain(World& w) {
@@ -73,6 +86,10 @@ void BuildPlaceholderMain(World& w) {
   ButtonController* buttons = MakeButtonController(w);
   ButtonController::FromTournament = false;
   Data::IsLeague = 0;
+  // The player's picture at the table (the full menu sets it from the avatar choice).
+  const std::vector<SpritePtr> avatars = Data::CombinedAvatars();
+  if (Data::AvatarIndex >= 0 && Data::AvatarIndex < static_cast<int>(avatars.size()))
+    Data::PlayerSprite = avatars[static_cast<size_t>(Data::AvatarIndex)];
 
   GameObject* camera = w.CreateObject("Main Camera");
   camera->tag = "MainCamera";
@@ -90,6 +107,12 @@ void BuildPlaceholderMain(World& w) {
   Transform* root = canvas->transform();
   Label(w, root, "Vask", {0, 640}, 140, true, Color::Rgb(255, 214, 90));
   Label(w, root, "Offline Card Game", {0, 520}, 48, false);
+  if (Data::PlayerSprite) {
+    auto* avatar = Box(w, root, "Avatar", {-330, 300}, {150, 150})->AddComponent<UiImage>();
+    avatar->sprite = Data::PlayerSprite;
+    avatar->preserveAspect = true;
+    avatar->raycastTarget = false;
+  }
   Label(w, root, Data::PlayerName.empty() ? std::string("Player") : Data::PlayerName, {0, 300}, 64, true);
   Label(w, root, "Gold: " + std::to_string(Data::PlayerBet), {0, 200}, 52, false, Color::Rgb(255, 230, 120));
   Label(w, root, "Level " + std::to_string(Data::LevelOf(Data::Level)), {0, 110}, 52, false);
@@ -109,4 +132,5 @@ void BuildPlaceholderMain(World& w) {
     Data::EarnGold = 0;
     buttons->PlayScene();
   });
+  if (TablePlayer::Autoplay) canvas->AddComponent<AutoStart>()->play = play;
 }

@@ -289,9 +289,18 @@ void ButtonController::ChangeSort() {
   }
   PlayButtonSound();
   CardLogic::SortingByValue = !CardLogic::SortingByValue;
+  ReorderHand();
 }
 
 void ButtonController::ChangeSort(bool toggleIsOn) {
   PlayButtonSound();
   CardLogic::SortingByValue = !toggleIsOn;
+  ReorderHand();
+}
+
+void ButtonController::ReorderHand() {
+  // Not in the middle of a move: the move's end orders the hand anyway.
+  HandController* hand = HandController::Instance;
+  if (!hand || hand->Committing() || hand->userIsMovingCard || hand->cardsInHand.empty()) return;
+  hand->OnOrderPressed();
 }

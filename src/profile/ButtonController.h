@@ -63,7 +63,7 @@ class ButtonController : public engine::Component {
   void DrawDiscardCard();
   void DrawCard(Card* card);
   // The hand's grouping becomes the opposite of the sort toggle (sortToggle
-  // when set, else the switch flips); the toggle's handler orders the hand again.
+  // when set, else the switch flips), and the hand is ordered again.
   void ChangeSort();
   void ChangeSort(bool toggleIsOn);
 
@@ -74,6 +74,7 @@ class ButtonController : public engine::Component {
 
  private:
   static void SetTablePanelOpen(bool open);
+  static void ReorderHand();
   static void PlayButtonSound();
 
   static inline const bool _resetRegistered = engine::StaticState::Register("ButtonController", [] {

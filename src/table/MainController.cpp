@@ -408,6 +408,16 @@ Card* MainController::CardAt(engine::Vector2 p) const {
   return hit->gameObject()->GetComponent<Card>();
 }
 
+SpreadController* MainController::LitAreaAt(engine::Vector2 p) const {
+  if (!_currentCard || !InPlayerHand(_currentCard)) return nullptr;
+  for (SpreadController* area : spreadCont) {
+    if (!area || !area->_active || !area->_active->activeInHierarchy()) continue;
+    auto* zone = area->gameObject() ? area->gameObject()->GetComponent<engine::Collider2D>() : nullptr;
+    if (zone && zone->worldBox().Contains(p)) return area;
+  }
+  return nullptr;
+}
+
 void MainController::ShowSpreadChecks(Card* card) {
   for (SpreadController* area : spreadCont)
     if (area) area->CheckCardHand(card);
@@ -427,10 +437,14 @@ void MainController::CheckMobileMovement() {
   const TouchPhase phase = touch.phase;
   if (!_touchBegan && (phase == TouchPhase::Began || phase == TouchPhase::Stationary || phase == TouchPhase::Moved)) {
     // A touch that lands on the overlay's controls is theirs.
-    if (phase == TouchPhase::Began && world()->ui().IsPointerOverWidget(*world(), touch.position)) return;
+    if (phase == TouchPhase::Began && CardAt(p) && world()->ui().IsPointerOverWidget(*world(), touch.position))
+      return;
     if (TouchBegins(p)) {
       _touchStartPos2D = p;
       _touchBegan = true;
+    } else if (phase == TouchPhase::Began) {
+      // A lit spread area is the button that lays the selected card there.
+      if (SpreadController* area = LitAreaAt(p)) SpreadButtonPressed(area);
     }
     return;
   }

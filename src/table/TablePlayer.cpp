@@ -70,7 +70,6 @@ engine::Routine TablePlayer::Tap(Vector2 w) {
   co_await engine::NextFrame{};
   input.EndTouch(fingerId);
   co_await engine::NextFrame{};
-  co_await engine::NextFrame{};
 }
 
 engine::Routine TablePlayer::TapCanvas(Vector2 canvasPoint) {
@@ -103,15 +102,13 @@ engine::Routine TablePlayer::Drag(Card* card, Vector2 to) {
   input.MoveTouch(fingerId, Screen(first));
   co_await engine::NextFrame{};
   const Vector2 finger = to - (Flat(card->transform()->position()) - first);
-  constexpr int Steps = 3;
-  for (int i = 1; i <= Steps; ++i) {
-    const float f = static_cast<float>(i) / Steps;
+  const int steps = std::max(dragSteps, 1);
+  for (int i = 1; i <= steps; ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(steps);
     input.MoveTouch(fingerId, Screen(first + (finger - first) * f));
     co_await engine::NextFrame{};
   }
-  co_await engine::NextFrame{};
   input.EndTouch(fingerId);
-  co_await engine::NextFrame{};
   co_await engine::NextFrame{};
 }
 
@@ -159,7 +156,13 @@ engine::Routine TablePlayer::Play() {
 
     if (round->RoundEnded()) {
       if (!continueToResult || !round->PanelShown()) continue;
-      if (!round->ResultRequested()) co_await StartRoutine(Press(TableButton::Continue));
+      if (!round->ResultRequested()) {
+        co_await StartRoutine(Press(TableButton::Continue));
+      } else if (playAgain && round->Settled()) {
+        co_await engine::WaitSeconds{2};
+        co_await StartRoutine(Press(RoundController::IsTournamentGame() ? TableButton::Menu : TableButton::PlayAgain));
+        co_return;
+      }
       continue;
     }
     if (main->anyPanelIsOpen) {

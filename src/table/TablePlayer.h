@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/StaticState.h"
 #include "table/TableButtons.h"
 
 class Card;
@@ -32,10 +33,15 @@ class TablePlayer : public engine::Component {
 
   // Knocks when allowed and the total is at most this.
   int knockAtOrBelow = 13;
+  // Finger moves of a drag after the one that starts it (each one frame).
+  int dragSteps = 3;
   // Share (0..100) of moves made by double taps instead of drags.
   int doubleTapPercent = 30;
-  // Press continue on the game-end panel and stop there.
+  // Press continue on the game-end panel.
   bool continueToResult = true;
+  // Then, 2 s after the result screen shows, press "play again" (a room or
+  // league game) or go back to the menu (a tournament round).
+  bool playAgain = false;
   // Finger id used for the injected touches.
   int fingerId = 0;
 
@@ -61,4 +67,7 @@ class TablePlayer : public engine::Component {
   bool Busy() const;
   engine::RoutineHandle _routine;
   int _moves = 0;
+
+  static inline const bool _resetRegistered =
+      engine::StaticState::Register("TablePlayer", [] { Autoplay = false; });
 };

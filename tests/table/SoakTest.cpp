@@ -54,8 +54,10 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
 
     std::string fault;
     // Fine ticks while the player moves cards, coarse ones while the bots think.
+    // A table without knocking can take very long when the cards that would
+    // empty a hand are scarce (weak bots, one card each), hence the long limit.
     const bool settled = PlayUntil(
-        *world, 3000, 0.1f, 0.3f, [] { return RoundController::Instance && RoundController::Instance->Settled(); },
+        *world, 20000, 0.1f, 0.3f, [] { return RoundController::Instance && RoundController::Instance->Settled(); },
         [&] {
           if (fault.empty()) fault = CheckCardPlaces();
         });
@@ -102,4 +104,21 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
   EXPECT_GT(knockGames, 0);
   EXPECT_GT(leagueGames, 0);
   EXPECT_GT(tournamentGames, 0);
+}
+
+TEST(Soak, TheAutoplayDemoPlaysGameAfterGameFromMain) {
+  engine::Random::Seed(99);
+  TablePlayer::Autoplay = true;
+  auto world = MakeTableWorld();
+  world->LoadSceneNow("Main");
+  int tables = 0;
+  std::string scene = world->activeSceneName();
+  for (int frame = 0; frame < 20000 && tables < 3; ++frame) {
+    world->Tick(GameStep(0.1f, 0.3f));
+    if (world->activeSceneName() != scene) {
+      scene = world->activeSceneName();
+      tables += scene == "Play";
+    }
+  }
+  EXPECT_EQ(tables, 3);
 }

@@ -7,6 +7,7 @@
 
 #include "bots/Bot.h"
 #include "cards/Card.h"
+#include "cards/CardLogic.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/KeyValueStore.h"
@@ -179,6 +180,43 @@ TEST(TableFlow, WhatADropMeansInEachStep) {
   EXPECT_EQ(DiscardCardsController::Instance->GetCard(), TableCard("KC"));
   EXPECT_EQ(main->Step(), 2);
   EXPECT_EQ(CheckCardPlaces(), "");
+}
+
+TEST(TableFlow, TappingALitSpreadAreaLaysTheSelectedCardThere) {
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, NoBotKnocks(), "5H 6H 7H KC 2S", Bot1Junk, Bot2Junk, "9C", "8H", -1);
+  MainController* main = MainController::Instance;
+  HandController::Instance->SpreadTable();
+  ButtonController::Instance->DrawDeskCard();
+  Settle(*world);
+  ASSERT_EQ(main->Step(), 1);
+  // The drawn card is the selected one.
+  EXPECT_EQ(main->_currentCard, TableCard("8H"));
+  SpreadController* area = main->spreadCont[0];
+  ASSERT_TRUE(area->_active->activeSelf()) << "the area that takes the card lights up";
+  const engine::Vector3 at = area->transform()->position();
+  TouchDown(*world, at.x, at.y);
+  TouchUp(*world);
+  Settle(*world);
+  EXPECT_EQ(CardNames(area->getCards()), "5H 6H 7H 8H");
+  EXPECT_EQ(main->Step(), 1);
+}
+
+TEST(TableFlow, TheSortToggleRegroupsTheHand) {
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, NoBotKnocks(), "5H 6H 7H 7C 7D", Bot1Junk, Bot2Junk, "9C", "8H", -1);
+  HandController* hand = HandController::Instance;
+  EXPECT_EQ(hand->dummyResult.CountOfMeldsSets(), 1);
+  engine::Toggle* sort = CanvasControllerInGame::Instance->sortButton;
+  ASSERT_TRUE(sort->IsInteractable());
+  sort->Press();  // suits first
+  world->Tick(0.05f);
+  EXPECT_FALSE(CardLogic::SortingByValue);
+  EXPECT_EQ(hand->dummyResult.CountOfSuitsSets(), 1);
+  EXPECT_EQ(hand->dummyResult.CountOfMeldsSets(), 0);
+  sort->Press();
+  world->Tick(0.05f);
+  EXPECT_EQ(hand->dummyResult.CountOfMeldsSets(), 1);
 }
 
 TEST(TableFlow, TapsSelectDoubleTapsMoveAndOnlyALongerMoveDrags) {
