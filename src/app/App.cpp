@@ -370,7 +370,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     engine::Log::Info(std::string("Window: ") + std::to_string(width) + "x" + std::to_string(height) + ", drawn at " +
                       std::to_string(ow) + "x" + std::to_string(oh) + " by the " + (info.name ? info.name : "?") +
                       " renderer on " + (driver ? driver : "?") +
-                      ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync: frames capped at 60"));
+                      ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync on" : ", vsync off") +
+                      "; frames capped at 60 a second");
   }
   if (options.seed) {
     engine::Random::Seed(*options.seed);
@@ -390,6 +391,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     SdlInput input(world, drawer);
     UpdateScreenFacts(window, renderer);
 
+    // The demo: the menu starts a game by itself and the table puts a TablePlayer on the player's seat.
+    TablePlayer::Autoplay = options.autoplay;
     RegisterGameScenes(world);
     world.LoadSceneNow(MainSceneName);
     ShowDueReminders(world);
@@ -410,11 +413,11 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
         polled = input.Poll(window, renderer, plan.seconds);
       }
       if (polled.quit) break;
+      // A phone may end an app in the background without a word: what is pending is saved first.
+      if (polled.background && !world.store().Flush()) engine::Log::Warning("Progress could not be saved");
       double t0 = Now();
       float dt = headless ? static_cast<float>(FramePacer::FramePeriod) : pacer.BeginFrame(t0);
       world.Tick(dt);
-      if (options.autoplay && world.activeSceneName() == PlaySceneName && !world.FindObjectOfType<TablePlayer>())
-        world.CreateObject("TablePlayer")->AddComponent<TablePlayer>();  // dies with the table scene
       double t1 = Now();
       engine::DrawList list = engine::BuildDrawList(world);
       FrameChange change;  // everything, unless the last frame is there to compare with
@@ -453,6 +456,7 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     if (!world.store().Flush()) engine::Log::Warning("Progress could not be saved at quit");
     world.audio().SetBackend(nullptr);
   }
+  TablePlayer::Autoplay = false;
   engine::Log::Info("Vask closed");
   return exitCode;
 }

@@ -6,6 +6,7 @@
 // where things are and the picture for what is drawn there.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/SdlRenderer.h"
 #include "bots/Bot.h"
 #include "cards/Card.h"
 #include "engine/Camera.h"
@@ -30,6 +32,7 @@
 #include "menu/GameScenes.h"
 #include "profile/Data.h"
 #include "support/TestSupport.h"
+#include "app/WindowTesting.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
@@ -40,84 +43,9 @@
 
 namespace fs = std::filesystem;
 
+using namespace window_testing;
+
 namespace {
-
-// The window is 540x960: the canvas at half size, no bars.
-constexpr float Scale = 0.5f;
-
-struct Pixel {
-  int r = 0, g = 0, b = 0;
-  float Luminance() const { return (0.2126f * r + 0.7152f * g + 0.0722f * b) / 255.0f; }
-};
-
-class Picture {
- public:
-  explicit Picture(const fs::path& file) {
-    if (SDL_Surface* png = IMG_Load(file.c_str())) {
-      _surface = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(png);
-    }
-  }
-  ~Picture() {
-    if (_surface) SDL_FreeSurface(_surface);
-  }
-  bool ok() const { return _surface && _surface->w == 540 && _surface->h == 960; }
-  // The share of pixels in a canvas box that pass `test`.
-  template <class Test>
-  float Share(const engine::ClipRect& box, Test test) const {
-    int x0 = std::max(0, static_cast<int>(box.x * Scale)), y0 = std::max(0, static_cast<int>(box.y * Scale));
-    int x1 = std::min(_surface->w, static_cast<int>((box.x + box.width) * Scale));
-    int y1 = std::min(_surface->h, static_cast<int>((box.y + box.height) * Scale));
-    int hits = 0, all = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x, ++all) {
-        const uint8_t* p = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
-        hits += test(Pixel{p[0], p[1], p[2]});
-      }
-    return all ? static_cast<float>(hits) / all : 0.0f;
-  }
-  // At a canvas point (origin top-left).
-  Pixel At(engine::Vector2 canvas) const {
-    int x = std::clamp(static_cast<int>(canvas.x * Scale), 0, _surface->w - 1);
-    int y = std::clamp(static_cast<int>(canvas.y * Scale), 0, _surface->h - 1);
-    const uint8_t* p = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* _surface = nullptr;
-};
-
-// Mouse presses at widgets and world points, released on the next frame.
-class Mouse {
- public:
-  void ClickScreen(engine::Vector2 screen) {  // origin bottom-left, as touches and widgets use
-    int x = static_cast<int>(screen.x * Scale), y = static_cast<int>((engine::CanvasHeight - screen.y) * Scale);
-    Push(SDL_MOUSEBUTTONDOWN, x, y);
-    _up = {x, y};
-  }
-  void Click(const engine::GameObject* widgetObject) {
-    ClickScreen(widgetObject->GetComponent<engine::Widget>()->CanvasCenter());
-  }
-  // Call once a frame: finishes a click begun on the frame before.
-  void Frame() {
-    if (_up) Push(SDL_MOUSEBUTTONUP, _up->first, _up->second);
-    _up.reset();
-  }
-  bool busy() const { return _up.has_value(); }
-
- private:
-  static void Push(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-  }
-  std::optional<std::pair<int, int>> _up;
-};
 
 // A card's point (card-local world units) on the canvas.
 engine::Vector2 OnCanvas(engine::World& world, const Card* card, engine::Vector3 local = {}) {
@@ -144,12 +72,23 @@ bool CardsAtRest(engine::World& world, const std::vector<Card*>& cards) {
                       [&](Card* c) { return world.tweens().IsTweening(c->transform()); });
 }
 
-// Every text the frame draws lies on the canvas.
+// Every text the frame draws lies on the canvas: its glyphs measured with the
+// game's font at the text's size (wrapped lines no wider than the box),
+// placed in its box by the alignment. Called while the app runs (fonts open).
 std::string TextOffCanvas(engine::World& world) {
   for (const engine::DrawItem& item : engine::BuildDrawList(world).items) {
     if (item.kind != engine::DrawItem::Kind::Text || item.text.empty() || item.color.a <= 0.01f) continue;
-    float hx = item.size.x * 0.5f, hy = std::max(item.size.y, item.fontSize) * 0.5f;
-    if (item.center.x - hx < -1 || item.center.x + hx > engine::CanvasWidth + 1 || item.center.y - hy < -1 ||
+    TTF_Font* font = TTF_OpenFont(app::SdlRenderer::FontPath(item.bold).c_str(), static_cast<int>(item.fontSize));
+    if (!font) return "no font for '" + item.text + "'";
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, item.text.c_str(), &w, &h);
+    TTF_CloseFont(font);
+    float width = static_cast<float>(w), hy = h * 0.5f;
+    if (item.size.x > 0) width = std::min(width, item.size.x);
+    float left = item.center.x - width * 0.5f;
+    if (item.align == engine::TextAlign::Left) left = item.center.x - item.size.x * 0.5f;
+    if (item.align == engine::TextAlign::Right) left = item.center.x + item.size.x * 0.5f - width;
+    if (left < -1 || left + width > engine::CanvasWidth + 1 || item.center.y - hy < -1 ||
         item.center.y + hy > engine::CanvasHeight + 1)
       return "'" + item.text + "' at " + std::to_string(item.center.x) + "," + std::to_string(item.center.y);
   }
@@ -194,6 +133,7 @@ class TableWindow : public testing::Test {
 
 TEST_F(TableWindow, AfterTheDealTheCardsAreWhereTheLayoutPutsThem) {
   Mouse mouse;
+  MenuWay menu;
   bool dealt = false;
   std::string offCanvas;
   // Where the cards are: the player's faces, the bots' backs, the two piles.
@@ -201,7 +141,7 @@ TEST_F(TableWindow, AfterTheDealTheCardsAreWhereTheLayoutPutsThem) {
   auto shot = dir / "dealt.png";
   int code = Run(shot, {}, 60, [&](engine::World& world, int frame) {
     mouse.Frame();
-    if (world.activeSceneName() == MainSceneName && frame == 10) mouse.Click(world.Find("PlayButton"));
+    menu.Frame(world, mouse, frame);
     MainController* main = MainController::Instance;
     if (world.activeSceneName() != PlaySceneName || !main || !main->handCont || !main->bot1 || !main->bot2) return false;
     std::vector<Card*> all = main->handCont->cardsInHand;
@@ -245,18 +185,16 @@ TEST_F(TableWindow, AfterTheDealTheCardsAreWhereTheLayoutPutsThem) {
 
 TEST_F(TableWindow, MidGameASpreadLiesFaceUpOnTheTable) {
   Mouse mouse;
+  MenuWay menu(true);
   std::vector<engine::ClipRect> spread, hand;
   std::string offCanvas;
   int games = 0;
   auto shot = dir / "spread.png";
   // Spread mode is chosen on the menu with the mouse; the seat plays itself until a set lies on the table.
-  int code = Run(shot, {"--autoplay"}, 900, [&](engine::World& world, int frame) {
+  int code = Run(shot, {}, 900, [&](engine::World& world, int frame) {
     mouse.Frame();
-    if (world.activeSceneName() == MainSceneName) {
-      if (frame == 10) mouse.Click(world.Find("SpreadModeButton"));
-      if (frame == 20) mouse.Click(world.Find("PlayButton"));
-      return false;
-    }
+    menu.Frame(world, mouse, frame);
+    SeatPlaysItself(world);
     MainController* main = MainController::Instance;
     if (world.activeSceneName() != PlaySceneName || !main || !RoundController::Instance) return false;
     RoundController* round = RoundController::Instance;
@@ -297,9 +235,11 @@ TEST_F(TableWindow, TheResultScreenShowsWithItsButtons) {
   engine::ClipRect menuBox, againBox, panelBox;
   std::string offCanvas, caption;
   auto shot = dir / "result.png";
-  int code = Run(shot, {"--autoplay"}, 600, [&](engine::World& world, int frame) {
+  MenuWay menu;
+  int code = Run(shot, {}, 600, [&](engine::World& world, int frame) {
     mouse.Frame();
-    if (world.activeSceneName() == MainSceneName && frame == 10) mouse.Click(world.Find("PlayButton"));
+    menu.Frame(world, mouse, frame);
+    SeatPlaysItself(world);
     auto* round = RoundController::Instance;
     auto* canvas = CanvasControllerInGame::Instance;
     if (world.activeSceneName() != PlaySceneName || !round || !canvas || !round->Settled()) return false;
@@ -343,12 +283,14 @@ TEST_F(TableWindow, AWholeGameFromTheMenuToTheResultAndBack) {
   bool resultSeen = false, back = false;
   int64_t goldAtResult = -1;
   auto shot = dir / "back.png";
-  int code = Run(shot, {"--autoplay"}, 600, [&](engine::World& world, int frame) {
+  MenuWay menu;
+  int code = Run(shot, {}, 600, [&](engine::World& world, int frame) {
     mouse.Frame();
+    SeatPlaysItself(world);
     if (scenes.empty() || scenes.back() != world.activeSceneName()) scenes.push_back(world.activeSceneName());
     if (world.activeSceneName() == MainSceneName) {
-      if (!resultSeen && frame == 10) mouse.Click(world.Find("PlayButton"));
-      if (resultSeen && world.Find("PlayButton")) {
+      if (!resultSeen) menu.Frame(world, mouse, frame);
+      if (resultSeen && (Pressable(world, "PlayButton") || Pressable(world, "PlayRoom"))) {
         back = true;
         return true;
       }
@@ -386,14 +328,13 @@ TEST_F(TableWindow, ClosingTheWindowMidGameForfeitsAndSaves) {
   int bet = 0;
   bool quit = false;
   auto shot = dir / "quit.png";
+  MenuWay menu;
   int code = Run(shot, {}, 120, [&](engine::World& world, int frame) {
     mouse.Frame();
     if (world.activeSceneName() == MainSceneName) {
-      if (frame == 10) {
-        goldBefore = Data::PlayerBet;
-        bet = Data::Bet;
-        mouse.Click(world.Find("PlayButton"));
-      }
+      goldBefore = Data::PlayerBet;  // what the menu shows until the table takes the bet
+      bet = Data::Bet;
+      menu.Frame(world, mouse, frame);
       return false;
     }
     MainController* main = MainController::Instance;
@@ -421,10 +362,11 @@ TEST_F(TableWindow, ClosingTheWindowMidGameForfeitsAndSaves) {
 TEST_F(TableWindow, BackspaceLeavesTheTable) {
   Mouse mouse;
   bool pressed = false, back = false;
+  MenuWay menu;
   int code = Run(dir / "backspace.png", {}, 120, [&](engine::World& world, int frame) {
     mouse.Frame();
     if (world.activeSceneName() == MainSceneName) {
-      if (frame == 10) mouse.Click(world.Find("PlayButton"));
+      if (!pressed) menu.Frame(world, mouse, frame);
       back = pressed;
       return back;
     }
