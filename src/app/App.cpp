@@ -208,51 +208,75 @@ bool NoGraphicsDevice() {
 #endif
 }
 
+// A Linux desktop names its display in the environment; without either name
+// (and without a video driver picked by hand) there is no screen to show a
+// window on, and asking SDL would only add the display libraries' own noise.
+bool NoDisplaySet() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+#else
+  return false;
+#endif
+}
+
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Counts drawn frames and ticks and logs the rate every few seconds (--fps).
+// Counts drawn frames and ticks and logs the rate every few seconds (--fps):
+// frames a second while things move at full speed, and while only slow
+// drifts go on (drawn at the slow rate).
 class FrameRateLog {
  public:
   // Where a frame's time went: world tick, draw list, drawing, present.
-  void Frame(bool drawn, bool resting, double now, const double (&parts)[4]) {
+  void Frame(bool drawn, const FramePacer::Plan& plan, double now, const double (&parts)[4]) {
     if (_start == 0) _start = now;
-    if (_last > 0 && !_lastResting) {
-      _movingSeconds += now - _last;
-      ++_movingFrames;
+    if (_last > 0 && !_lastPlan.rest) {
+      int k = _lastPlan.slow ? 1 : 0;
+      _seconds[k] += now - _last;
+      ++_frames[k];
     }
     _last = now;
-    _lastResting = resting;
+    _lastPlan = plan;
     ++_ticks;
     if (drawn) ++_drawn;
-    if (resting) ++_rests;
+    if (plan.rest) ++_rests;
     for (int i = 0; i < 4; ++i) _parts[i] += parts[i];
     double span = now - _start;
     if (span < 3.0) return;
-    char line[256];
+    char line[320];
     double per = 1000.0 / std::max(1, _ticks);
+    auto rate = [&](int k) { return _seconds[k] > 0 ? _frames[k] / _seconds[k] : 0.0; };
     std::snprintf(line, sizeof line,
-                  "Frame rate: %.1f a second while moving (%.1f s of %.1f s), %d frames drawn, %d ticks, %d rests; "
-                  "per tick %.2f ms world, %.2f ms draw list, %.2f ms drawing, %.2f ms present",
-                  _movingSeconds > 0 ? _movingFrames / _movingSeconds : 0.0, _movingSeconds, span, _drawn, _ticks,
-                  _rests, _parts[0] * per, _parts[1] * per, _parts[2] * per, _parts[3] * per);
+                  "Frame rate: %.1f a second while moving (%.1f s of %.1f s), %.1f while drifting (%.1f s); "
+                  "%d frames drawn, %d ticks, %d rests; per tick %.2f ms world, %.2f ms draw list, %.2f ms "
+                  "drawing, %.2f ms present",
+                  rate(0), _seconds[0], span, rate(1), _seconds[1], _drawn, _ticks, _rests, _parts[0] * per,
+                  _parts[1] * per, _parts[2] * per, _parts[3] * per);
     engine::Log::Info(line);
+    FramePacer::Plan keep = _lastPlan;
     *this = {};
     _start = _last = now;
-    _lastResting = resting;
+    _lastPlan = keep;
   }
 
  private:
-  double _start = 0, _last = 0, _movingSeconds = 0;
-  bool _lastResting = false;
-  int _ticks = 0, _drawn = 0, _rests = 0, _movingFrames = 0;
+  double _start = 0, _last = 0;
+  double _seconds[2] = {0, 0};
+  int _frames[2] = {0, 0};
+  FramePacer::Plan _lastPlan;
+  int _ticks = 0, _drawn = 0, _rests = 0;
   double _parts[4] = {0, 0, 0, 0};
 };
 
 }  // namespace
 
 int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
+  const double started = Now();
   if (options.dataDir) engine::Paths::SetDataDirectory(*options.dataDir);
   engine::Log::SetEchoToStderr(options.logStderr);
   const std::string saveProblem = engine::Paths::DataDirectoryProblem();
@@ -275,6 +299,13 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // nothing here draws around the renderer's back
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (NoDisplaySet()) {
+    if (!headless)
+      return Fail(options,
+                  "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a "
+                  "desktop session, or pass --screenshot FILE to render without one");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);  // frames need no display
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string why = SDL_GetError();
     if (!headless)
@@ -339,7 +370,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     engine::Log::Info(std::string("Window: ") + std::to_string(width) + "x" + std::to_string(height) + ", drawn at " +
                       std::to_string(ow) + "x" + std::to_string(oh) + " by the " + (info.name ? info.name : "?") +
                       " renderer on " + (driver ? driver : "?") +
-                      ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync: frames capped at 60"));
+                      ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync on" : ", vsync off") +
+                      "; frames capped at 60 a second");
   }
   if (options.seed) {
     engine::Random::Seed(*options.seed);
@@ -351,13 +383,16 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     engine::WorldOptions worldOptions;
     if (!saveProblem.empty()) worldOptions.useDataDirectoryStore = false;  // kept in memory for this run
     engine::World world(worldOptions);
-    auto audio = SdlAudio::Open();
+    // Frames and screenshots are silent (and need no sound device).
+    auto audio = headless ? nullptr : SdlAudio::Open();
     if (audio) world.audio().SetBackend(audio);
     SdlRenderer drawer(renderer);
     FrameCanvas picture(window, renderer);
     SdlInput input(world, drawer);
     UpdateScreenFacts(window, renderer);
 
+    // The demo: the menu starts a game by itself and the table puts a TablePlayer on the player's seat.
+    TablePlayer::Autoplay = options.autoplay;
     RegisterGameScenes(world);
     world.LoadSceneNow(MainSceneName);
     ShowDueReminders(world);
@@ -378,16 +413,16 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
         polled = input.Poll(window, renderer, plan.seconds);
       }
       if (polled.quit) break;
+      // A phone may end an app in the background without a word: what is pending is saved first.
+      if (polled.background && !world.store().Flush()) engine::Log::Warning("Progress could not be saved");
       double t0 = Now();
       float dt = headless ? static_cast<float>(FramePacer::FramePeriod) : pacer.BeginFrame(t0);
       world.Tick(dt);
-      if (options.autoplay && world.activeSceneName() == PlaySceneName && !world.FindObjectOfType<TablePlayer>())
-        world.CreateObject("TablePlayer")->AddComponent<TablePlayer>();  // dies with the table scene
       double t1 = Now();
       engine::DrawList list = engine::BuildDrawList(world);
       FrameChange change;  // everything, unless the last frame is there to compare with
       if (haveShown && !polled.redraw) change = CompareFrames(shown, list);
-      const bool changed = headless || change.kind != FrameChange::Kind::None;
+      const bool changed = change.kind != FrameChange::Kind::None;
       double t2 = Now();
       if (changed) {
         picture.Draw(drawer, list, change);
@@ -396,9 +431,10 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
       }
       double t3 = Now();
       ++frame;
-      if (afterFrame) afterFrame(world, frame);
-      if (headless && frame >= options.frames) {
+      const bool stop = afterFrame && afterFrame(world, frame);
+      if (stop || (headless && frame >= options.frames)) {
         if (options.screenshot) {
+          picture.Draw(drawer, shown, FrameChange{FrameChange::Kind::None, {}});  // the last frame, whole
           if (std::string why = WriteScreenshot(renderer, *options.screenshot); !why.empty())
             exitCode = Fail(options, "cannot write the screenshot " + options.screenshot->string() + ": " + why);
         }
@@ -406,10 +442,13 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
         break;
       }
       if (changed) picture.Present();
+      if (frame == 1)
+        engine::Log::Info("First frame shown " + std::to_string(static_cast<int>((Now() - started) * 1000)) +
+                          " ms after start");
       if (!headless) {
         double t4 = Now();
-        plan = pacer.AfterFrame(engine::MeasureActivity(world), changed, polled.events > 0, t4);
-        if (options.showFps) rate.Frame(changed, plan.rest, t4, {t1 - t0, t2 - t1, t3 - t2, t4 - t3});
+        plan = pacer.AfterFrame(engine::MeasureActivity(world), changed, polled.events > 0, t4, change.SlowOnly());
+        if (options.showFps) rate.Frame(changed, plan, t4, {t1 - t0, t2 - t1, t3 - t2, t4 - t3});
       }
     }
     // Closing the window mid-game gives the game up as leaving the table does, then saves.
@@ -417,6 +456,7 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     if (!world.store().Flush()) engine::Log::Warning("Progress could not be saved at quit");
     world.audio().SetBackend(nullptr);
   }
+  TablePlayer::Autoplay = false;
   engine::Log::Info("Vask closed");
   return exitCode;
 }

@@ -56,7 +56,9 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
   engine::Input& input = _world.input();
   ++result.events;
   switch (e.type) {
-    case SDL_QUIT: result.quit = true; break;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: result.quit = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: result.background = true; break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenFacts(window, renderer); [[fallthrough]];

@@ -17,6 +17,7 @@ class SdlInput {
     bool quit = false;    // the window was closed
     int events = 0;       // events handled
     bool redraw = false;  // the window's pixels need drawing again (shown, exposed, resized)
+    bool background = false;  // the app is going to the background (phones)
   };
   // Handles pending events, first waiting up to `waitSeconds` for one to arrive.
   PollResult Poll(SDL_Window* window, SDL_Renderer* renderer, double waitSeconds = 0);

@@ -16,25 +16,27 @@ TEST(FramePacer, PlansFramesOrRest) {
   struct Case {
     const char* what;
     WorldActivity activity;
-    bool changed, events;
+    bool changed, events, slowOnly;
     bool rest;
     double seconds;  // from a frame that began at 0 and ended at 0.004
   };
   const double inf = std::numeric_limits<double>::infinity();
   const double next = FramePacer::FramePeriod - 0.004;
   const Case cases[] = {
-      {"a tween plays", {true, inf}, false, false, false, next},
-      {"the frame changed", {false, inf}, true, false, false, next},
-      {"input came", {false, inf}, false, true, false, next},
-      {"a timer is due within the frame", {false, 0.01}, false, false, false, next},
-      {"nothing at all", {false, inf}, false, false, true, FramePacer::RestCheckSeconds},
-      {"a timer in a tenth", {false, 0.1}, false, false, true, 0.1},
-      {"a timer in three seconds", {false, 3.0}, false, false, true, FramePacer::RestCheckSeconds},
+      {"a tween plays", {true, inf}, false, false, false, false, next},
+      {"the frame changed", {false, inf}, true, false, false, false, next},
+      {"input came", {false, inf}, false, true, false, false, next},
+      {"a timer is due within the frame", {false, 0.01}, false, false, false, false, next},
+      {"only slow drifts", {true, inf}, true, false, true, false, FramePacer::SlowFramePeriod - 0.004},
+      {"slow drifts under a finger", {true, inf}, true, true, true, false, next},
+      {"nothing at all", {false, inf}, false, false, false, true, FramePacer::RestCheckSeconds},
+      {"a timer in a tenth", {false, 0.1}, false, false, false, true, 0.1},
+      {"a timer in three seconds", {false, 3.0}, false, false, false, true, FramePacer::RestCheckSeconds},
   };
   for (const Case& c : cases) {
     FramePacer pacer;
     pacer.BeginFrame(0);
-    FramePacer::Plan plan = pacer.AfterFrame(c.activity, c.changed, c.events, 0.004);
+    FramePacer::Plan plan = pacer.AfterFrame(c.activity, c.changed, c.events, 0.004, c.slowOnly);
     EXPECT_EQ(plan.rest, c.rest) << c.what;
     EXPECT_NEAR(plan.seconds, c.seconds, 1e-9) << c.what;
   }
@@ -77,7 +79,7 @@ TEST(FramePacer, TimersFireOnTimeWhileResting) {
   EXPECT_LT(ticks, 5.0 / FramePacer::RestCheckSeconds + 10);  // about four ticks a second, not sixty
 }
 
-TEST(FramePacer, SameFrameSeesAnyVisibleChange) {
+TEST(FramePacer, AnyVisibleChangeIsSeen) {
   engine::DrawList a;
   engine::DrawItem card;
   card.center = {100, 200};
@@ -86,11 +88,11 @@ TEST(FramePacer, SameFrameSeesAnyVisibleChange) {
   label.kind = engine::DrawItem::Kind::Text;
   label.text = "Knock";
   a.items = {card, label};
-  EXPECT_TRUE(app::SameFrame(a, a));
+  EXPECT_EQ(app::CompareFrames(a, a).kind, app::FrameChange::Kind::None);
   auto changed = [&](auto edit) {
     engine::DrawList b = a;
     edit(b);
-    return !app::SameFrame(a, b);
+    return app::CompareFrames(a, b).kind != app::FrameChange::Kind::None;
   };
   EXPECT_TRUE(changed([](engine::DrawList& b) { b.items[0].center.x += 0.5f; }));
   EXPECT_TRUE(changed([](engine::DrawList& b) { b.items[0].color.a = 0.5f; }));

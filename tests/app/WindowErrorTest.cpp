@@ -140,23 +140,33 @@ TEST_F(WindowErrors, NoDisplay) {
   EXPECT_EQ(LineCount(o.stderrText), 1) << o.stderrText;
   EXPECT_EQ(o.stderrText.rfind("vask: no display", 0), 0u) << o.stderrText;
 
-  // No X server at all: a window run says so; frames and screenshots draw off screen anyway.
-  std::optional<std::string> driver, display;
+  // No display at all, or an X server that is not there: a window run says so; frames and
+  // screenshots draw off screen anyway.
+  std::optional<std::string> driver, display, wayland;
   if (const char* v = std::getenv("SDL_VIDEODRIVER")) driver = v;
   if (const char* v = std::getenv("DISPLAY")) display = v;
-  setenv("SDL_VIDEODRIVER", "x11", 1);
+  if (const char* v = std::getenv("WAYLAND_DISPLAY")) wayland = v;
   unsetenv("DISPLAY");
-  o = RunVask({"--data-dir", (dir / "data").string()});
-  EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(LineCount(o.stderrText), 1) << o.stderrText;
-  EXPECT_EQ(o.stderrText.rfind("vask: no display to open the window on", 0), 0u) << o.stderrText;
-  auto shot = dir / "offscreen.png";
-  o = RunVask({"--data-dir", (dir / "data").string(), "--screenshot", shot.string(), "--frames", "2"});
-  EXPECT_EQ(o.code, 0) << o.stderrText;
-  EXPECT_TRUE(fs::exists(shot));
-  if (driver) setenv("SDL_VIDEODRIVER", driver->c_str(), 1);
-  else unsetenv("SDL_VIDEODRIVER");
-  if (display) setenv("DISPLAY", display->c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  for (const char* chosen : {"x11", ""}) {
+    if (*chosen) setenv("SDL_VIDEODRIVER", chosen, 1);
+    else unsetenv("SDL_VIDEODRIVER");
+    o = RunVask({"--data-dir", (dir / "data").string()});
+    EXPECT_EQ(o.code, 1) << chosen;
+    EXPECT_EQ(LineCount(o.stderrText), 1) << o.stderrText;
+    EXPECT_EQ(o.stderrText.rfind("vask: no display to open the window on", 0), 0u) << o.stderrText;
+    auto shot = dir / (std::string("offscreen-") + chosen + ".png");
+    o = RunVask({"--data-dir", (dir / "data").string(), "--screenshot", shot.string(), "--frames", "2"});
+    EXPECT_EQ(o.code, 0) << o.stderrText;
+    EXPECT_TRUE(fs::exists(shot)) << chosen;
+  }
+  auto restore = [](const char* name, const std::optional<std::string>& value) {
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  };
+  restore("SDL_VIDEODRIVER", driver);
+  restore("DISPLAY", display);
+  restore("WAYLAND_DISPLAY", wayland);
 }
 
 TEST_F(WindowErrors, FramesAloneRunThatManyFramesAndQuit) {

@@ -16,6 +16,11 @@
 #include "engine/Paths.h"
 #include "engine/World.h"
 #include "support/TestSupport.h"
+#include "app/WindowTesting.h"
+#include "engine/Tween.h"
+#include "cards/Card.h"
+#include "table/HandController.h"
+#include "table/MainController.h"
 
 namespace {
 
@@ -105,11 +110,20 @@ TEST(Window, TheSameSeedDealsTheSameCards) {
   auto shoot = [&](const std::string& name, const std::string& seed) {
     auto png = dir / name;
     auto options = app::ParseOptions({"--data-dir", (dir / ("data" + name)).string(), "--screenshot", png.string(),
-                                      "--frames", "240", "--seed", seed});
-    // The play button of the menu, pressed with the mouse.
-    EXPECT_EQ(app::RunApp(options, [](engine::World&, int frame) {
-                if (frame == 5) PushMouse(SDL_MOUSEBUTTONDOWN, 270, 740);
-                if (frame == 6) PushMouse(SDL_MOUSEBUTTONUP, 270, 740);
+                                      "--frames", "1800", "--seed", seed});
+    // Into a game with the mouse; the picture once the deal is over.
+    window_testing::Mouse mouse;
+    window_testing::MenuWay menu;
+    EXPECT_EQ(app::RunApp(options, [&](engine::World& world, int frame) {
+                mouse.Frame();
+                menu.Frame(world, mouse, frame);
+                MainController* main = MainController::Instance;
+                if (world.activeSceneName() != PlaySceneName || !main || main->index < 16 || !main->handCont)
+                  return false;
+                const auto& hand = main->handCont->cardsInHand;
+                return hand.size() == 5 && std::none_of(hand.begin(), hand.end(), [&](Card* c) {
+                         return world.tweens().IsTweening(c->transform());
+                       });
               }),
               0);
     std::ifstream in(png, std::ios::binary);
@@ -117,8 +131,8 @@ TEST(Window, TheSameSeedDealsTheSameCards) {
   };
   std::string a = shoot("a.png", "7"), b = shoot("b.png", "7"), c = shoot("c.png", "8");
   ASSERT_GT(a.size(), 1000u);
-  EXPECT_EQ(a, b);
-  EXPECT_NE(a, c);
+  EXPECT_TRUE(a == b) << "the same seed drew different frames";
+  EXPECT_TRUE(a != c) << "another seed drew the same frame";
 }
 
 TEST(Window, ADueReminderIsShownOnceAtStart) {
@@ -214,6 +228,7 @@ TEST(Window, TheMouseActsAsOneFinger) {
       }
       default: break;
     }
+    return false;
   });
   ASSERT_EQ(exit, 0);
   ASSERT_GE(seen.size(), 5u);
