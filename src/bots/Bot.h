@@ -21,6 +21,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
+class BotTable;
 class Card;
 
 namespace engine {
@@ -29,6 +30,8 @@ class Transform;
 
 class Bot : public engine::Component {
  public:
+  Bot();
+
   // "Bot1" or "Bot2": names the seat object, chooses its placement, is the
   // bot's analytics event name and completes the stored key "AgentType" + Name.
   std::string Name;
@@ -62,6 +65,26 @@ class Bot : public engine::Component {
   void OnBotTurn();
   bool TurnInProgress() const { return _turnInProgress; }
 
+  // The table the bot plays at; none means the game's own (the game
+  // controller, the piles and the round controller of the running scene).
+  BotTable* table = nullptr;
+  // Cards fly to their places (false: the headless table, where cards may have
+  // no objects at all and nothing is shown).
+  bool animate = true;
+  // The whole turn at once, without the pauses: draw, sort, then the rest.
+  void PlayTurnNow();
+
+  // --- The steps of a turn, in the order the turn takes them.
+  void CheckDrawOrGetDiscard();
+  void DrawDeckCard();
+  void DrawDiscardCard();
+  void GetCard(Card* card);  // a drawn card joins the hand
+  void SortBotCards();
+  void DecideNextMove();
+  void SpreadArea();
+  void LayOffCards();
+  void ReOrder();
+
   // Points of all cards left in the hand; 0 for an empty hand.
   int TotalHand() const;
   // Turns the hand face up at the end of the round.
@@ -81,6 +104,13 @@ class Bot : public engine::Component {
 
  protected:
   void OnDisable() override;
+
+  // The table's answer for this bot's level class.
+  BotTable& Table() const;
+  bool ShouldDrawFromDiscardAs(::AgentType level);
+  void DiscardCardFromHandAs(::AgentType level);
+  engine::Routine DecideMove();
+  float Pause() const;
 
   std::vector<engine::Vector3> _positions;  // slot i: (i, 0, i)
   std::vector<float> _botWaitSeconds;       // 0.8, 1.3, 1.8

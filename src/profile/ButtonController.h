@@ -20,6 +20,7 @@ namespace engine {
 class GameObject;
 class Text;
 class Toggle;
+class World;
 }  // namespace engine
 
 class ButtonController : public engine::Component {
@@ -40,7 +41,12 @@ class ButtonController : public engine::Component {
   void PlayScene();
   void MainScene();
   void ExitPopup();
+  // Gives up the tournament (the bet is not returned).
+  void LeaveTournament();
   void LoadSceneWithIntermediate(const std::string& sceneName);
+  // The app is closing: a game still running at the table is given up as
+  // with the exit confirmation.
+  static void QuitDuringGame(engine::World& world);
 
   // --- messages
   void setWarnText(const std::string& warnText);
@@ -56,7 +62,10 @@ class ButtonController : public engine::Component {
   void DrawDeskCard();
   void DrawDiscardCard();
   void DrawCard(Card* card);
+  // The hand's grouping becomes the opposite of the sort toggle (sortToggle
+  // when set, else the switch flips), then the hand is ordered again.
   void ChangeSort();
+  void ChangeSort(bool toggleIsOn);
 
   // Shows a panel and makes it take input (alpha 1, interactable, blocking).
   static void EnableCvs(engine::GameObject* panel);
@@ -65,6 +74,7 @@ class ButtonController : public engine::Component {
 
  private:
   static void SetTablePanelOpen(bool open);
+  static void ReorderHand();
   static void PlayButtonSound();
 
   static inline const bool _resetRegistered = engine::StaticState::Register("ButtonController", [] {

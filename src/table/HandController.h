@@ -15,7 +15,6 @@
 // last 50 discards and computes the two hints: which pile to draw from and
 // which card to throw.
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -95,7 +94,6 @@ class HandController : public CardHand {
  private:
   engine::Completion CommitMove(Card* card);
   void BlockInput(bool block);
-  std::optional<Card*> ChooseAmong(std::span<Card* const> cards) const;
   bool _committing = false;
 
   static inline const bool _resetRegistered =

@@ -15,6 +15,7 @@
 // hint waits 3 s of real time in each of the player's steps and then makes a
 // card bob: the pile to draw from, or the card to throw.
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -53,6 +54,8 @@ class MainController : public engine::Component {
   // Made at start.
   Bot* bot1 = nullptr;
   Bot* bot2 = nullptr;
+  // Called once both bots are made (the scene places their seats).
+  std::function<void(MainController&)> onBotsCreated;
 
   std::vector<Card*> _cards;        // the working deck, consumed by the deal
   std::vector<Card*> _cardsholder;  // all 52 cards in creation order
@@ -123,7 +126,8 @@ class MainController : public engine::Component {
 
   // --- touch input
   void CheckMobileMovement();
-  void TouchBegins(engine::Vector2 p);
+  // Picks the touchable card under the finger; false when there is none.
+  bool TouchBegins(engine::Vector2 p);
   void OnClickEnd(engine::Vector2 p);
   void SpreadButtonPressed(SpreadController* spread);
   void setNewCurrentCard(Card* card);

@@ -22,9 +22,13 @@ class PositionSpreadArea : public engine::Component {
 
   // The zone the areas are laid out in (local to this object): centre and size.
   engine::Vector2 zoneCenter{0, 0};
-  engine::Vector2 zoneSize{9.6f, 4.4f};
-  // Size of one area at full scale.
-  engine::Vector2 areaSize{4.6f, 1.5f};
+  engine::Vector2 zoneSize{9.6f, 5.0f};
+  // One area's content in its own units (a set of six cards and a margin) and
+  // the point of it that is centred in its cell.
+  engine::Vector2 areaSize{6.2f, 3.8f};
+  engine::Vector2 contentCenter{-0.25f, 0};
+  // Scale of the areas while they fit the zone.
+  float baseScale = 0.36f;
 
   // Makes a new area (the next sibling); the scene sets the factory.
   std::function<SpreadController*(PositionSpreadArea&)> makeArea;
@@ -34,6 +38,6 @@ class PositionSpreadArea : public engine::Component {
   // A new area appended after the others, already placed.
   SpreadController* AddArea();
   int AreaCount() const;
-  // Scale the areas are drawn at for `count` areas (1 while they fit).
+  // Scale the areas are drawn at for `count` areas (baseScale while they fit).
   float ScaleFor(int count) const;
 };

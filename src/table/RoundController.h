@@ -47,6 +47,8 @@ class RoundController : public engine::Component {
   void SetTournamentRound();
 
   bool RoundEnded() const { return _ended; }
+  // The game-end panel is up (the 2 s pause is over).
+  bool PanelShown() const { return _panelShown; }
   bool Settled() const { return _settled; }
 
   // The podium for the totals of the player and the two bots.
@@ -60,8 +62,9 @@ class RoundController : public engine::Component {
  private:
   void Finish(bool knockMode, bool knockAnimation);
   engine::Routine PauseRoutine(bool knockMode, bool knockSound);
-  void BotWon(const char* success);
+  void BotWon();
   bool _ended = false;
+  bool _panelShown = false;
   bool _settled = false;
   bool _resultRequested = false;
 

@@ -1,0 +1,314 @@
+#include "bots/Bot.h"
+
+#include <algorithm>
+
+#include "bots/BotDecisions.h"
+#include "bots/BotTable.h"
+#include "bots/SceneBotTable.h"
+#include "cards/Card.h"
+#include "cards/Constants.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "profile/Data.h"
+#include "services/FirebaseController.h"
+
+namespace {
+
+constexpr int SlotCount = 6;
+
+struct SeatPlace {
+  engine::Vector3 position;
+  float turnDegrees;
+};
+
+SeatPlace PlaceOf(const std::string& name) {
+  if (name == "Bot1") return {{-2.5f, 1.1f, 0}, 0};
+  if (name == "Bot2") return {{2.5f, -0.363f, 0}, 180};
+  return {{0, 0, 0}, 0};
+}
+
+void RemoveFrom(std::vector<Card*>& hand, Card* card) {
+  auto it = std::find(hand.begin(), hand.end(), card);
+  if (it != hand.end()) hand.erase(it);
+}
+
+}  // namespace
+
+Bot::Bot() {
+  for (int i = 0; i < SlotCount; ++i) _positions.push_back({static_cast<float>(i), 0, static_cast<float>(i)});
+  _botWaitSeconds = {0.8f, 1.3f, 1.8f};
+}
+
+void Bot::Initialize(::AgentType agentType, bool sortingValue) {
+  _seat = gameObject();
+  AgentType = agentType;
+  if (_seat) {
+    _seat->name = Name;
+    const SeatPlace place = PlaceOf(Name);
+    engine::Transform* t = _seat->transform();
+    t->SetLocalPosition(place.position);
+    t->SetLocalEulerAngles({0, 0, place.turnDegrees});
+    t->SetLocalScale(engine::Vector3::One());
+  }
+  BotHand.clear();
+  FollowCardCount = 0;
+  _turnInProgress = false;
+  SortingByValue = sortingValue;
+  DiscardingCard = nullptr;
+  LastSortedHand.reset();
+  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(Name, "AgentType", AgentTypeName(AgentType));
+}
+
+// ------------------------------------------------------------------ dealing
+
+void Bot::AddCard(Card* card) { BotHand.push_back(card); }
+
+void Bot::DealHand() {
+  for (size_t a = 0; a < BotHand.size(); ++a) {
+    const engine::Vector3 slot = _positions[std::min<size_t>(a, SlotCount - 1)];
+    BotHand[a]->SetRestingValues(slot, engine::Vector3::Zero(), 0.3f - 0.05f * static_cast<float>(a), false);
+  }
+}
+
+engine::Transform* Bot::CardParentTransform() const {
+  engine::GameObject* seat = _seat ? _seat : gameObject();
+  if (!seat || seat->transform()->childCount() == 0) return nullptr;
+  return seat->transform()->GetChild(0);
+}
+
+// ------------------------------------------------------------------ the turn
+
+BotTable& Bot::Table() const { return table ? *table : SceneBotTable::Shared(); }
+
+float Bot::Pause() const {
+  return _botWaitSeconds[static_cast<size_t>(BotDecisions::Range(0, static_cast<int>(_botWaitSeconds.size())))];
+}
+
+void Bot::OnBotTurn() {
+  if (_turnRoutine.IsRunning()) StopRoutine(_turnRoutine);
+  if (!gameObject()) {  // no scene to wait in
+    PlayTurnNow();
+    return;
+  }
+  _turnRoutine = StartRoutine(DecideMove());
+}
+
+engine::Routine Bot::DecideMove() {
+  if (_turnInProgress) {
+    co_await engine::NextFrame{};
+    co_return;
+  }
+  _turnInProgress = true;
+  co_await engine::WaitSeconds{Pause()};
+  CheckDrawOrGetDiscard();
+  SortBotCards();
+  co_await engine::WaitSeconds{Pause()};
+  DecideNextMove();
+  _turnInProgress = false;
+}
+
+void Bot::PlayTurnNow() {
+  _turnInProgress = true;
+  CheckDrawOrGetDiscard();
+  SortBotCards();
+  DecideNextMove();
+  _turnInProgress = false;
+}
+
+void Bot::OnDisable() {
+  if (_turnRoutine.IsValid()) StopRoutine(_turnRoutine);
+  _turnRoutine = {};
+  // A turn cut short must not block the next one.
+  _turnInProgress = false;
+}
+
+void Bot::CheckDrawOrGetDiscard() {
+  if (ShouldDrawFromDiscard())
+    DrawDiscardCard();
+  else
+    DrawDeckCard();
+}
+
+void Bot::DrawDeckCard() {
+  if (Card* card = Table().DrawDesk()) GetCard(card);
+}
+
+void Bot::DrawDiscardCard() {
+  if (Card* card = Table().DrawDiscard()) {
+    GetCard(card);
+  } else {
+    engine::Log::Warning(Name + ": the discard pile is empty, drawing from the desk");
+    DrawDeckCard();
+  }
+}
+
+void Bot::GetCard(Card* card) {
+  const int i = static_cast<int>(BotHand.size());
+  card->handIndex = i;
+  BotHand.push_back(card);
+  card->SetRestingValues(_positions[static_cast<size_t>(std::min(i, SlotCount - 1))], engine::Vector3::Zero(),
+                         Constants::CardRestAnimDuration, false);
+  engine::Transform* holder = CardParentTransform();
+  if (animate && holder && card->gameObject()) card->DealCardAndSetSortingOrderAfter(holder, 2 * i + 3);
+  card->FrontActive(false);
+  card->SetTouchable(false);
+}
+
+void Bot::SortBotCards() { LastSortedHand = BotDecisions::SortHand(BotHand, SortingByValue); }
+
+void Bot::DecideNextMove() {
+  BotTable& t = Table();
+  ReOrder();
+  SpreadArea();
+  LayOffCards();
+
+  if (Data::Knock) {
+    if (BotHand.empty()) {
+      t.EndRound();
+      return;
+    }
+    if (Data::Level >= 6 && TotalHand() < Constants::KnockLimit && t.RoundCount() > Constants::KnockRoundCount) {
+      engine::Log::Info(Name + " knocks with " + std::to_string(TotalHand()));
+      t.EndRound();
+      return;
+    }
+  }
+
+  DiscardCardFromHand();
+  engine::Log::Info(Name + " discards " + (DiscardingCard ? DiscardingCard->ToString() : std::string("nothing")));
+  if (DiscardingCard) {
+    Card* card = DiscardingCard;
+    RemoveFrom(BotHand, card);
+    t.ThrowCard(card);
+    DiscardingCard = nullptr;
+  }
+  if (!BotHand.empty()) {
+    t.NextStep();
+    ReOrder();
+  } else {
+    t.EndRound();
+  }
+}
+
+void Bot::SpreadArea() {
+  if (!LastSortedHand) return;
+  const OrderResult& sorted = *LastSortedHand;
+  if (sorted.CountOfSuitsSets() == 0 && sorted.CountOfMeldsSets() == 0) return;
+  // Copies: the evaluation stays as it was made while the hand shrinks.
+  std::vector<CardList> sets;
+  for (const CardArray& set : sorted.suitsSets)
+    if (set.cards.size() >= 3) sets.push_back(set.cards);
+  for (const CardArray& set : sorted.meldsSets)
+    if (set.cards.size() >= 3) sets.push_back(set.cards);
+  BotTable& t = Table();
+  for (const CardList& set : sets) {
+    if (!t.SpreadSet(set)) continue;
+    for (Card* card : set) RemoveFrom(BotHand, card);
+  }
+}
+
+void Bot::LayOffCards() {
+  BotTable& t = Table();
+  std::vector<Card*> laidOff;
+  const int maxPasses = static_cast<int>(BotHand.size());
+  bool laidThisPass = true;
+  for (int pass = 0; laidThisPass && pass < maxPasses; ++pass) {
+    laidThisPass = false;
+    for (Card* card : BotHand) {
+      if (std::find(laidOff.begin(), laidOff.end(), card) != laidOff.end()) continue;
+      const int areas = t.SpreadAreaCount();
+      for (int area = 0; area < areas; ++area) {
+        if (!t.CheckCard(area, card)) continue;
+        engine::Log::Info("BOTINJECTDONE: " + card->ToString());
+        t.LayOff(area, card);
+        laidOff.push_back(card);
+        laidThisPass = true;
+        break;
+      }
+    }
+  }
+  for (Card* card : laidOff) {
+    engine::Log::Info("BOTINJECTREMOVE: " + card->ToString());
+    RemoveFrom(BotHand, card);
+    SortBotCards();
+  }
+}
+
+void Bot::ReOrder() {
+  for (size_t a = 0; a < BotHand.size(); ++a) {
+    Card* card = BotHand[a];
+    card->handIndex = static_cast<int>(a);
+    card->SetSortingOrder(3 + 2 * static_cast<int>(a));
+    if (card->gameObject()) card->transform()->SetLocalPosition(_positions[std::min<size_t>(a, SlotCount - 1)]);
+  }
+}
+
+// ------------------------------------------------------------------ end of round
+
+int Bot::TotalHand() const {
+  int total = 0;
+  for (const Card* card : BotHand) total += card->GetValue();
+  return total;
+}
+
+void Bot::ShowCards() {
+  engine::World* w = world();
+  for (Card* card : BotHand) {
+    if (!w || !animate || !card->gameObject()) {
+      card->FrontActive(true);
+      continue;
+    }
+    engine::Transform* t = card->transform();
+    engine::Vector3 p = t->localPosition();
+    t->SetLocalPosition({p.x, p.y, p.z + 1});
+    engine::MakeSequence(*w).Append(
+        engine::DoLocalRotate(t, {-360, 0, 0}, 0.6f).SetRelative().SetEase(engine::Ease::Linear));
+    w->scheduler().InvokeRealtime(0.3f, [card] { card->FrontActive(true); }, this);
+  }
+}
+
+// ------------------------------------------------------------------ decisions
+
+bool Bot::CheckFollowCards(std::span<Card* const> cards) const {
+  return BotDecisions::CheckFollowCards(cards, FollowCards);
+}
+
+Card* Bot::GetCardToDiscard(std::span<Card* const> cards) { return BotDecisions::GetCardToDiscard(cards); }
+
+bool Bot::ShouldDrawFromDiscardAs(::AgentType level) {
+  BotTable& t = Table();
+  return BotDecisions::ShouldDrawFromDiscard(level, BotHand, SortingByValue, t.DiscardTop(), t.DiscardCount(),
+                                             FollowCards);
+}
+
+void Bot::DiscardCardFromHandAs(::AgentType level) {
+  DiscardingCard = nullptr;
+  if (!LastSortedHand) SortBotCards();
+  DiscardingCard = BotDecisions::CardToDiscard(level, BotHand, *LastSortedHand, FollowCards);
+}
+
+// ------------------------------------------------------------------ ladder
+
+void Bot::SaveAgentType() {
+  engine::World* w = engine::World::Current();
+  if (!w) {
+    engine::Log::Error(Name + ": no world to store the level in");
+    return;
+  }
+  w->store().SetInt("AgentType" + Name, static_cast<int>(AgentType));
+}
+
+void Bot::LevelUpAgent() {
+  if (Data::Level < 3) return;
+  AgentType = AgentTypeFromInt(static_cast<int>(AgentType) + 1);
+  SaveAgentType();
+}
+
+void Bot::LevelDownAgent() {
+  AgentType = AgentTypeFromInt(static_cast<int>(AgentType) - 1);
+  SaveAgentType();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The Hard level: see BotDecisions for how it draws and throws. It remembers
+// the latest discards (every card laid on the discard pile, oldest first),
+// forgetting the oldest when its memory is full.
+
+#include "bots/Bot.h"
+
+class BotHard : public Bot {
+ public:
+  static constexpr ::AgentType Level = ::AgentType::Hard;
+  BotHard() { BotHard::SetAgent(); }
+  void SetAgent() override;
+  void AddCardToFollow(Card* card) override;
+  void RemoveCardFromFollow(Card* card) override;
+  void RemoveCardsFromFollow() override { FollowCards.clear(); }
+  bool ShouldDrawFromDiscard() override { return ShouldDrawFromDiscardAs(Level); }
+  void DiscardCardFromHand() override { DiscardCardFromHandAs(Level); }
+};

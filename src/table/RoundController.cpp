@@ -1,0 +1,183 @@
+#include "table/RoundController.h"
+
+#include <string>
+
+#include "bots/Bot.h"
+#include "engine/Log.h"
+#include "profile/ButtonController.h"
+#include "profile/Data.h"
+#include "table/CanvasControllerInGame.h"
+#include "table/DeskCardsController.h"
+#include "table/DiscardCardsController.h"
+#include "table/HandController.h"
+#include "table/MainController.h"
+#include "table/TableServices.h"
+#include "table/WinAnims.h"
+
+namespace {
+
+CanvasControllerInGame* Canvas() { return CanvasControllerInGame::Instance; }
+MainController* Main() { return MainController::Instance; }
+
+void LevelEnd(const char* success) {
+  if (FirebaseController::Instance)
+    FirebaseController::Instance->SendLevelEndEvent(2, std::to_string(Data::Level), success);
+}
+
+void LevelUp() {
+  if (FirebaseController::Instance) FirebaseController::Instance->SendLevelUpEvent(1, "", Data::Level);
+}
+
+}  // namespace
+
+void RoundController::Awake() {
+  if (IsAnotherLive(Instance)) {
+    DestroySelf();
+    return;
+  }
+  Instance = this;
+}
+
+void RoundController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+bool RoundController::IsTournamentGame() { return Data::IsTournament == 1 && ButtonController::FromTournament; }
+
+std::array<int, 3> RoundController::Podium(int p, int b1, int b2) {
+  if (p <= b1 && p <= b2) return b1 < b2 ? std::array<int, 3>{0, 1, 2} : std::array<int, 3>{0, 2, 1};
+  if (b1 < p && b1 < b2) return p < b2 ? std::array<int, 3>{1, 0, 2} : std::array<int, 3>{1, 2, 0};
+  if (b2 < p && b2 < b1) return p < b1 ? std::array<int, 3>{2, 0, 1} : std::array<int, 3>{2, 1, 0};
+  // Both bots share the lowest total: bot 1 wins, bot 2 is second.
+  return {1, 2, 0};
+}
+
+bool RoundController::TopUpGold() {
+  if (Data::PlayerBet >= 50) return false;
+  Data::EarnGold = 50 - Data::PlayerBet;
+  Data::PlayerBet = 50;
+  return true;
+}
+
+void RoundController::EndRound() {
+  if (_ended) return;
+  Finish(Data::Knock, Data::Knock);
+}
+
+void RoundController::EndRoundNothingToDraw() {
+  if (_ended) return;
+  Finish(true, false);
+}
+
+void RoundController::Finish(bool knockMode, bool knockAnimation) {
+  _ended = true;
+  table::Event("end_round");
+  MainController* main = Main();
+  if (main) {
+    main->moveHintCardToInitialPosition(true);
+    // The totals are taken now: nothing may move until the result is shown.
+    main->gameEnded = true;
+    main->_canMoveCard = false;
+  }
+  playerSum = HandController::Instance ? HandController::Instance->DeadwoodsSum() : 0;
+  bot1Sum = main && main->bot1 ? main->bot1->TotalHand() : 0;
+  bot2Sum = main && main->bot2 ? main->bot2->TotalHand() : 0;
+  podium = Podium(playerSum, bot1Sum, bot2Sum);
+  isPlayerWin = podium[0] == 0;
+
+  if (knockAnimation) {
+    engine::Log::Info("knock ile kazanıldı animasyon gelcek.");
+    if (WinAnims::Instance) WinAnims::Instance->KnockAnim();
+  }
+  if (main && main->bot1) main->bot1->ShowCards();
+  if (main && main->bot2) main->bot2->ShowCards();
+  StartRoutine(PauseRoutine(knockMode, knockAnimation));
+}
+
+engine::Routine RoundController::PauseRoutine(bool knockMode, bool knockSound) {
+  co_await engine::WaitSeconds{2};
+  engine::Log::Info(" 2 saniye beklendi, win ekranı geldi.");
+  table::Sound("Round_End");
+  if (Canvas()) Canvas()->RoundEnd_2(isPlayerWin);
+  if (MainController* main = Main()) main->gameEnded = true;
+  if (DeskCardsController::Instance) DeskCardsController::Instance->ActiveCard(false);
+  if (DiscardCardsController::Instance) DiscardCardsController::Instance->ActiveCard(false);
+  Data::CountOfGame += 1;
+  if (knockMode) {
+    if (knockSound) table::Sound("Knock_Sound");
+    if (Canvas()) Canvas()->SetSumHands(bot1Sum, bot2Sum, playerSum, podium[0]);
+  }
+  _panelShown = true;
+}
+
+void RoundController::ShowResult() {
+  if (!_ended || _resultRequested) return;
+  _resultRequested = true;
+  table::Event("show_result");
+  if (IsTournamentGame())
+    Invoke(0.5f, [this] { SetTournamentRound(); });
+  else
+    Invoke(0.5f, [this] { SetBet(); });
+}
+
+void RoundController::BotWon() {
+  MainController* main = Main();
+  Bot* winner = main ? (podium[0] == 1 ? main->bot1 : main->bot2) : nullptr;
+  if (!winner) return;
+  winner->LevelDownAgent();
+  table::Event(winner->Name, AgentTypeName(winner->GetAgentType()), "win");
+}
+
+void RoundController::SetBet() {
+  if (_settled) return;
+  _settled = true;
+  if (isPlayerWin) {
+    if (Main()) Main()->LevelUpAgent();
+    LevelEnd("success");
+    Data::PlayerBet += Data::TotalBet;
+    Data::winCount += 1;
+    Data::Level += 1;
+    Data::EarnGold = Data::TotalBet + Data::EarnGold - Data::Bet;
+    Data::VersionWinCount += 1;
+    LevelUp();
+    table::Sound("Game_Won");
+    if (Data::IsLeague == 1 && Data::Instance) {
+      Data::Instance->IncreasePlayerPoint();
+      Data::Instance->UpdateLeaguePointsDict();
+      table::Event("league_match_won");
+    }
+  } else {
+    Data::EarnGold -= Data::Bet;
+    TopUpGold();
+    LevelEnd("fails");
+    BotWon();
+    if (Data::IsLeague == 1) {
+      if (Data::Instance) Data::Instance->UpdateLeaguePointsDict();
+      Data::LeagueHearts -= 1;
+      table::Event("league_match_lost");
+    }
+  }
+  if (Canvas()) Canvas()->RoundEnd(podium);
+  table::Event("user_bet", "bet", std::to_string(Data::PlayerBet));
+  Data::SetDB();
+}
+
+void RoundController::SetTournamentRound() {
+  if (_settled) return;
+  _settled = true;
+  if (isPlayerWin) {
+    if (Main()) Main()->LevelUpAgent();
+    LevelEnd("success");
+    Data::Level += 1;
+    Data::VersionWinCount += 1;
+    Data::TournamentRound += 1;
+    LevelUp();
+    table::Sound("Game_Won");
+  } else {
+    TopUpGold();
+    LevelEnd("fails");
+    BotWon();
+  }
+  if (Canvas()) Canvas()->TournamentRoundEnd(podium);
+  Data::SetDB();
+}
