@@ -20,7 +20,8 @@
 #include "engine/Rendering.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "menu/DemoScene.h"
+#include "menu/GameScenes.h"
+#include "profile/ButtonController.h"
 
 namespace app {
 
@@ -148,8 +149,8 @@ int RunApp(const AppOptions& options) {
     SdlInput input(world, drawer);
     UpdateScreenFacts(window, renderer);
 
-    RegisterDemoScene(world);
-    world.LoadSceneNow(DemoSceneName);
+    RegisterGameScenes(world);
+    world.LoadSceneNow(MainSceneName);
     ShowDueReminders(world);
 
     bool running = true;
@@ -172,6 +173,7 @@ int RunApp(const AppOptions& options) {
       }
       SDL_RenderPresent(renderer);
     }
+    ButtonController::QuitDuringGame(world);
     world.store().Flush();
     world.audio().SetBackend(nullptr);
   }

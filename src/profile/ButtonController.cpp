@@ -23,9 +23,9 @@
 
 namespace {
 
-const std::string PlayScene = "Play";
+const std::string TableSceneName = "Play";
 
-bool InTableScene(engine::World* world) { return world && world->activeSceneName() == PlayScene; }
+bool InTableScene(engine::World* world) { return world && world->activeSceneName() == TableSceneName; }
 
 }  // namespace
 
@@ -71,14 +71,14 @@ void ButtonController::PlayScene() {
     Data::SetBotAvatar();
     if (Data::Instance) Data::Instance->SetBotNames();
     Data::SetBet();
-    LoadSceneWithIntermediate(PlayScene);
+    LoadSceneWithIntermediate(TableSceneName);
     return;
   }
   const std::string scene = world() ? world()->activeSceneName() : std::string();
   engine::Log::Info(scene);
   if (scene == "Main")
     setWarnText("You only have " + std::to_string(Data::PlayerBet) + (Data::PlayerBet == 1 ? " gold" : " golds"));
-  else if (scene == PlayScene)
+  else if (scene == TableSceneName)
     setWarnText("Not enough gold \n Bet was " + std::to_string(Data::Bet));
 }
 
@@ -118,7 +118,7 @@ void ButtonController::ExitPopup() {
 }
 
 void ButtonController::QuitDuringGame(engine::World& world) {
-  if (world.activeSceneName() == PlayScene && Instance) {
+  if (world.activeSceneName() == TableSceneName && Instance) {
     auto* round = MainController::Instance ? MainController::Instance->roundCont : nullptr;
     if (!round || !round->RoundEnded()) Instance->ExitPopup();
   }

@@ -22,6 +22,7 @@
 #include "cards/CardHand.h"
 #include "cards/OrderResult.h"
 #include "engine/Completion.h"
+#include "engine/Routine.h"
 #include "engine/Math.h"
 #include "engine/StaticState.h"
 
@@ -92,7 +93,7 @@ class HandController : public CardHand {
   bool Committing() const { return _committing; }
 
  private:
-  engine::Completion CommitMove(Card* card);
+  engine::Routine CommitMove(Card* card);
   void BlockInput(bool block);
   bool _committing = false;
 

@@ -8,4 +8,12 @@ namespace engine {
 class World;
 }
 
+class ButtonController;
+
 void BuildPlayScene(engine::World& world);
+
+// The record, the sound player and the analytics gate, made when the scene
+// does not have them yet (the record and the sound player outlive scenes).
+void EnsureSceneServices(engine::World& world);
+// The scene's button handler with its floating warning line.
+ButtonController* MakeButtonController(engine::World& world);

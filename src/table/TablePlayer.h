@@ -16,13 +16,16 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "table/TableButtons.h"
 
 class Card;
 
 class TablePlayer : public engine::Component {
  public:
-  // Seconds between the gestures' steps (game time).
-  float gestureStep = 0.05f;
+  // Every table scene built while this is set gets a TablePlayer (the
+  // window's autoplay demo).
+  static inline bool Autoplay = false;
+
   // Knocks when allowed and the total is at most this.
   int knockAtOrBelow = 13;
   // Share (0..100) of moves made by double taps instead of drags.
@@ -41,9 +44,14 @@ class TablePlayer : public engine::Component {
  private:
   engine::Routine Play();
   engine::Routine Tap(engine::Vector2 world);
+  engine::Routine TapCanvas(engine::Vector2 canvasPoint);
   engine::Routine Drag(Card* card, engine::Vector2 to);
   engine::Routine DoubleTap(Card* card);
+  engine::Routine Press(TableButton button);
   engine::Vector2 Screen(engine::Vector2 world) const;
+  // The player may not move a card now.
+  bool Busy() const;
   engine::RoutineHandle _routine;
   int _moves = 0;
+  bool _continued = false;
 };

@@ -1,0 +1,24 @@
+#include "menu/GameScenes.h"
+
+#include "bots/BotTemplate.h"
+#include "cards/CardArt.h"
+#include "cards/CardTemplate.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "menu/LoadNextScene.h"
+#include "menu/PlaceholderMain.h"
+#include "table/PlayScene.h"
+#include "table/TableArt.h"
+
+void RegisterGameScenes(engine::World& world) {
+  RegisterCardDesigns(world.resources());
+  CardTemplate::Register(world.resources());
+  BotTemplate::Register(world.resources());
+  TableArt::Register(world.resources());
+  world.RegisterScene(MainSceneName, [](engine::World& w) { BuildPlaceholderMain(w); });
+  world.RegisterScene(PlaySceneName, [](engine::World& w) { BuildPlayScene(w); });
+  world.RegisterScene(EmptySceneName, [](engine::World& w) {
+    EnsureSceneServices(w);
+    w.CreateObject("LoadNextScene")->AddComponent<LoadNextScene>();
+  });
+}

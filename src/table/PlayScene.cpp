@@ -1,0 +1,263 @@
+#include "table/PlayScene.h"
+
+#include <string>
+
+#include "bots/Bot.h"
+#include "bots/BotTemplate.h"
+#include "cards/CardArt.h"
+#include "cards/CardTemplate.h"
+#include "cards/ThemeController.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Widgets.h"
+#include "engine/World.h"
+#include "menu/FingerAnimation.h"
+#include "profile/ButtonController.h"
+#include "profile/Data.h"
+#include "services/FirebaseController.h"
+#include "services/SoundManager.h"
+#include "table/CanvasControllerInGame.h"
+#include "table/DeskCardsController.h"
+#include "table/DiscardCardsController.h"
+#include "table/HandController.h"
+#include "table/MainController.h"
+#include "table/PositionSpreadArea.h"
+#include "table/RoundController.h"
+#include "table/SpreadController.h"
+#include "table/TableArt.h"
+#include "table/TablePlayer.h"
+#include "table/WinAnims.h"
+
+using namespace engine;
+
+namespace {
+
+// Portrait layout in world units: the camera shows 10 x 17.78 around (0, 0).
+constexpr float PileScale = 0.5f;
+constexpr Vector3 DeskPosition{-1.4f, 3.0f, 0};
+constexpr Vector3 DiscardPosition{1.4f, 3.0f, 0};
+constexpr Vector3 SpreadZoneCenter{0, -0.6f, 0};
+constexpr Vector2 SpreadZoneSize{9.6f, 4.6f};
+constexpr Vector3 HandPosition{0, -5.3f, 0};
+constexpr float HandScale = 0.72f;
+constexpr Vector3 SeatsPosition{0, 5.6f, 0};
+constexpr float SeatScale = 0.32f;
+constexpr float BotCardsX = 4.1f;  // bot 1's cards start this far left, bot 2's this far right
+constexpr int FirstSpreadAreas = 4;
+
+GameObject* Child(World& w, Transform* parent, const std::string& name, Vector3 position = {}) {
+  GameObject* o = w.CreateObject(name, parent);
+  o->transform()->SetLocalPosition(position);
+  return o;
+}
+
+SpriteRenderer* Picture(World& w, Transform* parent, const std::string& name, const char* sprite, int order) {
+  GameObject* o = Child(w, parent, name);
+  return o->AddComponent<SpriteRenderer>(w.resources().LoadSprite(sprite), order);
+}
+
+FingerAnimation* Finger(World& w, Transform* parent, Vector3 position, bool leftHand) {
+  GameObject* o = Child(w, parent, "Finger", position);
+  if (leftHand) o->tag = "LeftHand";
+  o->transform()->SetLocalScale({1.6f, 1.6f, 1});
+  o->AddComponent<SpriteRenderer>(w.resources().LoadSprite(TableArt::Finger), 600);
+  auto* finger = o->AddComponent<FingerAnimation>();
+  finger->SetAnimation();
+  return finger;
+}
+
+// A pile: highlight (first child), card holder (second child), finger.
+template <class Pile>
+Pile* MakePile(World& w, Transform* parent, const std::string& name, const std::string& holderTag, Vector3 position) {
+  GameObject* pile = Child(w, parent, name, position);
+  pile->transform()->SetLocalScale({PileScale, PileScale, 1});
+  GameObject* active = Picture(w, pile->transform(), "Active", TableArt::PileHighlight, -99)->gameObject();
+  active->SetActive(false);
+  GameObject* cards = Child(w, pile->transform(), "Cards");
+  cards->tag = holderTag;
+  auto* controller = pile->AddComponent<Pile>();
+  controller->_cardActive = active;
+  controller->_cards = cards->transform();
+  controller->_fingerAnimation = Finger(w, pile->transform(), {0.9f, 2.2f, 0}, false);
+  return controller;
+}
+
+SpreadController* MakeSpreadArea(World& w, PositionSpreadArea& parent) {
+  const int index = parent.AreaCount();
+  GameObject* area = Child(w, parent.transform(), "Spread" + std::to_string(index));
+  area->tag = "SpreadTable";
+  area->AddComponent<BoxCollider2D>(parent.areaSize, parent.contentCenter);
+  GameObject* frame = Child(w, area->transform(), "Frame", {parent.contentCenter.x, parent.contentCenter.y, 0});
+  frame->AddComponent<SpriteRenderer>(w.resources().LoadSprite(TableArt::SpreadFrame), -60);
+  frame->SetActive(false);
+  GameObject* cards = Child(w, area->transform(), "Cards");
+  cards->tag = "SpreadTable";
+  auto* spread = area->AddComponent<SpreadController>();
+  spread->_active = frame;
+  spread->_transformCard = cards->transform();
+  spread->_fingerAnimation = Finger(w, area->transform(), {-2.0f, 1.9f, 0}, false);
+  return spread;
+}
+
+// Places the seats' card holders at the table's upper corners: bot 1 on the
+// left, bot 2 (turned half a turn) on the right.
+void PlaceBotCards(MainController& main) {
+  auto place = [](Bot* bot, float x) {
+    if (!bot) return;
+    if (Transform* cards = bot->CardParentTransform()) cards->SetPosition({x, SeatsPosition.y, 0});
+  };
+  place(main.bot1, -BotCardsX);
+  place(main.bot2, BotCardsX);
+}
+
+// The explanation that opens the first time a hint shows.
+GameObject* MakeFirstHintPanel(World& w, ButtonController* buttons) {
+  GameObject* panel = w.CreateObject(MainController::FirstAutoHintPanelName);
+  panel->AddComponent<Canvas>()->sortingOrder = 50;
+  auto* group = panel->AddComponent<PanelGroup>();
+  group->Hide();
+  GameObject* box = Child(w, panel->transform(), "Box");
+  box->AddComponent<Widget>()->size = {900, 620};
+  box->AddComponent<UiImage>()->color = Color::Rgb(24, 40, 60, 240);
+  auto label = [&](const std::string& text, float y, float size, bool bold) {
+    GameObject* o = Child(w, box->transform(), "Text", {0, y, 0});
+    o->AddComponent<Widget>()->size = {840, size * 3};
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = bold;
+  };
+  label("Hints", 220, 64, true);
+  label("A bobbing card shows a good move:\nthe pile to draw from, or the card to throw.", 60, 40, false);
+  auto button = [&](const std::string& name, const std::string& text, float x, Color color) {
+    GameObject* o = Child(w, box->transform(), name, {x, -200, 0});
+    o->AddComponent<Widget>()->size = {360, 120};
+    auto* image = o->AddComponent<UiImage>();
+    image->color = color;
+    auto* b = o->AddComponent<Button>();
+    b->targetGraphic = image;
+    GameObject* t = Child(w, o->transform(), "Label");
+    t->AddComponent<Widget>()->size = {360, 120};
+    auto* tx = t->AddComponent<Text>();
+    tx->text = text;
+    tx->fontSize = 44;
+    tx->bold = true;
+    return b;
+  };
+  Button* ok = button("OkButton", "OK", -200, Color::Rgb(240, 170, 40));
+  Button* off = button("TurnOffButton", "Turn off", 200, Color::Rgb(120, 130, 140));
+  ok->onClick.AddListener([buttons, panel] { buttons->ClosePanel(panel); });
+  off->onClick.AddListener([buttons, panel] {
+    buttons->autoHintTurnOffButton();
+    buttons->ClosePanel(panel);
+  });
+  return panel;
+}
+
+Text* MakeWarningLine(World& w) {
+  GameObject* canvas = w.CreateObject("WarningCanvas");
+  canvas->AddComponent<Canvas>()->sortingOrder = 90;
+  GameObject* o = Child(w, canvas->transform(), "WarningText", {0, -200, 0});
+  o->AddComponent<Widget>()->size = {1000, 260};
+  auto* text = o->AddComponent<Text>();
+  text->fontSize = 80;
+  text->bold = true;
+  text->color = Color::Rgb(255, 230, 120);
+  o->transform()->SetLocalScale({0, 0, 0});
+  o->SetActive(false);
+  return text;
+}
+
+}  // namespace
+
+void EnsureSceneServices(World& world) {
+  if (!Data::Instance) {
+    GameObject* record = world.CreateObject("Data");
+    record->dontDestroyOnLoad = true;
+    record->AddComponent<Data>();
+  }
+  if (!SoundManager::Instance) world.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  if (!FirebaseController::Instance) {
+    GameObject* analytics = world.CreateObject("FirebaseController");
+    analytics->dontDestroyOnLoad = true;
+    analytics->AddComponent<FirebaseController>();
+  }
+}
+
+ButtonController* MakeButtonController(World& world) {
+  auto* buttons = world.CreateObject("ButtonController")->AddComponent<ButtonController>();
+  buttons->WarningText = MakeWarningLine(world);
+  return buttons;
+}
+
+void BuildPlayScene(World& w) {
+  EnsureSceneServices(w);
+  RegisterCardDesigns(w.resources());
+  CardTemplate::Register(w.resources());
+  BotTemplate::Register(w.resources());
+  TableArt::Register(w.resources());
+
+  GameObject* camera = w.CreateObject("Main Camera");
+  camera->tag = "MainCamera";
+  auto* cam = camera->AddComponent<Camera>();
+  cam->orthographicSize = 10.0f / 1080.0f * 0.5f * 1920.0f;
+
+  // The felt catches touches that miss every card (layer "Table").
+  GameObject* felt = w.CreateObject("Table");
+  felt->tag = "Table";
+  felt->layer = MainController::TableLayer;
+  felt->AddComponent<SpriteRenderer>(w.resources().LoadSprite(TableArt::Felt), -1000);
+  felt->AddComponent<BoxCollider2D>(Vector2{10.0f, 17.8f});
+
+  w.CreateObject("ThemeController")->AddComponent<ThemeController>();
+  ButtonController* buttons = MakeButtonController(w);
+
+  GameObject* tableCards = w.CreateObject("TableCards");
+  auto* desk = MakePile<DeskCardsController>(w, tableCards->transform(), "Desk", "DeskCard", DeskPosition);
+  auto* discard = MakePile<DiscardCardsController>(w, tableCards->transform(), "Discard", "DiscardCard", DiscardPosition);
+  discard->gameObject()->tag = "DiscardCard";
+  discard->gameObject()->AddComponent<BoxCollider2D>(Vector2{3.2f, 4.2f});
+
+  GameObject* areas = Child(w, tableCards->transform(), "SpreadAreas", SpreadZoneCenter);
+  auto* layout = areas->AddComponent<PositionSpreadArea>();
+  layout->tableCards = tableCards->transform();
+  layout->zoneSize = SpreadZoneSize;
+  layout->makeArea = [&w](PositionSpreadArea& parent) { return MakeSpreadArea(w, parent); };
+
+  GameObject* hand = w.CreateObject("PlayerHand");
+  hand->tag = "PlayerCard";
+  hand->transform()->SetLocalPosition(HandPosition);
+  hand->transform()->SetLocalScale({HandScale, HandScale, 1});
+  hand->AddComponent<BoxCollider2D>(Vector2{9.0f, 4.6f});
+  auto* handCont = w.CreateObject("HandController")->AddComponent<HandController>();
+  handCont->playerHandParentGo = hand->transform();
+
+  GameObject* seats = w.CreateObject("Bots");
+  seats->transform()->SetLocalPosition(SeatsPosition);
+  seats->transform()->SetLocalScale({SeatScale, SeatScale, 1});
+
+  auto* round = w.CreateObject("RoundController")->AddComponent<RoundController>();
+  WinAnims::Build(w);
+  CanvasControllerInGame* canvas = CanvasControllerInGame::Build(w);
+  if (canvas && canvas->gameObject()) {
+    auto* group = canvas->gameObject()->GetComponent<PanelGroup>();
+    if (!group) group = canvas->gameObject()->AddComponent<PanelGroup>();
+    handCont->playSceneCanvasGroup = group;
+  }
+  MakeFirstHintPanel(w, buttons);
+
+  auto* main = w.CreateObject("MainController")->AddComponent<MainController>();
+  main->canvasCont = canvas;
+  main->handCont = handCont;
+  main->roundCont = round;
+  main->spreadAreas = layout;
+  main->playerHandHolder = hand->transform();
+  main->onBotsCreated = PlaceBotCards;
+  for (int i = 0; i < FirstSpreadAreas; ++i) main->spreadCont.push_back(layout->AddArea());
+  desk->Initialize();
+  discard->Initialize();
+
+  if (TablePlayer::Autoplay) w.CreateObject("TablePlayer")->AddComponent<TablePlayer>();
+}

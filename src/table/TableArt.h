@@ -1,0 +1,18 @@
+#pragma once
+// The table's own pictures, drawn by code once on first use: the felt, the
+// highlight round a pile the player may draw from, the frame of a spread area
+// that would take the selected card, and the pointing hand.
+
+#include "engine/Resources.h"
+
+class TableArt {
+ public:
+  static constexpr const char* Felt = "Table/Felt";
+  static constexpr const char* PileHighlight = "Table/PileHighlight";
+  static constexpr const char* SpreadFrame = "Table/SpreadFrame";
+  static constexpr const char* Finger = "Table/Finger";
+
+  // Registers the pictures (idempotent; a picture already registered under
+  // one of the paths is kept).
+  static void Register(engine::Resources& resources = engine::Resources::Shared());
+};

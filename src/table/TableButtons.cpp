@@ -1,0 +1,67 @@
+#include "table/TableButtons.h"
+
+#include "engine/GameObject.h"
+#include "engine/Selectable.h"
+#include "engine/Ui.h"
+#include "engine/Widget.h"
+#include "engine/World.h"
+#include "profile/ButtonController.h"
+#include "table/HandController.h"
+#include "table/MainController.h"
+#include "table/RoundController.h"
+
+namespace {
+
+const char* ObjectName(TableButton button) {
+  switch (button) {
+    case TableButton::Spread: return "SpreadButton";
+    case TableButton::Knock: return "KnockButton";
+    case TableButton::Continue: return "ContinueButton";
+    case TableButton::CloseHintPanel: return "OkButton";
+  }
+  return "";
+}
+
+engine::Button* FindButtonIn(engine::GameObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  for (engine::Button* b : root->GetComponentsInChildren<engine::Button>())
+    if (b->gameObject()->name == name) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+engine::Button* TableButtons::Find(engine::World& world, TableButton button) {
+  if (button == TableButton::CloseHintPanel)
+    return FindButtonIn(world.Find(MainController::FirstAutoHintPanelName), ObjectName(button));
+  for (engine::GameObject* root : world.RootObjects())
+    if (engine::Button* b = FindButtonIn(root, ObjectName(button))) return b;
+  return nullptr;
+}
+
+std::optional<engine::Vector2> TableButtons::PressPoint(engine::World& world, TableButton button) {
+  engine::Button* b = Find(world, button);
+  if (!b || !b->IsInteractable()) return std::nullopt;
+  const engine::Vector2 point = b->widget()->CanvasCenter();
+  // Only when a touch there really reaches this button.
+  if (world.ui().PressTargetAt(world, point) != b) return std::nullopt;
+  return point;
+}
+
+void TableButtons::Invoke(engine::World& world, TableButton button) {
+  switch (button) {
+    case TableButton::Spread:
+      if (HandController::Instance) HandController::Instance->SpreadTable();
+      break;
+    case TableButton::Knock:
+      if (RoundController::Instance) RoundController::Instance->EndRound();
+      break;
+    case TableButton::Continue:
+      if (RoundController::Instance) RoundController::Instance->ShowResult();
+      break;
+    case TableButton::CloseHintPanel:
+      if (ButtonController::Instance)
+        ButtonController::Instance->ClosePanel(world.Find(MainController::FirstAutoHintPanelName));
+      break;
+  }
+}

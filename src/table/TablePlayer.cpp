@@ -1,0 +1,207 @@
+#include "table/TablePlayer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cards/Card.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/Selectable.h"
+#include "engine/Widget.h"
+#include "engine/World.h"
+#include "table/DeskCardsController.h"
+#include "table/DiscardCardsController.h"
+#include "table/HandController.h"
+#include "table/MainController.h"
+#include "table/RoundController.h"
+#include "table/SpreadController.h"
+#include "table/TableButtons.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
+
+bool HasSet(const OrderResult& r) { return r.CountOfMeldsSets() > 0 || r.CountOfSuitsSets() > 0; }
+
+// The middle of a spread area's set on the table.
+Vector2 AreaPoint(SpreadController* area) {
+  engine::Transform* t = area->transform();
+  const Vector3 centre = t->TransformPoint({-0.25f, 0, 0});
+  return Flat(centre);
+}
+
+}  // namespace
+
+void TablePlayer::Start() { _routine = StartRoutine(Play()); }
+
+void TablePlayer::OnDisable() {
+  if (world()) world()->input().CancelTouch(fingerId);
+}
+
+Vector2 TablePlayer::Screen(Vector2 w) const {
+  engine::Camera* camera = engine::Camera::main(*world());
+  return camera ? camera->WorldToScreenPoint({w.x, w.y, 0}) : w;
+}
+
+// Where a finger lands on a card so that the touch query finds that card and
+// not a neighbour drawn over it; the card's centre when no point works.
+static Vector2 TouchPointOf(engine::World& world, Card* card) {
+  const int mask = engine::Physics2D::LayerBit(MainController::CardsLayer) |
+                   engine::Physics2D::LayerBit(MainController::TableLayer);
+  engine::Transform* t = card->transform();
+  for (float fx : {0.0f, -0.6f, -0.8f, -0.4f, 0.6f, 0.8f}) {
+    for (float fy : {0.0f, 0.6f, -0.6f}) {
+      const Vector2 p = Flat(t->TransformPoint({1.2f * fx, 1.68f * fy, 0}));
+      engine::Collider2D* hit = world.physics().Raycast(p, {0, 0}, MainController::TouchQueryDistance, mask);
+      if (hit && hit->gameObject() == card->gameObject()) return p;
+    }
+  }
+  return Flat(t->position());
+}
+
+engine::Routine TablePlayer::Tap(Vector2 w) {
+  engine::Input& input = world()->input();
+  input.BeginTouch(fingerId, Screen(w));
+  co_await engine::NextFrame{};
+  input.EndTouch(fingerId);
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+}
+
+engine::Routine TablePlayer::TapCanvas(Vector2 canvasPoint) {
+  engine::Input& input = world()->input();
+  input.BeginTouch(fingerId, canvasPoint);
+  co_await engine::NextFrame{};
+  input.EndTouch(fingerId);
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+}
+
+engine::Routine TablePlayer::DoubleTap(Card* card) {
+  const Vector2 p = TouchPointOf(*world(), card);
+  // A card already selected needs one tap only: the touch selects it again.
+  if (!card->isSelected) co_await StartRoutine(Tap(p));
+  co_await StartRoutine(Tap(p));
+}
+
+engine::Routine TablePlayer::Drag(Card* card, Vector2 to) {
+  engine::Input& input = world()->input();
+  const Vector2 start = TouchPointOf(*world(), card);
+  const Vector2 offset = Flat(card->transform()->position()) - start;
+  const Vector2 finger = to - offset;
+  input.BeginTouch(fingerId, Screen(start));
+  co_await engine::NextFrame{};
+  constexpr int Steps = 4;
+  for (int i = 1; i <= Steps; ++i) {
+    const float f = static_cast<float>(i) / Steps;
+    input.MoveTouch(fingerId, Screen(start + (finger - start) * f));
+    co_await engine::NextFrame{};
+  }
+  co_await engine::NextFrame{};
+  input.EndTouch(fingerId);
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+}
+
+bool TablePlayer::Busy() const {
+  MainController* main = MainController::Instance;
+  HandController* hand = HandController::Instance;
+  return !main || !hand || !main->_canMoveCard || main->gameEnded || hand->Committing() || hand->userIsMovingCard;
+}
+
+engine::Routine TablePlayer::Press(TableButton button) {
+  if (auto point = TableButtons::PressPoint(*world(), button)) {
+    co_await StartRoutine(TapCanvas(*point));
+  } else {
+    TableButtons::Invoke(*world(), button);
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine TablePlayer::Play() {
+  int knockStep = -1;       // turnCount at which the knock chance was read
+  bool knockAllowed = false;  // the knock button's state at the start of the throw step
+  for (;;) {
+    co_await engine::NextFrame{};
+    MainController* main = MainController::Instance;
+    HandController* hand = HandController::Instance;
+    RoundController* round = RoundController::Instance;
+    if (!main || !hand || !round) continue;
+
+    if (round->RoundEnded()) {
+      if (!continueToResult || !round->PanelShown()) continue;
+      if (!round->Settled() && !_continued) {
+        _continued = true;
+        co_await StartRoutine(Press(TableButton::Continue));
+      }
+      continue;
+    }
+    if (main->anyPanelIsOpen) {
+      co_await StartRoutine(Press(TableButton::CloseHintPanel));
+      continue;
+    }
+    if (Busy()) continue;
+
+    const int step = main->Step();
+    if (step == 0) {
+      Card* card = nullptr;
+      if (hand->ShouldDrawFromDiscard() && DiscardCardsController::Instance)
+        card = DiscardCardsController::Instance->GetCard();
+      if (!card && DeskCardsController::Instance) card = DeskCardsController::Instance->TopCard();
+      if (!card) continue;
+      ++_moves;
+      if (engine::Random::Range(0, 100) < doubleTapPercent)
+        co_await StartRoutine(DoubleTap(card));
+      else
+        co_await StartRoutine(Drag(card, Flat(main->playerHandHolder->position())));
+      continue;
+    }
+    if (step != 1) continue;
+
+    if (knockStep != main->turnCount) {
+      knockStep = main->turnCount;
+      knockAllowed = main->KnockCondition();
+    }
+    if (HasSet(hand->dummyResult)) {
+      ++_moves;
+      co_await StartRoutine(Press(TableButton::Spread));
+      continue;
+    }
+    Card* layOff = nullptr;
+    SpreadController* target = nullptr;
+    for (Card* card : hand->cardsInHand) {
+      for (SpreadController* area : main->spreadCont)
+        if (area->CheckCard(card)) {
+          layOff = card;
+          target = area;
+          break;
+        }
+      if (layOff) break;
+    }
+    if (layOff) {
+      ++_moves;
+      co_await StartRoutine(Drag(layOff, AreaPoint(target)));
+      continue;
+    }
+    if (knockAllowed && hand->DeadwoodsSum() <= knockAtOrBelow) {
+      ++_moves;
+      co_await StartRoutine(Press(TableButton::Knock));
+      continue;
+    }
+    Card* throwCard = hand->BestCardToDiscard();
+    if (!throwCard && !hand->cardsInHand.empty()) throwCard = hand->cardsInHand.back();
+    if (!throwCard) continue;
+    ++_moves;
+    if (engine::Random::Range(0, 100) < doubleTapPercent)
+      co_await StartRoutine(DoubleTap(throwCard));
+    else if (DiscardCardsController::Instance)
+      co_await StartRoutine(Drag(throwCard, Flat(DiscardCardsController::Instance->transform()->position())));
+  }
+}

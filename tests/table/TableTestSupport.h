@@ -1,0 +1,54 @@
+#pragma once
+// A table scene on the virtual clock for the table's tests: the game's
+// scenes registered in a fresh world with an in-memory store, helpers to
+// start a game the way the menu does, and the check that every card is in
+// exactly one place.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/World.h"
+
+class Card;
+
+namespace table_testing {
+
+struct GameSetup {
+  bool knock = true;
+  int bet = 50;
+  long long gold = 1000;
+  int level1 = 0;
+  int level2 = 0;
+  int experience = 10;  // Data::Level
+  bool league = false;
+  bool tournament = false;
+  bool autohint = false;
+  bool hintPanelShown = true;
+};
+
+// A world with the game's scenes registered (and the record made).
+std::unique_ptr<engine::World> MakeTableWorld();
+
+// Stores the setup in the record and the store, takes the bet as the play
+// button does and opens the table at once.
+void StartGame(engine::World& world, const GameSetup& setup);
+
+// Every card of the deck in exactly one place: the hand, a bot's hand, the
+// desk, the discard pile or one spread area. Empty when all is well, else a
+// description of the first fault.
+std::string CheckCardPlaces();
+
+// Ticks in steps of `step` until `done` or `seconds` of game time have passed;
+// runs `everyFrame` after each tick. False on time-out.
+template <class Done, class Each>
+bool RunUntil(engine::World& world, float seconds, float step, Done done, Each everyFrame) {
+  for (float t = 0; t < seconds; t += step) {
+    world.Tick(step);
+    everyFrame();
+    if (done()) return true;
+  }
+  return false;
+}
+
+}  // namespace table_testing
