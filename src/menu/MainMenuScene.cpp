@@ -137,9 +137,9 @@ void BuildTopBar(World& w, Transform* safe, CanvasController* canvas) {
   canvas->level = Label(w, badge->transform(), "Level", "1", {100, 60}, {0, -4}, 40, Ink);
 
   // Gold, with a "+" that offers free gold for a video.
-  Picture(w, t, "GoldPill", IconArt::Get("PillGold"), {300, 84}, {220, 40});
-  Picture(w, t, "Coin", IconArt::Get("Coin"), {90, 90}, {90, 40});
-  canvas->playerBet = Label(w, t, "Gold", "0", {180, 70}, {225, 40}, 44, Color::White());
+  Picture(w, t, "GoldPill", IconArt::Get("PillGold"), {290, 84}, {170, 40});
+  Picture(w, t, "Coin", IconArt::Get("Coin"), {90, 90}, {45, 40});
+  canvas->playerBet = Label(w, t, "Gold", "0", {180, 70}, {180, 40}, 44, Color::White());
 }
 
 // ---- the settings drop-down ---------------------------------------------------------
@@ -622,7 +622,7 @@ void BuildMainMenuScene(World& w) {
   Button* free = TextButton(w, st, "FreeGold", "Orange", "Free gold", {420, 124}, {225, -770}, openEarn, 46);
   canvas->watchButton = free->transform();
   Transform* bar = st->Find("TopBar");
-  MakeButton(w, bar, "AddGold", IconArt::Get("ButtonGreen"), {70, 70}, {385, 40}, openEarn);
+  MakeButton(w, bar, "AddGold", IconArt::Get("ButtonGreen"), {70, 70}, {320, 40}, openEarn);
   Label(w, bar->Find("AddGold"), "Plus", "+", {70, 70}, {0, 4}, 56, Color::White());
 
   BuildSettings(w, st, menu);
