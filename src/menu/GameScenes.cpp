@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "menu/LoadNextScene.h"
-#include "menu/PlaceholderMain.h"
+#include "menu/MainMenuScene.h"
 #include "table/PlayScene.h"
 #include "table/TableArt.h"
 
@@ -15,7 +15,7 @@ void RegisterGameScenes(engine::World& world) {
   CardTemplate::Register(world.resources());
   BotTemplate::Register(world.resources());
   TableArt::Register(world.resources());
-  world.RegisterScene(MainSceneName, [](engine::World& w) { BuildPlaceholderMain(w); });
+  world.RegisterScene(MainSceneName, [](engine::World& w) { BuildMainMenuScene(w); });
   world.RegisterScene(PlaySceneName, [](engine::World& w) { BuildPlayScene(w); });
   world.RegisterScene(EmptySceneName, [](engine::World& w) {
     EnsureSceneServices(w);
