@@ -27,9 +27,11 @@ SpritePtr HowToPlayArt::Card(CardType type, int value) {
     res.AddSpriteFactory(path, [design, type, value, path]() -> SpritePtr {
       auto record = Resources::Shared().LoadRecord<CardDesign>(CardArt::RecordPath(design));
       if (!record) return nullptr;
+      CardDesign face = *record;
+      face.LoadArt();
       auto sprite = std::make_shared<Sprite>();
       sprite->name = path;
-      sprite->image = std::make_shared<const Image>(CardArt::RenderCardFace(*record, type, value));
+      sprite->image = std::make_shared<const Image>(CardArt::RenderCardFace(face, type, value));
       return sprite;
     });
   }

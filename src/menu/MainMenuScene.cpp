@@ -107,7 +107,7 @@ GameObject* CenterPanel(World& w, Transform* canvas, const std::string& name, Sp
 }
 
 void CloseButton(World& w, Transform* frame, Vector2 at, std::function<void()> onClick) {
-  MakeButton(w, frame, "Close", IconArt::Get("Exit"), {110, 110}, at, std::move(onClick));
+  MakeButton(w, frame, "Close", MenuArt::Close(), {110, 110}, at, std::move(onClick));
 }
 
 // ---- the top bar -------------------------------------------------------------------
@@ -213,8 +213,8 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
     // Children of the picture by position: 0 the bet range, 1 the level gauge, 2 the lock.
     std::string range = "Bets " + std::to_string(ButtonController::RoomBetMin(i)) + " - " +
                         std::to_string(ButtonController::RoomBetMax(i));
-    Picture(w, p, "RangePill", IconArt::Get("Pill"), {420, 80}, {0, -330});
-    Label(w, p->GetChild(0), "Range", range, {400, 70}, {0, 2}, 38, Color::White());
+    Picture(w, p, "RangePill", IconArt::Get("Pill"), {500, 80}, {0, -330});
+    Label(w, p->GetChild(0), "Range", range, {480, 70}, {0, 2}, 36, Color::White());
     UiImage* gauge = Picture(w, p, "Gauge", IconArt::Get("GaugeBack"), {300, 50}, {0, -250});
     int minimum = CanvasController::CalculateLevelLimit(i);
     Label(w, gauge->transform(), "Level", "Level " + std::to_string(minimum) + "+", {300, 50}, {0, 0}, 32,
@@ -293,10 +293,11 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
   GameObject* sliderObject = Node(w, f, "BetSlider", {700, 60}, {0, 50});
   Picture(w, sliderObject->transform(), "Track", MenuArt::Rounded(700, 40, 20, Color::Rgb(30, 10, 60), Color::Rgb(60, 30, 110)),
           {700, 40}, {0, 0});
-  GameObject* fill = Node(w, sliderObject->transform(), "Fill", {700, 40}, {0, 0});
+  GameObject* fill = Node(w, sliderObject->transform(), "Fill", {0, 40}, {0, 0});
+  fill->GetComponent<Widget>()->pivot = {0, 0.5f};
   fill->AddComponent<UiImage>()->sprite = MenuArt::Rounded(700, 40, 20, Color::Rgb(255, 226, 120), Color::Rgb(236, 150, 30));
   fill->GetComponent<UiImage>()->raycastTarget = false;
-  GameObject* handle = Node(w, sliderObject->transform(), "Handle", {96, 96}, {0, 0});
+  GameObject* handle = Node(w, sliderObject->transform(), "Handle", {80, 80}, {0, 0});
   handle->AddComponent<UiImage>()->sprite = MenuArt::Knob();
   handle->GetComponent<UiImage>()->raycastTarget = false;
   auto* hit = sliderObject->AddComponent<UiImage>();
@@ -496,12 +497,12 @@ GameObject* BuildHowToPanel(World& w, Transform* canvasRoot, CanvasController* c
   auto show = std::make_shared<std::function<void(int)>>();
   const char* names[3] = {"Rules", "League", "Tournament"};
   for (int i = 0; i < 3; ++i) {
-    Button* tab = MakeButton(w, f, std::string("Tab") + names[i], IconArt::Get("Pill"), {270, 84},
-                             {(i - 1) * 285.0f, 500}, [show, i] {
+    Button* tab = MakeButton(w, f, std::string("Tab") + names[i], IconArt::Get("Pill"), {280, 84},
+                             {(i - 1) * 290.0f, 500}, [show, i] {
                                if (SoundManager::Instance) SoundManager::Instance->PlaySound({"button"});
                                (*show)(i);
                              });
-    tabLabels.push_back(Label(w, tab->transform(), "Label", names[i], {260, 70}, {0, 2}, 38, Color::White()));
+    tabLabels.push_back(Label(w, tab->transform(), "Label", names[i], {270, 70}, {0, 2}, 34, Color::White()));
   }
   *show = [holders, tabLabels](int which) {
     for (size_t i = 0; i < holders.size(); ++i) {

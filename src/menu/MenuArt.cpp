@@ -191,6 +191,16 @@ SpritePtr MenuArt::Knob() {
   });
 }
 
+SpritePtr MenuArt::Close() {
+  return Cached("menu-close", 110, 110, [](Painter& p) {
+    p.FillCircle({55, 59}, 50, Color::Rgb(0, 0, 0, 90));
+    p.FillCircle({55, 55}, 50, Paint::Linear({0, 0}, {0, 110}, Color::Rgb(255, 120, 110), Color::Rgb(200, 40, 40)));
+    p.StrokeCircle({55, 55}, 47, 4, Color::Rgb(255, 230, 220));
+    p.DrawLine({37, 37}, {73, 73}, 12, Color::White());
+    p.DrawLine({73, 37}, {37, 73}, 12, Color::White());
+  });
+}
+
 SpritePtr MenuArt::Rounded(int width, int height, int radius, Color top, Color bottom) {
   std::string name = "menu-rounded-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
                      std::to_string(radius) + "-" + std::to_string(static_cast<int>(top.r * 255)) + "," +

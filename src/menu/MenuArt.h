@@ -16,5 +16,6 @@ class MenuArt {
   static engine::SpritePtr Title();
   static engine::SpritePtr Track();  // the knock/spread switch's track
   static engine::SpritePtr Knob();
+  static engine::SpritePtr Close();  // a red disc with a cross
   static engine::SpritePtr Rounded(int width, int height, int radius, engine::Color top, engine::Color bottom);
 };

@@ -9,6 +9,7 @@
 #include "menu/CanvasController.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "services/AdMost.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -46,7 +47,15 @@ void MenuRewards::Start() {
 void MenuRewards::Spawn(int64_t addGold, int winCount) {
   if (addGold <= 0 && winCount <= 0) return;
   if (winCount > 0) FillLevel(winCount);
-  if (addGold > 0) CountGold(addGold);
+  if (addGold > 0) StartRoutine(CountGoldAfterTheVideo(addGold));
+}
+
+// Gold paid by a video is counted in once the video is out of the way.
+Routine MenuRewards::CountGoldAfterTheVideo(int64_t addGold) {
+  while (AdMost::Instance && AdMost::Instance->sdk() &&
+         AdMost::Instance->sdk()->state() == RewardedVideo::State::Showing)
+    co_await NextFrame{};
+  CountGold(addGold);
 }
 
 void MenuRewards::CountGold(int64_t addGold) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 class MenuRewards : public engine::Component {
  public:
@@ -26,6 +27,7 @@ class MenuRewards : public engine::Component {
 
  private:
   void CountGold(int64_t addGold);
+  engine::Routine CountGoldAfterTheVideo(int64_t addGold);
   void FillLevel(int winCount);
   int _playing = 0;
 };

@@ -171,10 +171,11 @@ TEST_F(AdMostTest, ShowingWithNothingReadyReportsAFailureToShow) {
 }
 
 TEST_F(AdMostTest, ASecondAdMostRemovesItself) {
-  auto* second = world->CreateObject("AdMost2")->AddComponent<AdMost>();
+  engine::GameObject* second = world->CreateObject("AdMost2");
+  second->AddComponent<AdMost>();
   world->Tick(menu_testing::Frame);
   EXPECT_EQ(AdMost::Instance, ads);
-  EXPECT_TRUE(second->IsDestroyed() || !world->IsAlive(second->gameObject()));
+  EXPECT_FALSE(world->IsAlive(second));
 }
 
 }  // namespace
