@@ -223,8 +223,21 @@ void SdlRenderer::EvictTexts() {
   }
 }
 
+void SdlRenderer::FreeTexturesOfDeadImages() {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (it->second.first.expired()) {
+      SDL_DestroyTexture(it->second.second);
+      it = _textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void SdlRenderer::Draw(const engine::DrawList& list) {
   ++_frame;
+  // Images die with what showed them (cards, avatars of a closed panel); their textures go now.
+  FreeTexturesOfDeadImages();
   UpdateViewport();
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);

@@ -30,6 +30,9 @@ class SdlRenderer {
 
   static std::string FontPath(bool bold);
 
+  // Image textures held now (one per live image drawn).
+  size_t CachedTextureCount() const { return _textures.size(); }
+
  private:
   struct CachedText {
     SDL_Texture* texture = nullptr;
@@ -46,9 +49,11 @@ class SdlRenderer {
   SDL_FRect ToWindow(const engine::DrawItem& item) const;
   void ApplyClip(const engine::DrawItem& item);
   void EvictTexts();
+  void FreeTexturesOfDeadImages();
 
   SDL_Renderer* _renderer;
   float _scale = 1, _offsetX = 0, _offsetY = 0;
+  // By image address; the weak pointer tells when the image has died (its texture is then freed).
   std::map<const engine::Image*, std::pair<std::weak_ptr<const engine::Image>, SDL_Texture*>> _textures;
   std::map<std::pair<int, bool>, TTF_Font*> _fonts;
   std::map<std::tuple<std::string, int, bool, uint32_t>, CachedText> _texts;

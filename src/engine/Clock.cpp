@@ -345,23 +345,31 @@ std::optional<DateTime> DateTime::Parse(const std::string& text) {
 // ---------------------------------------------------------------- Clock
 
 DateTime Clock::Now() const {
-  if (_override) return _override->ToLocal();
+  // Rounded to ticks once, from the whole of the real time: no error piles up frame by frame.
+  if (_override) return (*_override + TimeSpan::FromSeconds(_realSeconds)).ToLocal();
   auto since = std::chrono::system_clock::now().time_since_epoch();
   int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
   return (DateTime::FromUnixSeconds(0) + TimeSpan(ticks)).ToLocal();
 }
 
-void Clock::SetNow(const DateTime& now) { _override = now; }
+void Clock::SetNow(const DateTime& now) {
+  _override = now;
+  _realSeconds = 0;
+}
 
 void Clock::Advance(TimeSpan span) {
-  if (!_override) _override = Now();
+  if (!_override) SetNow(Now());
   *_override += span;
 }
 
-void Clock::ClearOverride() { _override.reset(); }
+void Clock::ClearOverride() {
+  _override.reset();
+  _realSeconds = 0;
+}
 
 void Clock::Tick(float realSeconds) {
-  if (_override && realSeconds > 0) *_override += TimeSpan::FromSeconds(realSeconds);
+  // Summed exactly as the world sums its real time.
+  if (_override && realSeconds > 0) _realSeconds += realSeconds;
 }
 
 }  // namespace engine

@@ -171,10 +171,14 @@ class Clock {
 
   // The world's real time passing: moves a set moment on by that much, so a frozen clock
   // keeps step with routines that wait on real time. No effect on a live clock.
+  // A set clock reads its base (the set moment plus any Advance) plus the real time
+  // ticked since it was set, summed like the world's own real time and rounded to
+  // 100 ns once, so it lands exactly where the world's time says (no drift per frame).
   void Tick(float realSeconds);
 
  private:
-  std::optional<DateTime> _override;
+  std::optional<DateTime> _override;  // the base of a set clock
+  double _realSeconds = 0;            // real time ticked since the clock was set
 };
 
 }  // namespace engine

@@ -28,7 +28,8 @@ bool Component::IsAnotherLive(const Component* other) const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!IsActiveAndEnabled()) return {};  // an inactive component cannot run routines
+  // The scheduler refuses (and logs) an owner that is inactive, disabled or going.
+  if (!world()) return {0, Completion::AlreadyKilled()};
   return world()->scheduler().Start(std::move(routine), this);
 }
 
@@ -41,8 +42,9 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(float delaySeconds, std::function<void()> fn) {
-  // A component on its way out (even from its own OnDestroy) schedules nothing that could outlive it.
-  if (_destroyed || !world()) return;
+  // A component on its way out (even from its own OnDestroy) schedules nothing that could
+  // outlive it; the scheduler refuses and logs it.
+  if (!world()) return;
   world()->scheduler().Invoke(delaySeconds, std::move(fn), this);
 }
 

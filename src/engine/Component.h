@@ -48,18 +48,22 @@ class Component {
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
-  // Removed from its object (its OnDestroy has run or is running).
+  // Removed from its object (its OnDestroy has run or is running), or added to an
+  // object that was already being destroyed.
   bool IsDestroyed() const { return _destroyed; }
   // `other` is a different component that is still in the scene: the test
   // behind the one-live-instance rule of the singleton components.
   bool IsAnotherLive(const Component* other) const;
 
   // Routines belong to this component: they stop when it is disabled or destroyed.
+  // A component that is not active and enabled (or is being destroyed) starts none.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
-  // Calls `fn` after `delaySeconds` of game time (unless this component is gone by then).
+  // Calls `fn` after `delaySeconds` of game time. Like routines, the call belongs to
+  // this component: it is dropped when the component is disabled, deactivated or
+  // destroyed before then, and a component that is not active and enabled schedules none.
   void Invoke(float delaySeconds, std::function<void()> fn);
   void CancelInvokes();
 

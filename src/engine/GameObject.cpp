@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -159,8 +160,14 @@ void GameObject::PropagateActiveChange() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
+  if (_destroyRequested) {
+    // Nothing joins an object on its way out: it goes with the object and never wakes
+    // (a collider would otherwise stay registered after the object is freed).
+    c->_destroyed = true;
+    Log::Info("GameObject: '" + name + "' is being destroyed; the component added to it stays inert");
+  }
   _components.push_back(std::move(component));
-  if (activeInHierarchy()) _world->Activate(c);
+  if (!c->_destroyed && activeInHierarchy()) _world->Activate(c);
 }
 
 void GameObject::DestroyComponent(Component* component) {

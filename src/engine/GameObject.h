@@ -89,6 +89,8 @@ class GameObject {
   bool activeInHierarchy() const;
   void SetActive(bool active);
 
+  // On an object that is being destroyed the component is attached inert: no
+  // hooks run, IsDestroyed() is true, and it is freed with the object.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from engine::Component");

@@ -5,6 +5,7 @@
 //   co_await WaitRealSeconds(s);      // real time
 //   co_await NextFrame();
 //   co_await someCompletion;          // a tween, a sequence, WhenAll(...), another routine
+//                                     // (gives CompletionOutcome::Completed or ::Killed)
 // A routine started by a component belongs to it and is destroyed with it,
 // so nothing resumes into freed memory.
 
@@ -51,7 +52,7 @@ class Routine {
 };
 
 // Identifies a started routine. Awaiting it waits for the routine to finish
-// (or to be stopped).
+// (Completed) or to be stopped (Killed).
 struct RoutineHandle {
   uint64_t id = 0;
   Completion done;
@@ -79,11 +80,12 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
+// Gives how the awaited thing finished: CompletionOutcome::Completed or ::Killed.
 struct CompletionAwaiter {
   Completion completion;
   bool await_ready() const noexcept { return completion.IsDone(); }
   void await_suspend(Routine::Handle h) const;
-  void await_resume() const noexcept {}
+  CompletionOutcome await_resume() const noexcept { return completion.outcome(); }
 };
 
 inline CompletionAwaiter operator co_await(Completion c) { return {std::move(c)}; }

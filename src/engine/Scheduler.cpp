@@ -4,6 +4,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -36,20 +39,41 @@ Scheduler::~Scheduler() {
   _self.reset();
   auto routines = std::move(_routines);
   for (auto& [id, e] : routines) {
+    if (e.awaited) e.awaited->RemoveOnDone(e.awaitedCallback);
     Completion done = e.handle.promise().done;
     e.handle.destroy();
-    done.Complete();
+    done.Kill();
   }
 }
 
+bool Scheduler::Refuses(const Component* owner, const char* what) {
+  if (!owner) return false;
+  GameObject* object = owner->gameObject();
+  auto name = [object] { return object ? "'" + object->name + "'" : std::string("a component with no object"); };
+  if (owner->IsDestroyed() || (object && object->IsDestroyed())) {
+    Log::Info("Scheduler: " + name() + " is being destroyed; " + what);
+    return true;
+  }
+  if (object && !owner->IsActiveAndEnabled()) {
+    Log::Info("Scheduler: a component of " + name() + " is disabled or inactive; " + what);
+    return true;
+  }
+  return false;
+}
+
 RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
+  if (Refuses(owner, "the routine is not started")) return {0, Completion::AlreadyKilled()};
   Routine::Handle h = routine.Release();
-  if (!h) return {};
+  if (!h) return {0, Completion::AlreadyKilled()};
   uint64_t id = _nextId++;
   h.promise().scheduler = this;
   h.promise().id = id;
   RoutineHandle handle{id, h.promise().done};
-  _routines[id] = Entry{h, owner, Wait::Ready, 0, 0};
+  Entry entry;
+  entry.handle = h;
+  entry.owner = owner;
+  entry.wait = Wait::Ready;
+  _routines[id] = std::move(entry);
   Resume(id);
   return handle;
 }
@@ -58,22 +82,28 @@ void Scheduler::Resume(uint64_t id) {
   auto it = _routines.find(id);
   if (it == _routines.end()) return;
   it->second.wait = Wait::None;
+  it->second.awaited.reset();
   _runningStack.push_back(id);
   it->second.handle.resume();
   _runningStack.pop_back();
   bool stop = _stopRequested.erase(id) > 0;
   it = _routines.find(id);
-  if (it != _routines.end() && (stop || it->second.handle.done())) Finish(id);
+  if (it == _routines.end()) return;
+  if (it->second.handle.done()) Finish(id, CompletionOutcome::Completed);
+  else if (stop) Finish(id, CompletionOutcome::Killed);
 }
 
-void Scheduler::Finish(uint64_t id) {
+void Scheduler::Finish(uint64_t id, CompletionOutcome outcome) {
   auto it = _routines.find(id);
   if (it == _routines.end()) return;
   Routine::Handle h = it->second.handle;
   Completion done = h.promise().done;
+  // A stopped awaiter takes its wake-up call off what it awaited.
+  if (it->second.awaited) it->second.awaited->RemoveOnDone(it->second.awaitedCallback);
   _routines.erase(it);
   h.destroy();
-  done.Complete();
+  if (outcome == CompletionOutcome::Killed) done.Kill();
+  else done.Complete();
 }
 
 void Scheduler::Stop(uint64_t id) {
@@ -83,24 +113,27 @@ void Scheduler::Stop(uint64_t id) {
     _stopRequested.insert(id);
     return;
   }
-  Finish(id);
+  Finish(id, CompletionOutcome::Killed);
 }
 
 bool Scheduler::IsRunning(uint64_t id) const { return _routines.count(id) != 0 && !_stopRequested.count(id); }
 
 uint64_t Scheduler::Invoke(float delay, std::function<void()> fn, Component* owner) {
+  if (Refuses(owner, "the delayed call is dropped")) return 0;
   uint64_t id = _nextId++;
   _calls[id] = Call{std::move(fn), owner, _time.time() + delay, false, false};
   return id;
 }
 
 uint64_t Scheduler::InvokeRealtime(float delay, std::function<void()> fn, Component* owner) {
+  if (Refuses(owner, "the delayed call is dropped")) return 0;
   uint64_t id = _nextId++;
   _calls[id] = Call{std::move(fn), owner, _time.unscaledTime() + delay, true, false};
   return id;
 }
 
 uint64_t Scheduler::EveryFrame(std::function<void()> fn, Component* owner) {
+  if (Refuses(owner, "the per-frame call is dropped")) return 0;
   uint64_t id = _nextId++;
   _calls[id] = Call{std::move(fn), owner, 0, false, true};
   return id;
@@ -152,8 +185,9 @@ void Scheduler::ResumeWhen(uint64_t id, const Completion& completion) {
   auto it = _routines.find(id);
   if (it == _routines.end()) return;
   it->second.wait = Wait::Completion;
+  it->second.awaited = completion;
   // The routine may be gone by the time this fires; it is looked up by id.
-  completion.OnDone([weak = std::weak_ptr<Scheduler*>(_self), id] {
+  it->second.awaitedCallback = completion.OnDone([weak = std::weak_ptr<Scheduler*>(_self), id] {
     auto self = weak.lock();
     if (!self) return;
     auto& routines = (*self)->_routines;
@@ -167,7 +201,7 @@ void Scheduler::Step() {
   std::vector<uint64_t> due;
   for (auto& [id, c] : _calls) {
     if (c.everyFrame) due.push_back(id);
-    else if ((c.realtime ? _time.unscaledTime() : _time.time()) >= c.until - 1e-9) due.push_back(id);
+    else if (HasReached(c.realtime ? _time.unscaledTime() : _time.time(), c.until)) due.push_back(id);
   }
   for (uint64_t id : due) {
     auto it = _calls.find(id);
@@ -195,8 +229,8 @@ void Scheduler::Step() {
     for (auto& [id, e] : _routines) {
       bool go = false;
       switch (e.wait) {
-        case Wait::GameTime: go = _time.time() >= e.until - 1e-9; break;
-        case Wait::RealTime: go = _time.unscaledTime() >= e.until - 1e-9; break;
+        case Wait::GameTime: go = HasReached(_time.time(), e.until); break;
+        case Wait::RealTime: go = HasReached(_time.unscaledTime(), e.until); break;
         case Wait::Frame: go = frame > e.frame; break;
         case Wait::Ready: go = true; break;
         default: break;

@@ -1,12 +1,21 @@
 #pragma once
 // Main-thread scheduler: delayed calls, per-frame calls and coroutine
 // routines. Everything it runs belongs to an owner component (or to nobody)
-// and is dropped when the owner is disabled or destroyed.
+// and runs only while the owner is enabled and active: routines, delayed
+// calls (Invoke, InvokeRealtime) and per-frame calls alike are dropped when
+// the owner is disabled, deactivated or destroyed, and do not come back when
+// it is enabled again.
+//
+// An owner that is disabled, inactive or being destroyed (the component, or
+// the object it is on, even from inside their own teardown hooks) gets
+// nothing new: Start returns a handle already done as Killed, the Invoke
+// family returns 0, and the log says so.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -24,7 +33,9 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // Runs the routine at once up to its first wait.
+  // Runs the routine at once up to its first wait. Its handle's `done` finishes
+  // Completed when the routine returns and Killed when it is stopped (by Stop,
+  // with its owner, or with the scheduler) or was refused.
   RoutineHandle Start(Routine routine, Component* owner = nullptr);
   void Stop(uint64_t routineId);
   bool IsRunning(uint64_t routineId) const;
@@ -46,6 +57,7 @@ class Scheduler {
   void Step();
 
   size_t RoutineCount() const { return _routines.size(); }
+  size_t CallCount() const { return _calls.size(); }  // delayed and per-frame calls not yet cancelled
 
   // Used by the awaiters.
   void ResumeAfterGameTime(uint64_t id, float seconds);
@@ -61,6 +73,8 @@ class Scheduler {
     Wait wait = Wait::None;
     double until = 0;
     uint64_t frame = 0;
+    std::optional<Completion> awaited;  // what a Wait::Completion waits on
+    uint64_t awaitedCallback = 0;       // its wake-up callback there, taken off if the routine stops first
   };
   struct Call {
     std::function<void()> fn;
@@ -69,8 +83,10 @@ class Scheduler {
     bool realtime = false;
     bool everyFrame = false;
   };
+  // True (with a log line) when `owner` is a component being destroyed or on an object being destroyed.
+  static bool Refuses(const Component* owner, const char* what);
   void Resume(uint64_t id);
-  void Finish(uint64_t id);
+  void Finish(uint64_t id, CompletionOutcome outcome);
 
   const Time& _time;
   // Completion callbacks hold this weakly, so one firing after the scheduler is gone does nothing.

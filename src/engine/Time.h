@@ -6,6 +6,13 @@
 
 namespace engine {
 
+// Frame times are floats summed up in a double, so a wait of 0.3 s stepped by
+// 0.1 s frames lands a hair short of (double)0.3f. Moments closer than this are
+// the same moment: delayed calls, routine waits, tweens and World::Run all
+// decide "has it come?" with HasReached, so a wait of whole frames ends on its frame.
+constexpr double TimeTolerance = 1e-6;  // seconds
+constexpr bool HasReached(double now, double due) { return now >= due - TimeTolerance; }
+
 class Time {
  public:
   double time() const { return _time; }

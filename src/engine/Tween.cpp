@@ -163,8 +163,8 @@ struct TweenCore {
   // Shows the tween at `pos` seconds into its own time (delay included).
   void Goto(double pos, bool forceEnd = false) {
     if (killed) return;
+    if (!HasReached(pos, delay) && !started && !forceEnd) return;
     double local = pos - delay;
-    if (local < 0 && !started && !forceEnd) return;
     uint32_t gen = generation;
     rendered = pos;
     if (!started) {
@@ -187,13 +187,17 @@ struct TweenCore {
       if (forceEnd) {
         loop = Infinite() ? static_cast<int64_t>(std::floor(passed)) : loops - 1;
         atEnd = true;
-      } else if (!Infinite() && passed >= loops) {
+      } else if (!Infinite() && HasReached(local, duration * loops)) {
         loop = loops - 1;
         atEnd = true;
       } else {
         double whole = std::floor(passed);
-        loop = static_cast<int64_t>(whole);
         frac = passed - whole;
+        if (HasReached(frac * duration, duration)) {  // the end of a loop, reached
+          whole += 1;
+          frac = 0;
+        }
+        loop = static_cast<int64_t>(whole);
       }
     }
     bool forward = loopType == LoopType::Restart || loop % 2 == 0;
@@ -236,7 +240,7 @@ struct TweenCore {
     killed = true;
     for (size_t i = 0; i < items.size(); ++i) items[i].tween->Kill(false);
     ReleaseFunctions();
-    done.Complete();
+    done.Kill();  // a no-op when it completed first
   }
 
   // Back to the start values, firing nothing.
@@ -305,10 +309,11 @@ struct TweenCore {
       for (size_t i = 0; i < callbacks.size(); ++i) {
         double time = callbacks[i].time;
         if (time <= prev) continue;
-        if (time > p) break;
+        if (!HasReached(p, time)) break;
         SeekItems(time, true, false);
         if (killed || gen != generation) return;
         seqPos = time;
+        p = std::max(p, time);  // reached within the tolerance: the timeline is there
         i = FireCallback(i);
         if (killed || gen != generation) return;
       }
@@ -317,10 +322,11 @@ struct TweenCore {
       for (size_t i = callbacks.size(); i-- > 0;) {
         double time = callbacks[i].time;
         if (time >= prev) continue;
-        if (time < p) break;
+        if (time < p - TimeTolerance) break;
         SeekItems(time, false, true);
         if (killed || gen != generation) return;
         seqPos = time;
+        p = std::min(p, time);
         i = FireCallback(i);
         if (killed || gen != generation) return;
       }
@@ -600,7 +606,15 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetOwner(GameObject* owner) {
-  if (TweenCore* c = Live(_core)) c->owner = owner;
+  if (TweenCore* c = Live(_core)) {
+    if (owner && owner->IsDestroyed()) {
+      // It would be bound to an object that is already going: it goes at once.
+      Log::Info("Tween: '" + owner->name + "' is being destroyed; the tween given to it is killed");
+      c->Kill(false);
+      return *this;
+    }
+    c->owner = owner;
+  }
   return *this;
 }
 
@@ -654,13 +668,20 @@ bool Tween::IsComplete() const { return _core && _core->complete; }
 
 float Tween::Duration() const { return _core ? static_cast<float>(_core->duration) : 0.0f; }
 
-Completion Tween::done() const { return _core ? _core->done : Completion(); }
+Completion Tween::done() const { return _core ? _core->done : Completion::AlreadyKilled(); }
 
 CompletionAwaiter operator co_await(const Tween& t) { return {t.done()}; }
 
 // ---------------------------------------------------------------- making tweens
 
 namespace {
+
+// An object on its way out takes no new tween: it would outlive the object.
+bool RefusedForDoomedOwner(const GameObject* owner) {
+  if (!owner || !owner->IsDestroyed()) return false;
+  Log::Info("Tween: '" + owner->name + "' is being destroyed; the tween is not started");
+  return true;
+}
 
 TweenManager* ManagerOf(GameObject* owner) {
   World* world = owner && owner->world() ? owner->world() : World::Current();
@@ -674,6 +695,7 @@ Tween TransformTween(Kind kind, Transform* t, detail::Values to, float duration,
     Log::Warning("Tween: no transform to tween");
     return {};
   }
+  if (RefusedForDoomedOwner(t->gameObject())) return {};
   TweenManager* manager = ManagerOf(t->gameObject());
   if (!manager) return {};
   auto core = std::make_shared<TweenCore>(kind, duration);
@@ -692,6 +714,7 @@ Tween GenericTween(Kind kind, GameObject* owner, const void* target, Get get, Se
     Log::Warning("Tween: a value tween needs both a getter and a setter");
     return {};
   }
+  if (RefusedForDoomedOwner(owner)) return {};
   TweenManager* manager = ManagerOf(owner);
   if (!manager) return {};
   auto core = std::make_shared<TweenCore>(kind, duration);

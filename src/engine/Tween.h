@@ -17,6 +17,7 @@
 //       .Join(DoScale(card, 1.0f, 0.3f))
 //       .AppendCallback([] { ... });
 //   co_await s;  // in a routine: resumes when the sequence ends or is killed
+//   // (the co_await gives CompletionOutcome::Completed or ::Killed)
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,7 @@ class Tween {
   Tween& SetDelay(float seconds);            // before the first loop only
   // The object whose destruction kills this tween (transform tweens have their
   // transform's object already); for sequences whose callbacks touch an object.
+  // An owner that is being destroyed kills the tween at once.
   Tween& SetOwner(GameObject* owner);
   // The identity KillTweensOf / IsTweening look for.
   Tween& SetTarget(const void* target);
@@ -77,7 +79,9 @@ class Tween {
   bool IsPlaying() const;  // active, not paused, not complete
   bool IsComplete() const;
   float Duration() const;  // one loop, without the delay
-  // Completes when the tween completes or is killed.
+  // Finishes when the tween completes (outcome Completed, also after Kill(true))
+  // or is killed without completing, by Kill() or with its object (Killed). An
+  // empty handle, such as a tween refused for a dying object, reads as Killed.
   Completion done() const;
   explicit operator bool() const { return IsActive(); }
 
@@ -93,6 +97,9 @@ class Tween {
 CompletionAwaiter operator co_await(const Tween& t);
 
 // Transform tweens: the target is the Transform*; destroying its object kills them.
+// No tween starts on an object that is being destroyed (Destroy was called, even
+// from its own teardown hooks or a completion callback): these return an empty
+// handle and say so in the log. The same holds for the owner of the value tweens.
 Tween DoMove(Transform* t, Vector3 to, float duration);  // world position
 Tween DoLocalMove(Transform* t, Vector3 to, float duration);
 Tween DoLocalMoveX(Transform* t, float x, float duration);  // the other coordinates are left alone

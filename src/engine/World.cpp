@@ -161,21 +161,26 @@ void World::TeardownComponent(Component* c) {
   _tweens->KillTweensOf(c);
   if (c->_awoken) c->OnDestroy();
   _scheduler->StopAllOf(c);  // anything its OnDestroy started
+  _tweens->KillTweensOf(c);  // a fade of the component itself, started by its OnDestroy
 }
 
 void World::CallOnDisable(Component* c) {
   if (!c->_wasActive) return;
   c->_wasActive = false;
-  _scheduler->StopAllRoutinesOf(c);
+  _scheduler->StopAllOf(c);  // its routines and its delayed and per-frame calls
   c->OnDisable();
 }
 
 template <class Fn>
 void World::ForEachLiveComponent(Fn&& fn) {
-  // Objects and components added during the pass wait for the next frame.
-  size_t n = _objects.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* o = _objects[i].get();
+  // The pass walks the objects as they stood when it began: a hook may reorder
+  // the roots (which moves entries of _objects), and objects and components
+  // added during the pass wait for the next frame. Objects are only freed at
+  // the frame's end, so every pointer of the snapshot stays valid.
+  std::vector<GameObject*> pass = std::move(_passScratch);  // reused, and safe if a hook ticks again
+  pass.clear();
+  for (auto& o : _objects) pass.push_back(o.get());
+  for (GameObject* o : pass) {
     if (o->_destroyRequested || !o->activeInHierarchy()) continue;
     size_t m = o->_components.size();
     for (size_t j = 0; j < m; ++j) {
@@ -183,6 +188,7 @@ void World::ForEachLiveComponent(Fn&& fn) {
       if (!c->_destroyed && c->_enabled && o->activeInHierarchy()) fn(c);
     }
   }
+  _passScratch = std::move(pass);
 }
 
 void World::RunStarts() {
@@ -258,7 +264,7 @@ void World::Tick(float realDeltaSeconds) {
 void World::Run(float seconds, float step) {
   if (step <= 0) step = 1.0f / 60.0f;
   double end = _time.unscaledTime() + seconds;
-  while (_time.unscaledTime() < end - 1e-9) {
+  while (!HasReached(_time.unscaledTime(), end)) {
     float dt = static_cast<float>(std::min<double>(step, end - _time.unscaledTime()));
     Tick(dt);
   }

@@ -62,6 +62,7 @@ class World {
   }
   std::vector<GameObject*> RootObjects() const;
   // Moves a root object among the roots (their order is the drawing order of root canvases).
+  // Safe from any hook: the frame's Start and Update passes still run every object once.
   void SetRootSiblingIndex(GameObject* root, int index);
   size_t ObjectCount() const { return _objects.size(); }
   bool IsAlive(const GameObject* object) const;
@@ -107,7 +108,7 @@ class World {
   void CallOnDisable(Component* c);
   // Awake once, then OnEnable (unless Awake disabled or destroyed it).
   void Activate(Component* c);
-  // OnDisable, then drop its routines, calls and tweens, then OnDestroy.
+  // Drops its routines and calls, then OnDisable (see CallOnDisable); then its tweens, then OnDestroy.
   void TeardownComponent(Component* c);
 
   Time _time;
@@ -122,6 +123,7 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
   std::vector<GameObject*> _pendingDestroy;
+  std::vector<GameObject*> _passScratch;  // the Start and Update passes' snapshot of the objects
   std::map<std::string, SceneBuilder> _scenes;
   std::string _activeScene;
   std::string _requestedScene;

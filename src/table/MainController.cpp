@@ -136,7 +136,19 @@ void MainController::CreateDeck() {
     for (int value = Card::MinValue; value <= Card::MaxValue; ++value)
       if (Card* card = CreateCard(*world(), holder, type, value)) _cards.push_back(card);
   _cardsholder = _cards;
+  _cardColliders.clear();
+  for (Card* card : _cardsholder) _cardColliders.push_back(card->gameObject()->GetComponent<engine::Collider2D>());
+  SyncCardColliders();
   CardLogic::Shuffle(_cards);
+}
+
+void MainController::SyncCardColliders() const {
+  for (size_t i = 0; i < _cardColliders.size(); ++i) {
+    engine::Collider2D* collider = _cardColliders[i];
+    if (!collider) continue;
+    const bool touchable = _cardsholder[i]->gameObject()->layer == Card::TouchableLayer;
+    if (collider->enabled() != touchable) collider->SetEnabled(touchable);
+  }
 }
 
 // ---------------------------------------------------------------- deal
@@ -342,6 +354,7 @@ void MainController::DestroyCards() {
   for (Card* card : _cardsholder)
     if (card && card->gameObject()) world()->Destroy(card->gameObject());
   _cardsholder.clear();
+  _cardColliders.clear();
   _cards.clear();
 }
 
@@ -357,12 +370,14 @@ void MainController::Update() {
       ButtonController::Instance->ExitPopup();
     return;
   }
+  SyncCardColliders();
   CheckMobileMovement();
 }
 
 bool MainController::InPlayerHand(const Card* card) const { return TagOfParent(card) == "PlayerCard"; }
 
 Card* MainController::CardAt(engine::Vector2 p) const {
+  SyncCardColliders();
   engine::Collider2D* hit = world()->physics().Raycast(p, {0, 0}, TouchQueryDistance, _touchLayerMask);
   if (!hit || !hit->gameObject() || hit->gameObject()->tag != "Card") return nullptr;
   return hit->gameObject()->GetComponent<Card>();

@@ -34,6 +34,7 @@ class PositionSpreadArea;
 
 namespace engine {
 class Camera;
+class Collider2D;
 class Toggle;
 class Transform;
 }  // namespace engine
@@ -142,6 +143,10 @@ class MainController : public engine::Component {
   void StopHintTweenRoutine();
 
  private:
+  // A card takes part in touch queries and drag overlaps only while it may
+  // be touched; the colliders of the others are switched off, so the desk's
+  // stack and the cards on the table cost the overlap pass nothing.
+  void SyncCardColliders() const;
   void CreateBots();
   void CreateDeck();
   void ShowSpreadChecks(Card* card);
@@ -151,6 +156,7 @@ class MainController : public engine::Component {
   engine::Routine DropHintRoutine();
   engine::Routine HintTweenRoutine();
 
+  std::vector<engine::Collider2D*> _cardColliders;  // by _cardsholder index
   engine::RoutineHandle _drawHintRoutine;
   engine::RoutineHandle _dropHintRoutine;
   engine::RoutineHandle _hintTweenRoutine;

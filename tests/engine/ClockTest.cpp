@@ -7,6 +7,10 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "support/TestSupport.h"
 
 using engine::Clock;
 using engine::DateTime;
@@ -194,4 +198,38 @@ TEST(Clock, NowIsLiveUntilSetAndThenMovesOnlyWhenTold) {
   clock.ClearOverride();
   clock.Tick(3600);  // a live clock ignores the world's ticks
   EXPECT_LT(std::llabs(clock.Now().ToUnixSeconds() - static_cast<long long>(std::time(nullptr))), 5);
+}
+
+namespace {
+
+engine::Routine ReadClockAfterRealSecond(engine::World* world, DateTime* seen) {
+  co_await engine::WaitRealSeconds{1};
+  *seen = world->clock().Now();
+}
+
+}  // namespace
+
+// A set clock moves with the world's real time and lands where that time says,
+// however the time was cut into frames: day changes must not come a frame late.
+TEST(Clock, ASetClockKeepsExactStepWithTheWorldsRealTime) {
+  const DateTime lastSecond = DateTime::Local(2026, 12, 31, 23, 59, 59);
+  for (float step : {1.0f / 30, 1.0f / 60, 1.0f / 144}) {
+    SCOPED_TRACE(step);
+    auto world = testing_support::MakeWorld();
+    world->clock().SetNow(lastSecond);
+    DateTime seen;
+    world->scheduler().Start(ReadClockAfterRealSecond(world.get(), &seen));
+    world->Run(1.0f, step);
+    EXPECT_TRUE(seen.IsIdentical(DateTime::Local(2027, 1, 1))) << seen.ToRoundTripString();
+
+    // An hour of frames: the clock has moved exactly as far as the world's real time.
+    Clock clock;
+    engine::Time time;
+    clock.SetNow(lastSecond);
+    for (int i = 0; i < static_cast<int>(3600 / step); ++i) {
+      time.Advance(step);
+      clock.Tick(step);
+    }
+    EXPECT_EQ((clock.Now() - lastSecond).Ticks(), TimeSpan::FromSeconds(time.unscaledTime()).Ticks());
+  }
 }

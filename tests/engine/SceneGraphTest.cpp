@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -188,4 +194,101 @@ TEST(SceneGraph, CurrentWorldIsAlwaysALiveOne) {
   EXPECT_EQ(World::Current(), second.get());
   second.reset();
   EXPECT_EQ(World::Current(), nullptr);
+}
+
+// Nothing new may attach to an object on its way out: whatever a teardown hook
+// starts on it would outlive it and then touch freed memory.
+namespace {
+
+struct ScalesWhileDying : Component {
+  void OnDestroy() override { DoScale(transform(), 2.0f, 1.0f); }
+};
+
+struct MovesWhileDisabled : Component {
+  void OnDisable() override { DoLocalMove(transform(), {3, 0, 0}, 1.0f); }
+};
+
+struct Marker : Component {
+  int fired = 0;
+};
+
+Routine CountAfterAWhile(int* count) {
+  co_await WaitSeconds{0.1f};
+  ++*count;
+}
+
+// Reaches back to an object destroyed earlier in the same batch.
+struct AttachesToOther : Component {
+  GameObject* other;
+  explicit AttachesToOther(GameObject* o) : other(o) {}
+  void OnDestroy() override {
+    other->AddComponent<BoxCollider2D>();
+    auto* marker = other->GetComponent<Marker>();
+    Marker* held = marker ? marker : other->AddComponent<Marker>();
+    world()->scheduler().Invoke(0.1f, [held] { ++held->fired; }, held);
+    world()->scheduler().Start(CountAfterAWhile(&held->fired), held);
+    DoScale(other->transform(), 2.0f, 1.0f);
+  }
+};
+
+}  // namespace
+
+TEST(SceneGraph, NothingNewAttachesToAnObjectBeingDestroyed) {
+  auto world = testing_support::MakeWorld();
+  GameObject* scaler = world->CreateObject("scaler");
+  scaler->AddComponent<ScalesWhileDying>();
+  GameObject* mover = world->CreateObject("mover");
+  mover->AddComponent<MovesWhileDisabled>();
+  GameObject* chained = world->CreateObject("chained");
+  Tween slide = DoLocalMove(chained->transform(), {1, 0, 0}, 1.0f);
+  slide.done().OnDone([t = chained->transform()] { DoScale(t, 0.5f, 1.0f); });
+  // a goes first in the batch; b's OnDestroy then reaches back to it.
+  GameObject* a = world->CreateObject("a");
+  a->AddComponent<Marker>();
+  GameObject* b = world->CreateObject("b");
+  b->AddComponent<AttachesToOther>(a);
+  world->Tick(0.1f);
+
+  for (const char* name : {"scaler", "mover", "chained", "a", "b"}) world->Destroy(world->Find(name));
+  world->Tick(0.1f);
+  EXPECT_EQ(world->tweens().ActiveCount(), 0);
+  EXPECT_EQ(world->physics().ColliderCount(), 0u);
+  EXPECT_EQ(world->scheduler().CallCount(), 0u);
+  EXPECT_EQ(world->scheduler().RoutineCount(), 0u);
+  EXPECT_TRUE(Log::Contains("is being destroyed"));
+  world->Tick(0.1f);  // under the sanitizers: nothing steps a freed transform
+  world->Tick(0.1f);
+}
+
+namespace {
+
+struct CountsPasses : Component {
+  std::map<std::string, int>* starts;
+  std::map<std::string, int>* updates;
+  bool raise;  // moves its object to the top of the drawing order from Start and Update
+  CountsPasses(std::map<std::string, int>* s, std::map<std::string, int>* u, bool r) : starts(s), updates(u), raise(r) {}
+  void Start() override {
+    ++(*starts)[gameObject()->name];
+    if (raise) transform()->SetAsLastSibling();
+  }
+  void Update() override {
+    ++(*updates)[gameObject()->name];
+    if (raise) transform()->SetAsLastSibling();
+  }
+};
+
+}  // namespace
+
+TEST(SceneGraph, ReorderingRootsDuringTheFrameRunsEveryObjectOnce) {
+  auto world = testing_support::MakeWorld();
+  std::map<std::string, int> starts, updates;
+  for (const char* name : {"popup", "b", "c", "d"})
+    world->CreateObject(name)->AddComponent<CountsPasses>(&starts, &updates, std::string(name) == "popup");
+  const std::map<std::string, int> once{{"popup", 1}, {"b", 1}, {"c", 1}, {"d", 1}};
+  world->Tick(0.016f);
+  EXPECT_EQ(starts, once);
+  EXPECT_EQ(updates, once);
+  world->Tick(0.016f);
+  EXPECT_EQ(updates, (std::map<std::string, int>{{"popup", 2}, {"b", 2}, {"c", 2}, {"d", 2}}));
+  EXPECT_EQ(world->RootObjects().back()->name, "popup");
 }

@@ -326,3 +326,59 @@ TEST_F(TweenTest, AKeptTweenCanBeRestartedAndCompletingJumpsToTheEnd) {
   world->Tick(Frame);
   EXPECT_TRUE(resumed);
 }
+
+namespace {
+
+Routine RecordOutcome(Completion awaited, CompletionOutcome* outcome) { *outcome = co_await awaited; }
+
+Routine WaitAWhile() { co_await WaitSeconds{0.5f}; }
+
+}  // namespace
+
+// An awaiter can tell a tween or routine that ran to its end from one cut short
+// (killed, stopped, its object destroyed), so it never goes on with a dead object.
+TEST_F(TweenTest, AwaitersReadWhetherWhatTheyAwaitedCompletedOrWasKilled) {
+  GameObject* doomed = world->CreateObject("doomed");
+  Transform* other = world->CreateObject("other")->transform();
+  Tween finishes = DoLocalMove(card, {1, 0, 0}, 0.2f);
+  Tween objectDies = DoLocalMove(doomed->transform(), {1, 0, 0}, 1.0f);
+  Tween killed = DoScale(card, 2.0f, 1.0f);
+  Tween killedToEnd = DoLocalRotate(other, {0, 0, 90}, 1.0f);
+  RoutineHandle stopped = world->scheduler().Start(WaitAWhile());
+  RoutineHandle ends = world->scheduler().Start(WaitAWhile());
+  struct Case {
+    const char* what;
+    Completion awaited;
+    CompletionOutcome expected;
+  };
+  const Case cases[] = {
+      {"finished move", finishes.done(), CompletionOutcome::Completed},
+      {"move of a destroyed object", objectDies.done(), CompletionOutcome::Killed},
+      {"killed tween", killed.done(), CompletionOutcome::Killed},
+      {"tween killed to its end", killedToEnd.done(), CompletionOutcome::Completed},
+      {"stopped routine", stopped.done, CompletionOutcome::Killed},
+      {"finished routine", ends.done, CompletionOutcome::Completed},
+      {"all, one killed", WhenAll({finishes.done(), killed.done()}), CompletionOutcome::Killed},
+      {"all completed", WhenAll({finishes.done(), ends.done}), CompletionOutcome::Completed},
+  };
+  std::vector<CompletionOutcome> seen(std::size(cases), CompletionOutcome::Pending);
+  for (size_t i = 0; i < std::size(cases); ++i) world->scheduler().Start(RecordOutcome(cases[i].awaited, &seen[i]));
+
+  world->Run(0.3f, 0.1f);
+  world->Destroy(doomed);
+  killed.Kill();
+  killedToEnd.Kill(true);
+  world->scheduler().Stop(stopped.id);
+  world->Run(0.5f, 0.1f);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(seen[i], cases[i].expected) << cases[i].what;
+    EXPECT_EQ(cases[i].awaited.outcome(), cases[i].expected) << cases[i].what;
+  }
+
+  // A tween refused for an object that is going reads as killed too.
+  GameObject* going = world->CreateObject("going");
+  world->Destroy(going);
+  EXPECT_EQ(DoScale(going->transform(), 2.0f, 1.0f).done().outcome(), CompletionOutcome::Killed);
+  EXPECT_EQ(Completion().outcome(), CompletionOutcome::Completed);
+  EXPECT_EQ(Completion::Pending().outcome(), CompletionOutcome::Pending);
+}

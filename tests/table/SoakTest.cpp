@@ -1,0 +1,98 @@
+// Many whole games at the table through the input path: knock and spread
+// tables, both bots at random levels, some league and tournament games. After
+// every frame each of the 52 cards is in exactly one place; every game reaches
+// its result and a settlement whose gold balances.
+#include <gtest/gtest.h>
+
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "profile/Data.h"
+#include "table/MainController.h"
+#include "table/RoundController.h"
+#include "table/TablePlayer.h"
+#include "table/TableTestSupport.h"
+
+using namespace table_testing;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Games = 60;
+#else
+constexpr int Games = 1000;
+#endif
+
+struct Before {
+  long long gold, earn, bet;
+  int hearts, tournamentRound, experience;
+};
+
+}  // namespace
+
+TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
+  engine::Random::Seed(20261223);
+  auto world = MakeTableWorld();
+  int wins = 0, knockGames = 0, leagueGames = 0, tournamentGames = 0;
+  for (int game = 0; game < Games; ++game) {
+    GameSetup setup;
+    setup.knock = engine::Random::Range(0, 100) < 60;
+    setup.level1 = engine::Random::Range(0, 5);
+    setup.level2 = engine::Random::Range(0, 5);
+    setup.experience = engine::Random::Range(1, 30);
+    setup.bet = 50 * engine::Random::Range(1, 5);
+    setup.gold = engine::Random::Range(0, 4) == 0 ? setup.bet + engine::Random::Range(0, 40) : 2000;
+    const int mode = engine::Random::Range(0, 10);
+    setup.league = mode == 0;
+    setup.tournament = mode == 1;
+    setup.autohint = engine::Random::Range(0, 2) == 0;
+    setup.hintPanelShown = engine::Random::Range(0, 10) != 0;
+    StartGame(*world, setup);
+    const Before before{static_cast<long long>(Data::PlayerBet), static_cast<long long>(Data::EarnGold),
+                        static_cast<long long>(Data::Bet), Data::LeagueHearts, Data::TournamentRound, Data::Level};
+    auto* player = world->CreateObject("TablePlayer")->AddComponent<TablePlayer>();
+    player->doubleTapPercent = engine::Random::Range(0, 101);
+
+    std::string fault;
+    const bool settled = RunUntil(
+        *world, 1500, 0.1f, [] { return RoundController::Instance && RoundController::Instance->Settled(); },
+        [&] {
+          if (fault.empty()) fault = CheckCardPlaces();
+        });
+    ASSERT_TRUE(settled) << "game " << game << " did not reach its settlement";
+    ASSERT_EQ(fault, "") << "game " << game;
+
+    RoundController* round = RoundController::Instance;
+    ASSERT_EQ(round->podium, RoundController::Podium(round->playerSum, round->bot1Sum, round->bot2Sum));
+    const bool won = round->isPlayerWin;
+    wins += won;
+    knockGames += setup.knock;
+    leagueGames += setup.league;
+    tournamentGames += setup.tournament;
+    if (setup.tournament) {
+      if (won) {
+        EXPECT_EQ(Data::PlayerBet, before.gold) << "game " << game;
+        EXPECT_EQ(Data::TournamentRound, before.tournamentRound + 1) << "game " << game;
+      } else {
+        EXPECT_EQ(Data::PlayerBet, std::max<long long>(before.gold, 50)) << "game " << game;
+      }
+    } else if (won) {
+      EXPECT_EQ(Data::PlayerBet, before.gold + 3 * before.bet) << "game " << game;
+      EXPECT_EQ(Data::EarnGold, before.earn + 2 * before.bet) << "game " << game;
+      EXPECT_EQ(Data::Level, before.experience + 1) << "game " << game;
+    } else if (before.gold < 50) {
+      EXPECT_EQ(Data::PlayerBet, 50) << "game " << game;
+      EXPECT_EQ(Data::EarnGold, 50 - before.gold) << "game " << game;
+    } else {
+      EXPECT_EQ(Data::PlayerBet, before.gold) << "game " << game;
+      EXPECT_EQ(Data::EarnGold, before.earn - before.bet) << "game " << game;
+    }
+    if (setup.league) EXPECT_EQ(Data::LeagueHearts, before.hearts - (won ? 0 : 1)) << "game " << game;
+    if (HasFailure()) return;
+  }
+  // The mix really covered what it is meant to.
+  EXPECT_GT(wins, 0);
+  EXPECT_LT(wins, Games);
+  EXPECT_GT(knockGames, 0);
+  EXPECT_GT(leagueGames, 0);
+  EXPECT_GT(tournamentGames, 0);
+}
