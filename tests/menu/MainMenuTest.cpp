@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Screen.h"
 #include "menu/CanvasController.h"
 #include "menu/FingerTracking.h"
 #include "menu/MainMenuController.h"
@@ -227,4 +228,58 @@ TEST(MainMenu, WinsToTheNextLevel) {
     Press(*world, "LevelBadge");
     EXPECT_EQ(WarningLine(), message);
   }
+}
+
+TEST(MainMenu, EarnGoldPanelNeedsTheNetwork) {
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 1);
+  EXPECT_TRUE(Logged("player_chip[chip=1000]"));
+  EXPECT_TRUE(Logged("player_level[level=1]"));
+
+  engine::Device::SetNetworkReachableOverride(false);
+  Press(*world, "FreeGold");
+  EXPECT_FALSE(Shown(*world, "EarnGold"));
+  EXPECT_EQ(WarningLine(), "No internet connection");
+  EXPECT_TRUE(Logged("clickEarnGold but internet not reachable"));
+
+  engine::Device::SetNetworkReachableOverride(true);
+  Press(*world, "FreeGold");
+  EXPECT_TRUE(Shown(*world, "EarnGold"));
+  EXPECT_TRUE(Logged("click[type=Watch&Earn]"));
+  auto* watch = world->FindWithTag("Watch")->GetComponent<engine::Button>();
+  watch->interactable = false;
+  world->Run(0.6f);
+  EXPECT_TRUE(watch->interactable);  // the refresh keeps it pressable
+  engine::Device::Reset();
+}
+
+TEST(MainMenu, TournamentEntryBetsAndPrize) {
+  struct Case {
+    int64_t gold;
+    int choice;
+    int64_t bet;
+    const char* labels[3];
+    const char* prize;
+  };
+  const Case cases[] = {
+      {4800, 1, 200, {"200", "400", "800"}, "5K"},
+      {4800, 3, 800, {"200", "400", "800"}, "20K"},
+      {4801, 1, 300, {"300", "600", "1200"}, "7.5K"},
+      {100000, 2, 12400, {"6200", "12400", "24800"}, "310K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gold);
+    auto world = testing_support::MakeWorld();
+    auto* menu = world->CreateObject("Menu")->AddComponent<MainMenuController>();
+    for (auto*& label : menu->tournamentBetTexts) label = world->CreateObject("Bet")->AddComponent<engine::Text>();
+    menu->tournamentBetReward = world->CreateObject("Prize")->AddComponent<engine::Text>();
+    Data::PlayerBet = c.gold;
+    Data::IsTournament = 0;
+    menu->SetTournamentBet(static_cast<float>(c.choice));
+    EXPECT_EQ(Data::TournamentBet, c.bet);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(menu->tournamentBetTexts[i]->text, c.labels[i]);
+    EXPECT_EQ(menu->tournamentBetReward->text, c.prize);
+  }
+  EXPECT_EQ(MainMenuController::HundredFloor(299), 200);
+  EXPECT_EQ(MainMenuController::PrizeText(7500), "7.5K");
 }
