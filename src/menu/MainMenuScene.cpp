@@ -209,6 +209,7 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
     GameObject* page = Node(w, t, std::string("Room") + std::to_string(i), {700, 740}, {i == 0 ? 0.0f : 2000.0f, 0});
     page->AddComponent<PanelGroup>()->alpha = i == 0 ? 1.0f : 0.0f;
     UiImage* picture = Picture(w, page->transform(), "Picture", MenuArt::Room(i), {560, 560}, {0, 60});
+    picture->preserveAspect = true;
     Transform* p = picture->transform();
     // Children of the picture by position: 0 the bet range, 1 the level gauge, 2 the lock.
     std::string range = "Bets " + std::to_string(ButtonController::RoomBetMin(i)) + " - " +

@@ -101,7 +101,10 @@ SpritePtr MenuArt::Backdrop() {
 
 SpritePtr MenuArt::Room(int index) {
   if (index < 0 || index >= CanvasController::RoomCount) index = 0;
-  const std::string tablePath = std::string("ingame/rooms/") + CanvasController::RoomName(index);
+  // The betting rooms' pictures of the table art, when they are registered.
+  std::string metal = CanvasController::RoomName(index);
+  metal = metal.substr(0, metal.find(' '));  // "Bronze Room" -> "Bronze"
+  const std::string tablePath = "Rooms/" + std::to_string(index) + "_" + metal;
   if (Resources::Shared().HasSprite(tablePath))
     if (SpritePtr art = Resources::Shared().LoadSprite(tablePath)) return art;
   const Metal m = Metals[index];
