@@ -8,6 +8,7 @@
 #include "menu/LoadNextScene.h"
 #include "menu/MainMenuScene.h"
 #include "table/PlayScene.h"
+#include "table/PileArt.h"
 #include "table/TableArt.h"
 
 void RegisterGameScenes(engine::World& world) {
@@ -15,6 +16,7 @@ void RegisterGameScenes(engine::World& world) {
   CardTemplate::Register(world.resources());
   BotTemplate::Register(world.resources());
   TableArt::Register(world.resources());
+  PileArt::Register(world.resources());
   world.RegisterScene(MainSceneName, [](engine::World& w) { BuildMainMenuScene(w); });
   world.RegisterScene(PlaySceneName, [](engine::World& w) { BuildPlayScene(w); });
   world.RegisterScene(EmptySceneName, [](engine::World& w) {

@@ -77,7 +77,13 @@ void BuildPlaceholderMain(World& w) {
   GameObject* camera = w.CreateObject("Main Camera");
   camera->tag = "MainCamera";
   camera->AddComponent<Camera>()->orthographicSize = 10.0f / 1080.0f * 0.5f * 1920.0f;
-  w.CreateObject("Table")->AddComponent<SpriteRenderer>(w.resources().LoadSprite(TableArt::Felt), -1000);
+  GameObject* back = w.CreateObject("BackCanvas");
+  back->AddComponent<Canvas>()->sortingOrder = -100;
+  GameObject* felt = w.CreateObject("Felt", back->transform());
+  felt->AddComponent<Widget>()->StretchToParent();
+  auto* feltImage = felt->AddComponent<UiImage>();
+  feltImage->sprite = w.resources().LoadSprite(TableArt::FeltPath(0));
+  feltImage->raycastTarget = false;
 
   GameObject* canvas = w.CreateObject("MainCanvas");
   canvas->AddComponent<Canvas>();

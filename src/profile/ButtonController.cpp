@@ -287,17 +287,9 @@ void ButtonController::ChangeSort() {
   }
   PlayButtonSound();
   CardLogic::SortingByValue = !CardLogic::SortingByValue;
-  ReorderHand();
 }
 
 void ButtonController::ChangeSort(bool toggleIsOn) {
   PlayButtonSound();
   CardLogic::SortingByValue = !toggleIsOn;
-  ReorderHand();
-}
-
-void ButtonController::ReorderHand() {
-  HandController* hand = HandController::Instance;
-  if (!hand || hand->Committing() || hand->userIsMovingCard || hand->cardsInHand.empty()) return;
-  hand->OnOrderPressed();
 }

@@ -69,7 +69,7 @@ class ButtonController : public engine::Component {
   void DrawDiscardCard();
   void DrawCard(Card* card);
   // The hand's grouping becomes the opposite of the sort toggle (sortToggle
-  // when set, else the switch flips), then the hand is ordered again.
+  // when set, else the switch flips); the toggle's handler orders the hand again.
   void ChangeSort();
   void ChangeSort(bool toggleIsOn);
 
@@ -117,7 +117,6 @@ class ButtonController : public engine::Component {
 
  private:
   static void SetTablePanelOpen(bool open);
-  static void ReorderHand();
   static void PlayButtonSound();
 
   static inline const bool _resetRegistered = engine::StaticState::Register("ButtonController", [] {

@@ -8,22 +8,135 @@
 // round end decide when.
 //
 // Seats are numbered 0 (the player), 1 (bot 1) and 2 (bot 2).
+//
+// Build() lays the whole overlay out by code on the 1080 x 1920 canvas, for
+// a phone held upright: the bots at the top, the piles' count in the middle,
+// the player, the total and the controls at the bottom within a thumb's reach.
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/StaticState.h"
+#include "engine/Tween.h"
 
 namespace engine {
 class World;
-}
+class GameObject;
+class Transform;
+class Text;
+class UiImage;
+class Button;
+class Toggle;
+class PanelGroup;
+}  // namespace engine
+
+// A pulse that draws the eye to a control: wait 0.1 s, grow to 1.1 over
+// 0.3 s, back to 1 over 0.3 s, for ever.
+class PulseAnimation : public engine::Component {
+ public:
+  engine::Sequence _sequence;
+  void StartLoop();
+  void StopLoop();
+  bool IsRunning() const;
+};
+
+// Confetti falling over the whole screen for a few seconds.
+class ConfettiBurst : public engine::Component {
+ public:
+  static constexpr int PieceCount = 90;
+  static constexpr float Lifetime = 3.2f;
+  void Play();
+  bool IsPlaying() const;
+
+ private:
+  std::vector<engine::GameObject*> _pieces;
+};
 
 class CanvasControllerInGame : public engine::Component {
  public:
   static inline CanvasControllerInGame* Instance = nullptr;
 
+  static constexpr const char* RoomPath = "ingame/rooms";
+  static constexpr const char* RoomGlowPath = "ingame/roomGlows";
+  static constexpr float RingSeconds = 5.0f;
+  static constexpr float FadeSeconds = 0.2f;
+
+  // --- scene references (all set by Build)
+  engine::PanelGroup* winCanvas = nullptr;
+  engine::PanelGroup* lostCanvas = nullptr;
+  engine::PanelGroup* roundEndCanvas = nullptr;
+  engine::PanelGroup* tournamentRoundEndCanvas = nullptr;
+  engine::Text* totalBetText = nullptr;
+  engine::GameObject* betImage = nullptr;
+  engine::Text* roundText = nullptr;
+  engine::GameObject* roundImage = nullptr;
+  engine::Text* playerBetText = nullptr;
+  engine::Text* playerNameText = nullptr;
+  engine::UiImage* playerAvatarImage = nullptr;
+  engine::Text* bot1NameText = nullptr;
+  engine::Text* bot2NameText = nullptr;
+  engine::UiImage* bot1AvatarImage = nullptr;
+  engine::UiImage* bot2AvatarImage = nullptr;
+  engine::Text* remainCardText = nullptr;
+  engine::Text* playerSumHandText = nullptr;
+  engine::Text* bot1SumHandText = nullptr;
+  engine::Text* bot2SumHandText = nullptr;
+  engine::GameObject* playerHandCountObject = nullptr;
+  engine::GameObject* bot1HandCountObject = nullptr;
+  engine::GameObject* bot2HandCountObject = nullptr;
+  std::array<engine::UiImage*, 3> totalSum{};
+  engine::Transform* avatarActive = nullptr;
+  engine::UiImage* green = nullptr;
+  engine::GameObject* knock = nullptr;
+  engine::Button* spreadButton = nullptr;
+  engine::Button* knockerButton = nullptr;
+  engine::Button* exitButton = nullptr;
+  engine::Toggle* sortButton = nullptr;
+  PulseAnimation* spreadAnim = nullptr;
+  engine::SpritePtr spreadActive;
+  engine::SpritePtr spreadButtonSprite;
+  engine::GameObject* gameEnd = nullptr;
+  engine::SpritePtr youLostPanel;
+  engine::GameObject* tableCards = nullptr;  // the table's card zone; set by the table scene
+  engine::UiImage* roomImage = nullptr;
+  engine::UiImage* roomGlowImage = nullptr;
+  std::array<engine::Transform*, 3> podiumImage{};
+  std::array<engine::Transform*, 3> tournamentPodiumImage{};
+  engine::SpritePtr redCircle;
+  engine::Text* coinText = nullptr;
+  engine::Text* tournamentCoinText = nullptr;
+  engine::GameObject* tournamentCoinImage = nullptr;
+  engine::GameObject* tournamentNextRoundButton = nullptr;
+  engine::GameObject* tournamentAgainButton = nullptr;
+  engine::GameObject* tournamentExitButton = nullptr;
+  engine::GameObject* tournamentMenuButton = nullptr;
+  ConfettiBurst* ConfettiParticles = nullptr;
+
+  // --- further pieces of the layout
+  engine::PanelGroup* canvasGroup = nullptr;    // the whole in-game interface
+  engine::GameObject* exitPanel = nullptr;      // "leave the table?" confirmation
+  engine::Toggle* soundToggle = nullptr;        // sound on/off at the top right
+  engine::Text* gameEndTitle = nullptr;
+  engine::Text* resultCaption = nullptr;        // above coinText
+  engine::Text* tournamentCaption = nullptr;    // above the tournament coin line
+  engine::Text* tournamentTitle = nullptr;      // the round on the tournament screen
+  engine::Button* gameEndContinueButton = nullptr;
+  engine::Button* resultMenuButton = nullptr;
+  engine::Button* resultPlayButton = nullptr;
+  engine::Button* exitStayButton = nullptr;
+  engine::Button* exitLeaveButton = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
   // Builds the whole overlay (canvas, labels, avatars, buttons, the sort
   // toggle, turn marker and ring, totals, game-end panel, both result
-  // screens) into the running scene and returns its controller.
+  // screens, exit confirmation) into the running scene and returns its controller.
   static CanvasControllerInGame* Build(engine::World& world);
 
   void SetCanvas();
@@ -42,4 +155,39 @@ class CanvasControllerInGame : public engine::Component {
   void RoundEnd_2(bool isWin);
   void RoundEnd(const std::array<int, 3>& podium);
   void TournamentRoundEnd(const std::array<int, 3>& podium);
+  void SetWinCanvas();
+  void SetLostCanvas();
+  void SetPodiumImage(int place, engine::SpritePtr sprite);
+
+  // The review check after a result screen: asks for a review on the 0th,
+  // 11th and 51st win of every 101.
+  void CheckReview();
+  static bool ShouldAskForReview(int versionWinCount);
+
+  // The sort toggle changed (bound to the toggle).
+  void OnSortChanged(bool isOn);
+  // Opens / closes the exit confirmation.
+  void OpenExitPanel();
+  void CloseExitPanel();
+
+  bool ReviewRoutineRunning() const { return _reviewRoutine.IsRunning(); }
+
+ private:
+  void FillPodium(const std::array<int, 3>& podium);
+  void FadeIn(engine::PanelGroup* group);
+  engine::SpritePtr SeatSprite(int seat) const;
+  engine::Routine ReviewRoutine();
+
+  engine::RoutineHandle _reviewRoutine;
+  engine::UiImage* _gameEndPicture = nullptr;
+  engine::UiImage* _spreadImage = nullptr;
+  engine::UiImage* _knockImage = nullptr;
+  engine::SpritePtr _knockActiveSprite, _knockPassiveSprite;
+  engine::GameObject* _bot1Stake = nullptr;
+  engine::GameObject* _bot2Stake = nullptr;
+  engine::Text* _bot1StakeText = nullptr;
+  engine::Text* _bot2StakeText = nullptr;
+
+  static inline const bool _resetRegistered =
+      engine::StaticState::Register("CanvasControllerInGame", [] { Instance = nullptr; });
 };

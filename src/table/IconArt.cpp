@@ -26,7 +26,6 @@ Color Hex(uint32_t rgb, float a = 1) { return CardStyle::Hex(rgb, a); }
 Color Shade(Color c, float f) {
   return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a};
 }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 
 const Color kGold = Hex(0xF4C542);
 const Color kGoldLight = Hex(0xFFF1A8);

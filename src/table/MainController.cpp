@@ -233,6 +233,26 @@ bool MainController::NothingToDraw() const {
   return desk && discard && desk->Count() == 0 && discard->DiscardCount() <= 1;
 }
 
+bool MainController::NoHandCanEmpty() const {
+  if (Data::Knock || !handCont || !bot1 || !bot2) return false;
+  if (handCont->cardsInHand.size() != 1 || bot1->BotHand.size() != 1 || bot2->BotHand.size() != 1) return false;
+  auto fitsSomewhere = [this](Card* card) {
+    for (SpreadController* area : spreadCont)
+      if (area && area->CheckCard(card)) return true;
+    return false;
+  };
+  for (Card* card : _cardsholder) {
+    bool onTable = false;
+    for (SpreadController* area : spreadCont)
+      if (area && std::find(area->getCards().begin(), area->getCards().end(), card) != area->getCards().end()) {
+        onTable = true;
+        break;
+      }
+    if (!onTable && fitsSomewhere(card)) return false;
+  }
+  return true;
+}
+
 void MainController::NextStep() {
   if (gameEnded) return;
   moveHintCardToInitialPosition(true);
@@ -241,6 +261,11 @@ void MainController::NextStep() {
   const int step = Step();
   if (step != 1 && NothingToDraw()) {
     engine::Log::Info("Nothing left to draw: the round ends");
+    if (roundCont) roundCont->EndRoundNothingToDraw();
+    return;
+  }
+  if (step != 1 && NoHandCanEmpty()) {
+    engine::Log::Info("No hand can run empty any more: the round ends");
     if (roundCont) roundCont->EndRoundNothingToDraw();
     return;
   }

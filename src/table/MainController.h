@@ -124,6 +124,10 @@ class MainController : public engine::Component {
   int Step() const;
   // Nothing is left to draw: the desk is empty and the discard pile holds only its top.
   bool NothingToDraw() const;
+  // A table without knocking where no hand can run empty any more: every seat
+  // holds one card and no card off the table extends a set on it, so a seat
+  // can neither lay a card off nor make a new set of its two cards.
+  bool NoHandCanEmpty() const;
 
   // --- touch input
   void CheckMobileMovement();

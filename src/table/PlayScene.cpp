@@ -1,6 +1,7 @@
 #include "table/PlayScene.h"
 
 #include <string>
+#include <vector>
 
 #include "bots/Bot.h"
 #include "bots/BotTemplate.h"
@@ -26,7 +27,7 @@
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
 #include "table/SpreadController.h"
-#include "table/TableArt.h"
+#include "table/PileArt.h"
 #include "table/TablePlayer.h"
 #include "table/WinAnims.h"
 
@@ -35,16 +36,20 @@ using namespace engine;
 namespace {
 
 // Portrait layout in world units: the camera shows 10 x 17.78 around (0, 0).
+// The bots' cards sit under their avatars at the top, the two piles in the
+// middle (the desk's count beside them), the sets above and below the piles
+// and the player's fan at the bottom, above the controls.
 constexpr float PileScale = 0.5f;
-constexpr Vector3 DeskPosition{-1.4f, 3.0f, 0};
-constexpr Vector3 DiscardPosition{1.4f, 3.0f, 0};
-constexpr Vector3 SpreadZoneCenter{0, -0.6f, 0};
-constexpr Vector2 SpreadZoneSize{9.6f, 4.6f};
+constexpr Vector3 DeskPosition{-1.3f, 0.4f, 0};
+constexpr Vector3 DiscardPosition{1.3f, 0.4f, 0};
+// Both zones keep clear of a card held over the discard pile or the hand, so
+// a throw or a card brought back never lands on a set by accident.
+const std::vector<PositionSpreadArea::Zone> SpreadZones{{{0, 3.1f}, {9.8f, 2.8f}}, {{0, -2.25f}, {9.8f, 2.6f}}};
 constexpr Vector3 HandPosition{0, -5.3f, 0};
 constexpr float HandScale = 0.72f;
-constexpr Vector3 SeatsPosition{0, 5.6f, 0};
+constexpr Vector3 SeatsPosition{0, 5.2f, 0};
 constexpr float SeatScale = 0.32f;
-constexpr float BotCardsX = 4.1f;  // bot 1's cards start this far left, bot 2's this far right
+constexpr float BotCardsX = 3.0f;  // bot 1's cards start this far left, bot 2's this far right
 constexpr int FirstSpreadAreas = 4;
 
 GameObject* Child(World& w, Transform* parent, const std::string& name, Vector3 position = {}) {
@@ -62,7 +67,7 @@ FingerAnimation* Finger(World& w, Transform* parent, Vector3 position, bool left
   GameObject* o = Child(w, parent, "Finger", position);
   if (leftHand) o->tag = "LeftHand";
   o->transform()->SetLocalScale({1.6f, 1.6f, 1});
-  o->AddComponent<SpriteRenderer>(w.resources().LoadSprite(TableArt::Finger), 600);
+  o->AddComponent<SpriteRenderer>(w.resources().LoadSprite(PileArt::Finger), 600);
   auto* finger = o->AddComponent<FingerAnimation>();
   finger->SetAnimation();
   return finger;
@@ -73,7 +78,7 @@ template <class Pile>
 Pile* MakePile(World& w, Transform* parent, const std::string& name, const std::string& holderTag, Vector3 position) {
   GameObject* pile = Child(w, parent, name, position);
   pile->transform()->SetLocalScale({PileScale, PileScale, 1});
-  GameObject* active = Picture(w, pile->transform(), "Active", TableArt::PileHighlight, -99)->gameObject();
+  GameObject* active = Picture(w, pile->transform(), "Active", PileArt::PileHighlight, -99)->gameObject();
   active->SetActive(false);
   GameObject* cards = Child(w, pile->transform(), "Cards");
   cards->tag = holderTag;
@@ -90,7 +95,7 @@ SpreadController* MakeSpreadArea(World& w, PositionSpreadArea& parent) {
   area->tag = "SpreadTable";
   area->AddComponent<BoxCollider2D>(parent.areaSize, parent.contentCenter);
   GameObject* frame = Child(w, area->transform(), "Frame", {parent.contentCenter.x, parent.contentCenter.y, 0});
-  frame->AddComponent<SpriteRenderer>(w.resources().LoadSprite(TableArt::SpreadFrame), -60);
+  frame->AddComponent<SpriteRenderer>(w.resources().LoadSprite(PileArt::SpreadFrame), -60);
   frame->SetActive(false);
   GameObject* cards = Child(w, area->transform(), "Cards");
   cards->tag = "SpreadTable";
@@ -197,18 +202,18 @@ void BuildPlayScene(World& w) {
   RegisterCardDesigns(w.resources());
   CardTemplate::Register(w.resources());
   BotTemplate::Register(w.resources());
-  TableArt::Register(w.resources());
+  PileArt::Register(w.resources());
 
   GameObject* camera = w.CreateObject("Main Camera");
   camera->tag = "MainCamera";
   auto* cam = camera->AddComponent<Camera>();
   cam->orthographicSize = 10.0f / 1080.0f * 0.5f * 1920.0f;
 
-  // The felt catches touches that miss every card (layer "Table").
+  // The table catches touches that miss every card (layer "Table"); the
+  // overlay draws the felt behind the world.
   GameObject* felt = w.CreateObject("Table");
   felt->tag = "Table";
   felt->layer = MainController::TableLayer;
-  felt->AddComponent<SpriteRenderer>(w.resources().LoadSprite(TableArt::Felt), -1000);
   felt->AddComponent<BoxCollider2D>(Vector2{10.0f, 17.8f});
 
   w.CreateObject("ThemeController")->AddComponent<ThemeController>();
@@ -220,10 +225,11 @@ void BuildPlayScene(World& w) {
   discard->gameObject()->tag = "DiscardCard";
   discard->gameObject()->AddComponent<BoxCollider2D>(Vector2{3.2f, 4.2f});
 
-  GameObject* areas = Child(w, tableCards->transform(), "SpreadAreas", SpreadZoneCenter);
+  GameObject* areas = Child(w, tableCards->transform(), "SpreadAreas");
   auto* layout = areas->AddComponent<PositionSpreadArea>();
   layout->tableCards = tableCards->transform();
-  layout->zoneSize = SpreadZoneSize;
+  layout->zones = SpreadZones;
+  layout->baseScale = 0.32f;
   layout->makeArea = [&w](PositionSpreadArea& parent) { return MakeSpreadArea(w, parent); };
 
   GameObject* hand = w.CreateObject("PlayerHand");
@@ -242,14 +248,16 @@ void BuildPlayScene(World& w) {
   WinAnims::Build(w);
   CanvasControllerInGame* canvas = CanvasControllerInGame::Build(w);
   if (canvas && canvas->gameObject()) {
-    auto* group = canvas->gameObject()->GetComponent<PanelGroup>();
+    auto* group = canvas->canvasGroup ? canvas->canvasGroup : canvas->gameObject()->GetComponent<PanelGroup>();
     if (!group) group = canvas->gameObject()->AddComponent<PanelGroup>();
     handCont->playSceneCanvasGroup = group;
+    canvas->tableCards = tableCards;
   }
   MakeFirstHintPanel(w, buttons);
 
   auto* main = w.CreateObject("MainController")->AddComponent<MainController>();
   main->canvasCont = canvas;
+  if (canvas) main->soundToggle = canvas->soundToggle;
   main->handCont = handCont;
   main->roundCont = round;
   main->spreadAreas = layout;

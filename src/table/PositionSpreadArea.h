@@ -1,11 +1,12 @@
 #pragma once
 // The parent of the spread areas: lays them out on the table and makes new
 // ones when every area is in use, so the table never runs out of room for a
-// set (a deck holds at most 17 sets). Areas fill rows from the top of the
-// table's card zone; when the rows no longer fit, every area shrinks so all
-// sets stay visible.
+// set (a deck holds at most 17 sets). Areas fill the rows of the table's
+// zones in order, each zone from its top; when the rows no longer hold them
+// all, every area shrinks so all sets stay visible.
 
 #include <functional>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -20,9 +21,12 @@ class PositionSpreadArea : public engine::Component {
  public:
   engine::Transform* tableCards = nullptr;  // the table's card zone
 
-  // The zone the areas are laid out in (local to this object): centre and size.
-  engine::Vector2 zoneCenter{0, 0};
-  engine::Vector2 zoneSize{9.6f, 5.0f};
+  // The zones the areas are laid out in (local to this object), filled in order.
+  struct Zone {
+    engine::Vector2 center;
+    engine::Vector2 size;
+  };
+  std::vector<Zone> zones{{{0, 0}, {9.6f, 5.0f}}};
   // One area's content in its own units (a set of six cards and a margin) and
   // the point of it that is centred in its cell.
   engine::Vector2 areaSize{6.2f, 3.8f};

@@ -49,6 +49,8 @@ class RoundController : public engine::Component {
   bool RoundEnded() const { return _ended; }
   // The game-end panel is up (the 2 s pause is over).
   bool PanelShown() const { return _panelShown; }
+  // The player has continued from the game-end panel.
+  bool ResultRequested() const { return _resultRequested; }
   bool Settled() const { return _settled; }
 
   // The podium for the totals of the player and the two bots.

@@ -6,21 +6,12 @@
 #include "engine/Widget.h"
 #include "engine/World.h"
 #include "profile/ButtonController.h"
+#include "table/CanvasControllerInGame.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
 
 namespace {
-
-const char* ObjectName(TableButton button) {
-  switch (button) {
-    case TableButton::Spread: return "SpreadButton";
-    case TableButton::Knock: return "KnockButton";
-    case TableButton::Continue: return "ContinueButton";
-    case TableButton::CloseHintPanel: return "OkButton";
-  }
-  return "";
-}
 
 engine::Button* FindButtonIn(engine::GameObject* root, const std::string& name) {
   if (!root) return nullptr;
@@ -33,9 +24,15 @@ engine::Button* FindButtonIn(engine::GameObject* root, const std::string& name) 
 
 engine::Button* TableButtons::Find(engine::World& world, TableButton button) {
   if (button == TableButton::CloseHintPanel)
-    return FindButtonIn(world.Find(MainController::FirstAutoHintPanelName), ObjectName(button));
-  for (engine::GameObject* root : world.RootObjects())
-    if (engine::Button* b = FindButtonIn(root, ObjectName(button))) return b;
+    return FindButtonIn(world.Find(MainController::FirstAutoHintPanelName), "OkButton");
+  CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+  if (!canvas) return nullptr;
+  switch (button) {
+    case TableButton::Spread: return canvas->spreadButton;
+    case TableButton::Knock: return canvas->knockerButton;
+    case TableButton::Continue: return canvas->gameEndContinueButton;
+    case TableButton::CloseHintPanel: break;
+  }
   return nullptr;
 }
 

@@ -94,14 +94,21 @@ engine::Routine TablePlayer::DoubleTap(Card* card) {
 engine::Routine TablePlayer::Drag(Card* card, Vector2 to) {
   engine::Input& input = world()->input();
   const Vector2 start = TouchPointOf(*world(), card);
-  const Vector2 offset = Flat(card->transform()->position()) - start;
-  const Vector2 finger = to - offset;
   input.BeginTouch(fingerId, Screen(start));
   co_await engine::NextFrame{};
-  constexpr int Steps = 4;
+  // The first move only starts the drag (the card keeps its offset from the
+  // finger from there on), so it goes just past the threshold.
+  Vector2 direction = to - Flat(card->transform()->position());
+  const float length = direction.Length();
+  direction = length > 1e-4f ? direction * (1.0f / length) : Vector2{0, 1};
+  const Vector2 first = start + direction * (MainController::DragThreshold * 2);
+  input.MoveTouch(fingerId, Screen(first));
+  co_await engine::NextFrame{};
+  const Vector2 finger = to - (Flat(card->transform()->position()) - first);
+  constexpr int Steps = 3;
   for (int i = 1; i <= Steps; ++i) {
     const float f = static_cast<float>(i) / Steps;
-    input.MoveTouch(fingerId, Screen(start + (finger - start) * f));
+    input.MoveTouch(fingerId, Screen(first + (finger - first) * f));
     co_await engine::NextFrame{};
   }
   co_await engine::NextFrame{};
@@ -117,12 +124,29 @@ bool TablePlayer::Busy() const {
 }
 
 engine::Routine TablePlayer::Press(TableButton button) {
-  if (auto point = TableButtons::PressPoint(*world(), button)) {
-    co_await StartRoutine(TapCanvas(*point));
-  } else {
-    TableButtons::Invoke(*world(), button);
+  engine::Input& input = world()->input();
+  // A control that is still moving into place may slip from under the
+  // finger; the press is tried again a few times before the handler is run.
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    engine::Button* target = TableButtons::Find(*world(), button);
+    auto point = TableButtons::PressPoint(*world(), button);
+    if (target && point) {
+      input.BeginTouch(fingerId, *point);
+      co_await engine::NextFrame{};
+      if (target == TableButtons::Find(*world(), button) && target->isPressed()) {
+        input.EndTouch(fingerId);
+        co_await engine::NextFrame{};
+        co_await engine::NextFrame{};
+        co_return;
+      }
+      input.CancelTouch(fingerId);
+    }
+    co_await engine::NextFrame{};
     co_await engine::NextFrame{};
   }
+  engine::Log::Warning("TablePlayer: could not press the control by touch, running its handler");
+  TableButtons::Invoke(*world(), button);
+  co_await engine::NextFrame{};
 }
 
 engine::Routine TablePlayer::Play() {
@@ -137,10 +161,7 @@ engine::Routine TablePlayer::Play() {
 
     if (round->RoundEnded()) {
       if (!continueToResult || !round->PanelShown()) continue;
-      if (!round->Settled() && !_continued) {
-        _continued = true;
-        co_await StartRoutine(Press(TableButton::Continue));
-      }
+      if (!round->ResultRequested()) co_await StartRoutine(Press(TableButton::Continue));
       continue;
     }
     if (main->anyPanelIsOpen) {

@@ -53,5 +53,4 @@ class TablePlayer : public engine::Component {
   bool Busy() const;
   engine::RoutineHandle _routine;
   int _moves = 0;
-  bool _continued = false;
 };

@@ -53,12 +53,13 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     player->doubleTapPercent = engine::Random::Range(0, 101);
 
     std::string fault;
-    const bool settled = RunUntil(
-        *world, 1500, 0.1f, [] { return RoundController::Instance && RoundController::Instance->Settled(); },
+    // Fine ticks while the player moves cards, coarse ones while the bots think.
+    const bool settled = PlayUntil(
+        *world, 3000, 0.1f, 0.3f, [] { return RoundController::Instance && RoundController::Instance->Settled(); },
         [&] {
           if (fault.empty()) fault = CheckCardPlaces();
         });
-    ASSERT_TRUE(settled) << "game " << game << " did not reach its settlement";
+    ASSERT_TRUE(settled) << "game " << game << " did not reach its settlement: " << DescribeTable();
     ASSERT_EQ(fault, "") << "game " << game;
 
     RoundController* round = RoundController::Instance;
@@ -69,7 +70,11 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     leagueGames += setup.league;
     tournamentGames += setup.tournament;
     if (setup.tournament) {
-      if (won) {
+      if (won && before.tournamentRound == 4) {
+        // The final: the result screen pays 25 bets and the tournament starts over.
+        EXPECT_EQ(Data::PlayerBet, before.gold + 25 * Data::TournamentBet) << "game " << game;
+        EXPECT_EQ(Data::TournamentRound, 1) << "game " << game;
+      } else if (won) {
         EXPECT_EQ(Data::PlayerBet, before.gold) << "game " << game;
         EXPECT_EQ(Data::TournamentRound, before.tournamentRound + 1) << "game " << game;
       } else {
@@ -86,7 +91,9 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
       EXPECT_EQ(Data::PlayerBet, before.gold) << "game " << game;
       EXPECT_EQ(Data::EarnGold, before.earn - before.bet) << "game " << game;
     }
-    if (setup.league) EXPECT_EQ(Data::LeagueHearts, before.hearts - (won ? 0 : 1)) << "game " << game;
+    if (setup.league) {
+      EXPECT_EQ(Data::LeagueHearts, before.hearts - (won ? 0 : 1)) << "game " << game;
+    }
     if (HasFailure()) return;
   }
   // The mix really covered what it is meant to.

@@ -1,7 +1,7 @@
 #include "table/TableTestSupport.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "bots/Bot.h"
 #include "cards/Card.h"
@@ -15,6 +15,7 @@
 #include "table/HandController.h"
 #include "table/MainController.h"
 #include "table/PlayScene.h"
+#include "table/RoundController.h"
 #include "table/SpreadController.h"
 
 namespace table_testing {
@@ -50,38 +51,79 @@ void StartGame(engine::World& world, const GameSetup& setup) {
 std::string CheckCardPlaces() {
   MainController* main = MainController::Instance;
   if (!main) return "no game controller";
-  if (main->_cardsholder.size() != 52) return "the deck holds " + std::to_string(main->_cardsholder.size()) + " cards";
-  std::map<const Card*, std::vector<std::string>> places;
+  const std::vector<Card*>& deck = main->_cardsholder;
+  if (deck.size() != 52) return "the deck holds " + std::to_string(deck.size()) + " cards";
+  // Places by card, as a bit per place (a card may be listed once per place).
+  std::unordered_map<const Card*, int> seen;
+  seen.reserve(64);
+  std::vector<std::string> names;
+  bool twice = false;
   auto add = [&](const auto& cards, const std::string& place) {
-    for (const Card* card : cards) places[card].push_back(place);
+    const int bit = static_cast<int>(names.size());
+    names.push_back(place);
+    for (const Card* card : cards) {
+      int& mask = seen[card];
+      if (mask & (1 << bit)) twice = true;
+      mask |= 1 << bit;
+    }
   };
-  if (main->index < 16) {
-    // Dealing: the cards not yet dealt are still the working deck.
-    add(main->_cards, "deck");
-    if (HandController::Instance) add(HandController::Instance->cardsInHand, "hand");
-    if (main->bot1) add(main->bot1->BotHand, "bot1");
-    if (main->bot2) add(main->bot2->BotHand, "bot2");
-    for (const Card* card : main->_cardsholder)
-      if (places[card].empty()) return card->ToString() + " is nowhere during the deal";
-    return {};
-  }
+  const bool dealing = main->index < 16;
+  if (dealing) add(main->_cards, "deck");
   if (HandController::Instance) add(HandController::Instance->cardsInHand, "hand");
   if (main->bot1) add(main->bot1->BotHand, "bot1");
   if (main->bot2) add(main->bot2->BotHand, "bot2");
-  if (DeskCardsController::Instance) add(DeskCardsController::Instance->Cards(), "desk");
-  if (DiscardCardsController::Instance) add(DiscardCardsController::Instance->Cards(), "discard");
-  for (size_t i = 0; i < main->spreadCont.size(); ++i)
-    add(main->spreadCont[i]->getCards(), "spread " + std::to_string(i));
-  for (const Card* card : main->_cardsholder) {
-    const auto& where = places[card];
-    if (where.size() != 1) {
-      std::string text = card->ToString() + " is in " + std::to_string(where.size()) + " places:";
-      for (const auto& p : where) text += " " + p;
-      return text;
-    }
+  if (!dealing) {
+    if (DeskCardsController::Instance) add(DeskCardsController::Instance->Cards(), "desk");
+    if (DiscardCardsController::Instance) add(DiscardCardsController::Instance->Cards(), "discard");
+    for (size_t i = 0; i < main->spreadCont.size(); ++i)
+      add(main->spreadCont[i]->getCards(), "spread " + std::to_string(i));
   }
-  if (places.size() != 52) return "a place holds a card that is not of the deck";
+  if (twice) return "a place lists a card twice";
+  if (seen.size() != 52) return "the places hold " + std::to_string(seen.size()) + " different cards";
+  for (const Card* card : deck) {
+    auto it = seen.find(card);
+    const int mask = it == seen.end() ? 0 : it->second;
+    // While dealing, a dealt card is in its hand and still in the working deck until it flies.
+    const bool ok = dealing ? mask != 0 : (mask & (mask - 1)) == 0 && mask != 0;
+    if (ok) continue;
+    std::string text = card->ToString() + " is in:";
+    for (size_t b = 0; b < names.size(); ++b)
+      if (mask & (1 << b)) text += " " + names[b];
+    return text;
+  }
   return {};
+}
+
+float GameStep(float fine, float coarse) {
+  MainController* main = MainController::Instance;
+  HandController* hand = HandController::Instance;
+  if (!main || !hand) return coarse;
+  const bool playerMoves = !main->gameEnded && main->index >= 16 && main->Step() <= 1;
+  return playerMoves || hand->Committing() ? fine : coarse;
+}
+
+std::string DescribeTable() {
+  MainController* main = MainController::Instance;
+  if (!main) return "no table";
+  HandController* hand = HandController::Instance;
+  RoundController* round = RoundController::Instance;
+  std::string text = "step " + std::to_string(main->Step()) + " turn " + std::to_string(main->turnCount) +
+                     " canMove " + std::to_string(main->_canMoveCard) + " ended " + std::to_string(main->gameEnded) +
+                     " panel " + std::to_string(main->anyPanelIsOpen);
+  if (hand)
+    text += " hand " + std::to_string(hand->cardsInHand.size()) + " committing " + std::to_string(hand->Committing()) +
+            " dragging " + std::to_string(hand->userIsMovingCard) + " outOfHand " +
+            std::to_string(hand->_isCardOutOfHand);
+  if (round)
+    text += " roundEnded " + std::to_string(round->RoundEnded()) + " shown " + std::to_string(round->PanelShown()) +
+            " requested " + std::to_string(round->ResultRequested());
+  for (Bot* bot : {main->bot1, main->bot2})
+    if (bot) text += " " + bot->Name + " " + std::to_string(bot->BotHand.size()) + " turn " +
+                     std::to_string(bot->TurnInProgress());
+  if (DeskCardsController::Instance) text += " desk " + std::to_string(DeskCardsController::Instance->Count());
+  if (DiscardCardsController::Instance)
+    text += " discard " + std::to_string(DiscardCardsController::Instance->DiscardCount());
+  return text;
 }
 
 }  // namespace table_testing

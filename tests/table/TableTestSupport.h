@@ -39,12 +39,33 @@ void StartGame(engine::World& world, const GameSetup& setup);
 // description of the first fault.
 std::string CheckCardPlaces();
 
+// A line describing the table's state, for failure messages.
+std::string DescribeTable();
+
+// The tick for the next frame of a game: `fine` while the player may move
+// cards (one touch phase per frame), `coarse` while nobody touches anything
+// (the deal, the bots' pauses, the pause before the result).
+float GameStep(float fine, float coarse);
+
 // Ticks in steps of `step` until `done` or `seconds` of game time have passed;
 // runs `everyFrame` after each tick. False on time-out.
 template <class Done, class Each>
 bool RunUntil(engine::World& world, float seconds, float step, Done done, Each everyFrame) {
   for (float t = 0; t < seconds; t += step) {
     world.Tick(step);
+    everyFrame();
+    if (done()) return true;
+  }
+  return false;
+}
+
+// As RunUntil, with GameStep(fine, coarse) ticks.
+template <class Done, class Each>
+bool PlayUntil(engine::World& world, float seconds, float fine, float coarse, Done done, Each everyFrame) {
+  for (double t = 0; t < seconds;) {
+    const float step = GameStep(fine, coarse);
+    world.Tick(step);
+    t += step;
     everyFrame();
     if (done()) return true;
   }
