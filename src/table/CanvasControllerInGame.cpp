@@ -347,7 +347,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   GameObject* root = w.CreateObject("CanvasInGame");
   root->AddComponent<Canvas>()->sortingOrder = 10;
   auto* c = root->AddComponent<CanvasControllerInGame>();
-  if (c->IsDestroyed()) return Instance;
+  if (Instance != c) return Instance;
   c->roomImage = roomImage;
   c->roomGlowImage = glow;
   c->canvasGroup = root->AddComponent<PanelGroup>();

@@ -11,7 +11,7 @@ WinAnims* WinAnims::Build(World& world) {
   IconArt::Register();
   GameObject* root = world.CreateObject("WinAnims");
   auto* anims = root->AddComponent<WinAnims>();
-  if (anims->IsDestroyed()) return Instance;
+  if (Instance != anims) return Instance;
   GameObject* knocker = world.CreateObject("Knocker", root->transform());
   knocker->AddComponent<SpriteRenderer>(IconArt::Get("Knocker"), SortingOrder + 1);
   knocker->transform()->SetPosition(KnockerRest);
