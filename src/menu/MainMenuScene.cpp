@@ -13,6 +13,7 @@
 #include "menu/CanvasController.h"
 #include "menu/FingerTracking.h"
 #include "menu/HowToPlayArt.h"
+#include "menu/KnockController.h"
 #include "menu/LogoAnimation.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuArt.h"
@@ -254,44 +255,35 @@ void RefreshBetLabels(const BetPanel& b) {
   if (b.title) b.title->text = CanvasController::RoomName(CanvasController::ChipBasedRoomIndex);
 }
 
-// The knock/spread switch: knocking allowed (knob left) or rounds only end with an empty hand.
+// The knock/spread switch: the first child chooses knock games (a seat may knock
+// with a low hand), the second spread games (a round ends only with an empty hand).
 void BuildKnockSwitch(World& w, Transform* frame) {
-  GameObject* holder = Node(w, frame, "KnockSwitch", {760, 130}, {0, -200});
-  Text* knock = Label(w, holder->transform(), "Knock", "Knock", {220, 70}, {-250, 0}, 44, Gold);
-  Text* spread = Label(w, holder->transform(), "Spread", "Spread", {220, 70}, {250, 0}, 44, Color::White());
-  GameObject* track = Node(w, holder->transform(), "Track", {260, 110}, {0, 0});
-  auto* trackImage = track->AddComponent<UiImage>();
-  trackImage->sprite = MenuArt::Track();
-  GameObject* knob = Node(w, track->transform(), "Knob", {96, 96}, {Data::Knock ? -65.0f : 65.0f, 0});
-  knob->AddComponent<UiImage>()->sprite = MenuArt::Knob();
-  knob->GetComponent<UiImage>()->raycastTarget = false;
-  auto paint = [knock, spread] {
-    knock->color = Data::Knock ? Gold : Color::Rgb(255, 255, 255, 140);
-    spread->color = Data::Knock ? Color::Rgb(255, 255, 255, 140) : Gold;
+  GameObject* holder = Node(w, frame, "KnockSwitch", {760, 200}, {0, -150});
+  holder->AddComponent<KnockController>();
+  auto mode = [&](const char* name, const char* caption, float x, std::function<void()> choose) {
+    Button* b = MakeButton(w, holder->transform(), name, nullptr, {150, 150}, {x, 10}, std::move(choose));
+    b->gameObject()->GetComponent<UiImage>()->color = Color::White();
+    Label(w, b->transform(), "Caption", caption, {240, 60}, {0, -100}, 38, Cream);
   };
-  paint();
-  auto* button = track->AddComponent<Button>();
-  button->targetGraphic = trackImage;
-  button->onClick.AddListener([knob, paint] {
-    Data::Knock = !Data::Knock;
-    Data::Type = Data::Knock ? GameType::Knock : GameType::Spread;
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound({"button"});
-    if (Buttons()) Buttons()->MoveToggle(knob);
-    paint();
+  mode("Knock", "Knock", -120, [] {
+    if (KnockController::Instance) KnockController::Instance->KnockActive();
+  });
+  mode("Spread", "Spread", 120, [] {
+    if (KnockController::Instance) KnockController::Instance->KnockPassive();
   });
 }
 
 BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu, GameObject* rooms) {
   BetPanel b;
   GameObject* frame = nullptr;
-  b.panel = CenterPanel(w, canvasRoot, "Play", IconArt::Get("PanelSmall"), {940, 900}, &frame);
+  b.panel = CenterPanel(w, canvasRoot, "Play", IconArt::Get("PanelSmall"), {940, 1040}, &frame);
   Transform* f = frame->transform();
-  b.title = Label(w, f, "Title", "Bronze Room", {800, 90}, {0, 350}, 64, Gold);
-  Label(w, f, "Caption", "Choose your bet", {800, 60}, {0, 270}, 40, Cream, false);
-  Picture(w, f, "Coin", IconArt::Get("Coin"), {100, 100}, {-170, 170});
-  menu->bet = Label(w, f, "Bet", "50", {400, 110}, {40, 170}, 88, Color::White());
+  b.title = Label(w, f, "Title", "Bronze Room", {800, 90}, {0, 405}, 64, Gold);
+  Label(w, f, "Caption", "Choose your bet", {800, 60}, {0, 340}, 40, Cream, false);
+  Picture(w, f, "Coin", IconArt::Get("Coin"), {100, 100}, {-170, 240});
+  menu->bet = Label(w, f, "Bet", "50", {400, 110}, {40, 240}, 88, Color::White());
 
-  GameObject* sliderObject = Node(w, f, "BetSlider", {700, 60}, {0, 50});
+  GameObject* sliderObject = Node(w, f, "BetSlider", {700, 60}, {0, 120});
   Picture(w, sliderObject->transform(), "Track", MenuArt::Rounded(700, 40, 20, Color::Rgb(30, 10, 60), Color::Rgb(60, 30, 110)),
           {700, 40}, {0, 0});
   GameObject* fill = Node(w, sliderObject->transform(), "Fill", {0, 40}, {0, 0});
@@ -310,9 +302,9 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
   b.slider->SetWholeNumbers(true);
   b.slider->SetMinValue(50);
   b.slider->SetMaxValue(200);
-  b.minLabel = Label(w, f, "Min", "50", {300, 50}, {-240, -10}, 34, Cream, false, TextAlign::Left);
-  b.maxLabel = Label(w, f, "Max", "200", {300, 50}, {240, -10}, 34, Cream, false, TextAlign::Right);
-  b.pot = Label(w, f, "Pot", "", {800, 60}, {0, -80}, 40, Gold);
+  b.minLabel = Label(w, f, "Min", "50", {300, 50}, {-240, 60}, 34, Cream, false, TextAlign::Left);
+  b.maxLabel = Label(w, f, "Max", "200", {300, 50}, {240, 60}, 34, Cream, false, TextAlign::Right);
+  b.pot = Label(w, f, "Pot", "", {800, 60}, {0, -10}, 40, Gold);
 
   BuildKnockSwitch(w, f);
 
@@ -321,11 +313,11 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
     menu->SetBet(value);
     RefreshBetLabels(copy);
   });
-  TextButton(w, f, "PlayButton", "Green", "PLAY", {460, 140}, {0, -340}, [] {
+  TextButton(w, f, "PlayButton", "Green", "PLAY", {460, 140}, {0, -390}, [] {
     if (Buttons()) Buttons()->PlayLeagueOrScene();
   }, 64);
   GameObject* panel = b.panel;
-  CloseButton(w, f, {410, 390}, [panel, rooms] {
+  CloseButton(w, f, {410, 460}, [panel, rooms] {
     if (!Buttons()) return;
     Buttons()->ClosePanel(panel);
     ButtonController::EnableFingerTrack(rooms);

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "menu/CanvasController.h"
 #include "menu/FingerTracking.h"
+#include "menu/KnockController.h"
 #include "menu/MainMenuController.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
@@ -147,6 +148,7 @@ void ButtonController::LoadPlaySet(Slider* slider) {
   if (!slider) return;
   slider->SetValue(static_cast<float>(Data::Bet));
   if (MainMenuController::Instance) MainMenuController::Instance->SetBet(static_cast<float>(Data::Bet));
+  if (KnockController::Instance) KnockController::Instance->SetButtonImage();
   int room = CanvasController::ChipBasedRoomIndex;
   Log::Info("Room index: " + std::to_string(room));
   if (!IsRoom(room)) return;
