@@ -66,6 +66,8 @@ void CanvasController::Awake() {
     return;
   }
   Instance = this;
+  // A turn cut short by the last scene change never reported its end.
+  FingerTracking::SwapDone = true;
 }
 
 void CanvasController::OnDestroy() {

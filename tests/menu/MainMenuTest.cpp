@@ -288,3 +288,15 @@ TEST(MainMenu, TournamentEntryBetsAndPrize) {
   EXPECT_EQ(MainMenuController::HundredFloor(299), 200);
   EXPECT_EQ(MainMenuController::PrizeText(7500), "7.5K");
 }
+
+TEST(MainMenu, APageTurnCutShortByLeavingDoesNotLockTheCarouselsOfTheNextMenu) {
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 1);
+  CanvasController::Instance->RightChipsBasedRoom();
+  EXPECT_FALSE(FingerTracking::SwapDone);
+  world->tweens().KillAll();  // as leaving for the table does
+  world->LoadSceneNow(MainSceneName);
+  world->Run(0.3f);
+  DragX(*world, 0, {540, 1000}, -80);
+  EXPECT_EQ(CanvasController::ChipBasedRoomIndex, 1);
+}
