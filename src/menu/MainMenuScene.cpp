@@ -209,15 +209,15 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
   for (int i = 0; i < CanvasController::RoomCount; ++i) {
     GameObject* page = Node(w, t, std::string("Room") + std::to_string(i), {700, 740}, {i == 0 ? 0.0f : 2000.0f, 0});
     page->AddComponent<PanelGroup>()->alpha = i == 0 ? 1.0f : 0.0f;
-    UiImage* picture = Picture(w, page->transform(), "Picture", MenuArt::Room(i), {560, 560}, {0, 60});
+    UiImage* picture = Picture(w, page->transform(), "Picture", MenuArt::Room(i), {630, 420}, {0, 90});
     picture->preserveAspect = true;
     Transform* p = picture->transform();
     // Children of the picture by position: 0 the bet range, 1 the level gauge, 2 the lock.
     std::string range = "Bets " + std::to_string(ButtonController::RoomBetMin(i)) + " - " +
                         std::to_string(ButtonController::RoomBetMax(i));
-    Picture(w, p, "RangePill", IconArt::Get("Pill"), {500, 80}, {0, -330});
+    Picture(w, p, "RangePill", IconArt::Get("Pill"), {500, 80}, {0, -345});
     Label(w, p->GetChild(0), "Range", range, {480, 70}, {0, 2}, 36, Color::White());
-    UiImage* gauge = Picture(w, p, "Gauge", IconArt::Get("GaugeBack"), {300, 50}, {0, -250});
+    UiImage* gauge = Picture(w, p, "Gauge", IconArt::Get("GaugeBack"), {300, 50}, {0, -265});
     int minimum = CanvasController::CalculateLevelLimit(i);
     Label(w, gauge->transform(), "Level", "Level " + std::to_string(minimum) + "+", {300, 50}, {0, 0}, 32,
           Color::White());
