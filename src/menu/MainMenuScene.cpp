@@ -355,7 +355,7 @@ std::vector<Page> RulesPages() {
        "when the round ends. Aces count 1, court cards 10.",
        [](World& w, Transform* t) {
          CardRow(w, t, {{CT::Spades, 1}, {CT::Hearts, 7}, {CT::Clubs, 9}, {CT::Diamonds, 12}, {CT::Hearts, 3}}, {0, 0},
-                 240, 120);
+                 220, 105);
        }},
       {"A run",
        "Three or more cards in a row, all of one suit, make a run. Aces are low: A-2-3 is a run, Q-K-A is not.",
@@ -382,8 +382,8 @@ std::vector<Page> RulesPages() {
        "In knock games you may knock once the first turns are over and your cards total 13 or less. The lowest "
        "total wins the round, and a tie goes to you.",
        [](World& w, Transform* t) {
-         CardRow(w, t, {{CT::Clubs, 1}, {CT::Diamonds, 2}, {CT::Spades, 3}, {CT::Hearts, 5}}, {-90, 0}, 220, 115);
-         Icon(w, t, "KnockActive", {170, 170}, {310, 0});
+         CardRow(w, t, {{CT::Clubs, 1}, {CT::Diamonds, 2}, {CT::Spades, 3}, {CT::Hearts, 5}}, {-100, 0}, 210, 100);
+         Icon(w, t, "KnockActive", {150, 150}, {230, -40});
        }},
       {"Win the pot",
        "Every player puts in the bet; the winner takes all three. Each win is experience: level up to open "
@@ -406,7 +406,7 @@ std::vector<Page> LeaguePages() {
          Icon(w, t, "Star", {180, 180}, {0, 20});
          Icon(w, t, "Star", {140, 140}, {170, 0});
        }},
-      {"Hearts", "A league game costs a heart when you lose or leave it. Hearts come back every hour.",
+      {"Hearts", "A league game costs a heart when you lose or leave it. Below five, a heart comes back every hour.",
        [](World& w, Transform* t) {
          for (int i = 0; i < 5; ++i) Icon(w, t, "Heart", {110, 110}, {(i - 2) * 125.0f, 0});
        }},
