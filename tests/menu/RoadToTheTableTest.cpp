@@ -72,20 +72,34 @@ TEST(RoadToTheTable, MenuToTableAndBackWithTheGoldRight) {
 }
 
 TEST(RoadToTheTable, LeavingMidGameForfeitsTheBet) {
+  enum class Leave { Backspace, ExitConfirmation, QuitApp };
   struct Case {
+    Leave how;
     int64_t gold;
-    int64_t goldAfter;  // in the record and on the menu's counter
+    int64_t goldAfter;  // in the record, the store and on the menu's counter
   };
-  const Case cases[] = {{110, 60}, {70, 50}};
+  const Case cases[] = {
+      {Leave::Backspace, 110, 60},        {Leave::Backspace, 70, 50},
+      {Leave::ExitConfirmation, 110, 60}, {Leave::ExitConfirmation, 70, 50},
+      {Leave::QuitApp, 110, 60},          {Leave::QuitApp, 70, 50},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.gold);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.how)) + ": " + std::to_string(c.gold));
     auto world = GameWorld();
     Data::Bet = 50;
     OpenMenu(*world, c.gold, 1);
     StartFromMenu(*world, 50);
     ASSERT_TRUE(RunUntilScene(*world, "Play"));
     world->Run(1.0f);
-    world->input().PressKey(engine::Key::Backspace);
+    switch (c.how) {
+      case Leave::Backspace: world->input().PressKey(engine::Key::Backspace); break;
+      case Leave::ExitConfirmation: ButtonController::Instance->ExitPopup(); break;
+      case Leave::QuitApp:
+        ButtonController::QuitDuringGame(*world);
+        EXPECT_EQ(Data::PlayerBet, c.goldAfter);
+        EXPECT_EQ(static_cast<int64_t>(world->store().GetFloat("playerBet", 0)), c.goldAfter);
+        continue;  // the app is gone
+    }
     ASSERT_TRUE(RunUntilScene(*world, "Main"));
     world->Run(2.0f);
     EXPECT_EQ(Data::PlayerBet, c.goldAfter);
