@@ -11,6 +11,7 @@
 #include "profile/Data.h"
 #include "services/SoundManager.h"
 #include "table/PlayScene.h"
+#include "table/TablePlayer.h"
 #include "table/TableArt.h"
 
 using namespace engine;
@@ -65,6 +66,17 @@ class ModeSwitch : public Component {
   }
 };
 
+// The autoplay demo: presses Play after a moment.
+class AutoStart : public Component {
+ public:
+  Button* play = nullptr;
+  void Start() override {
+    Invoke(1.5f, [this] {
+      if (play && play->IsInteractable()) play->Press();
+    });
+  }
+};
+
 }  // namespace
 
 void BuildPlaceholderMain(World& w) {
@@ -109,4 +121,5 @@ void BuildPlaceholderMain(World& w) {
     Data::EarnGold = 0;
     buttons->PlayScene();
   });
+  if (TablePlayer::Autoplay) canvas->AddComponent<AutoStart>()->play = play;
 }

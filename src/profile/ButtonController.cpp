@@ -145,21 +145,23 @@ void ButtonController::setWarnText(const std::string& warnText) {
   engine::Log::Info("Warning: " + warnText);
   if (!WarningText || !WarningText->gameObject()) return;
   WarningText->text = warnText;
-  if (_warningSeq) {
-    _warningSeq.Restart();
-    return;
-  }
   engine::Text* label = WarningText;
   engine::GameObject* object = label->gameObject();
   engine::Transform* t = object->transform();
-  _warningSeq = engine::MakeSequence(*world());
-  _warningSeq.SetOwner(object);
-  _warningSeq.AppendCallback([label, object, t] {
+  auto show = [label, object, t] {
     object->SetActive(true);
     t->SetLocalPosition({0, -200, 0});
     label->fontSize = 80;
     label->color.a = 1;
-  });
+  };
+  show();  // the line is up at once, not only from the next frame
+  if (_warningSeq) {
+    _warningSeq.Restart();
+    return;
+  }
+  _warningSeq = engine::MakeSequence(*world());
+  _warningSeq.SetOwner(object);
+  _warningSeq.AppendCallback(show);
   _warningSeq.Append(engine::DoLocalMove(t, {0, -120, 0}, 2.0f).SetEase(engine::Ease::OutSine));
   _warningSeq.Join(engine::DoScale(t, 1.0f, 0.2f));
   _warningSeq.AppendInterval(0.5f);

@@ -408,6 +408,16 @@ Card* MainController::CardAt(engine::Vector2 p) const {
   return hit->gameObject()->GetComponent<Card>();
 }
 
+SpreadController* MainController::LitAreaAt(engine::Vector2 p) const {
+  if (!_currentCard || !InPlayerHand(_currentCard)) return nullptr;
+  for (SpreadController* area : spreadCont) {
+    if (!area || !area->_active || !area->_active->activeInHierarchy()) continue;
+    auto* zone = area->gameObject() ? area->gameObject()->GetComponent<engine::Collider2D>() : nullptr;
+    if (zone && zone->worldBox().Contains(p)) return area;
+  }
+  return nullptr;
+}
+
 void MainController::ShowSpreadChecks(Card* card) {
   for (SpreadController* area : spreadCont)
     if (area) area->CheckCardHand(card);
@@ -431,6 +441,9 @@ void MainController::CheckMobileMovement() {
     if (TouchBegins(p)) {
       _touchStartPos2D = p;
       _touchBegan = true;
+    } else if (phase == TouchPhase::Began) {
+      // A lit spread area is the button that lays the selected card there.
+      if (SpreadController* area = LitAreaAt(p)) SpreadButtonPressed(area);
     }
     return;
   }

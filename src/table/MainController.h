@@ -154,6 +154,8 @@ class MainController : public engine::Component {
   void CreateBots();
   void CreateDeck();
   void ShowSpreadChecks(Card* card);
+  // The spread area under the finger whose frame shows it would take the selected hand card.
+  SpreadController* LitAreaAt(engine::Vector2 p) const;
   bool InPlayerHand(const Card* card) const;
   Card* CardAt(engine::Vector2 p) const;
   engine::Routine DrawHintRoutine();

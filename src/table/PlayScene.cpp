@@ -44,12 +44,12 @@ constexpr Vector3 DeskPosition{-1.3f, 0.4f, 0};
 constexpr Vector3 DiscardPosition{1.3f, 0.4f, 0};
 // Both zones keep clear of a card held over the discard pile or the hand, so
 // a throw or a card brought back never lands on a set by accident.
-const std::vector<PositionSpreadArea::Zone> SpreadZones{{{0, 3.1f}, {9.8f, 2.8f}}, {{0, -2.25f}, {9.8f, 2.6f}}};
+const std::vector<PositionSpreadArea::Zone> SpreadZones{{{0, 2.97f}, {9.8f, 2.55f}}, {{0, -2.25f}, {9.8f, 2.6f}}};
 constexpr Vector3 HandPosition{0, -5.3f, 0};
 constexpr float HandScale = 0.72f;
-constexpr Vector3 SeatsPosition{0, 5.2f, 0};
+constexpr Vector3 SeatsPosition{0, 6.4f, 0};
 constexpr float SeatScale = 0.32f;
-constexpr float BotCardsX = 3.0f;  // bot 1's cards start this far left, bot 2's this far right
+constexpr float BotCardsX = 2.2f;  // bot 1's fan starts this far left, bot 2's (turned) this far right
 constexpr int FirstSpreadAreas = 4;
 
 GameObject* Child(World& w, Transform* parent, const std::string& name, Vector3 position = {}) {
@@ -106,8 +106,8 @@ SpreadController* MakeSpreadArea(World& w, PositionSpreadArea& parent) {
   return spread;
 }
 
-// Places the seats' card holders at the table's upper corners: bot 1 on the
-// left, bot 2 (turned half a turn) on the right.
+// Places the seats' card holders between the bots' avatars at the top: bot 1
+// fanning out from the left, bot 2 (turned half a turn) from the right.
 void PlaceBotCards(MainController& main) {
   auto place = [](Bot* bot, float x) {
     if (!bot) return;
@@ -267,5 +267,5 @@ void BuildPlayScene(World& w) {
   desk->Initialize();
   discard->Initialize();
 
-  if (TablePlayer::Autoplay) w.CreateObject("TablePlayer")->AddComponent<TablePlayer>();
+  if (TablePlayer::Autoplay) w.CreateObject("TablePlayer")->AddComponent<TablePlayer>()->playAgain = true;
 }

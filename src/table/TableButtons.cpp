@@ -31,6 +31,8 @@ engine::Button* TableButtons::Find(engine::World& world, TableButton button) {
     case TableButton::Spread: return canvas->spreadButton;
     case TableButton::Knock: return canvas->knockerButton;
     case TableButton::Continue: return canvas->gameEndContinueButton;
+    case TableButton::PlayAgain: return canvas->resultPlayButton;
+    case TableButton::Menu: return canvas->resultMenuButton;
     case TableButton::CloseHintPanel: break;
   }
   return nullptr;
@@ -59,6 +61,12 @@ void TableButtons::Invoke(engine::World& world, TableButton button) {
     case TableButton::CloseHintPanel:
       if (ButtonController::Instance)
         ButtonController::Instance->ClosePanel(world.Find(MainController::FirstAutoHintPanelName));
+      break;
+    case TableButton::PlayAgain:
+      if (ButtonController::Instance) ButtonController::Instance->PlayScene();
+      break;
+    case TableButton::Menu:
+      if (ButtonController::Instance) ButtonController::Instance->MainScene();
       break;
   }
 }

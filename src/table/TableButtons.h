@@ -13,7 +13,7 @@ class Button;
 class World;
 }  // namespace engine
 
-enum class TableButton { Spread, Knock, Continue, CloseHintPanel };
+enum class TableButton { Spread, Knock, Continue, CloseHintPanel, PlayAgain, Menu };
 
 class TableButtons {
  public:

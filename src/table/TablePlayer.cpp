@@ -50,9 +50,7 @@ Vector2 TablePlayer::Screen(Vector2 w) const {
   return camera ? camera->WorldToScreenPoint({w.x, w.y, 0}) : w;
 }
 
-// Where a finger lands on a card so that the touch query finds that card and
-// not a neighbour drawn over it; the card's centre when no point works.
-static Vector2 TouchPointOf(engine::World& world, Card* card) {
+Vector2 TablePlayer::TouchPointOf(engine::World& world, Card* card) {
   const int mask = engine::Physics2D::LayerBit(MainController::CardsLayer) |
                    engine::Physics2D::LayerBit(MainController::TableLayer);
   engine::Transform* t = card->transform();
@@ -161,7 +159,13 @@ engine::Routine TablePlayer::Play() {
 
     if (round->RoundEnded()) {
       if (!continueToResult || !round->PanelShown()) continue;
-      if (!round->ResultRequested()) co_await StartRoutine(Press(TableButton::Continue));
+      if (!round->ResultRequested()) {
+        co_await StartRoutine(Press(TableButton::Continue));
+      } else if (playAgain && round->Settled()) {
+        co_await engine::WaitSeconds{2};
+        co_await StartRoutine(Press(RoundController::IsTournamentGame() ? TableButton::Menu : TableButton::PlayAgain));
+        co_return;
+      }
       continue;
     }
     if (main->anyPanelIsOpen) {

@@ -16,9 +16,14 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/StaticState.h"
 #include "table/TableButtons.h"
 
 class Card;
+
+namespace engine {
+class World;
+}
 
 class TablePlayer : public engine::Component {
  public:
@@ -30,13 +35,20 @@ class TablePlayer : public engine::Component {
   int knockAtOrBelow = 13;
   // Share (0..100) of moves made by double taps instead of drags.
   int doubleTapPercent = 30;
-  // Press continue on the game-end panel and stop there.
+  // Press continue on the game-end panel.
   bool continueToResult = true;
+  // Then, 2 s after the result screen shows, press "play again" (a room or
+  // league game) or go back to the menu (a tournament round).
+  bool playAgain = false;
   // Finger id used for the injected touches.
   int fingerId = 0;
 
   void Start() override;
   void OnDisable() override;
+
+  // Where a finger lands on a card so that the touch query finds that card
+  // and not a neighbour drawn over it (the card's centre when no point does).
+  static engine::Vector2 TouchPointOf(engine::World& world, Card* card);
 
   // Moves made so far.
   int MovesMade() const { return _moves; }
@@ -53,4 +65,7 @@ class TablePlayer : public engine::Component {
   bool Busy() const;
   engine::RoutineHandle _routine;
   int _moves = 0;
+
+  static inline const bool _resetRegistered =
+      engine::StaticState::Register("TablePlayer", [] { Autoplay = false; });
 };

@@ -103,3 +103,20 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
   EXPECT_GT(leagueGames, 0);
   EXPECT_GT(tournamentGames, 0);
 }
+
+TEST(Soak, TheAutoplayDemoPlaysGameAfterGameFromMain) {
+  engine::Random::Seed(99);
+  TablePlayer::Autoplay = true;
+  auto world = MakeTableWorld();
+  world->LoadSceneNow("Main");
+  int tables = 0;
+  std::string scene = world->activeSceneName();
+  for (int frame = 0; frame < 20000 && tables < 3; ++frame) {
+    world->Tick(GameStep(0.1f, 0.3f));
+    if (world->activeSceneName() != scene) {
+      scene = world->activeSceneName();
+      tables += scene == "Play";
+    }
+  }
+  EXPECT_EQ(tables, 3);
+}

@@ -1,10 +1,16 @@
 #include "table/TableTestSupport.h"
 
 #include <algorithm>
+#include <algorithm>
+#include <sstream>
 #include <unordered_map>
+
+#include <gtest/gtest.h>
 
 #include "bots/Bot.h"
 #include "cards/Card.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/KeyValueStore.h"
 #include "menu/GameScenes.h"
 #include "profile/ButtonController.h"
@@ -17,6 +23,7 @@
 #include "table/PlayScene.h"
 #include "table/RoundController.h"
 #include "table/SpreadController.h"
+#include "table/TablePlayer.h"
 
 namespace table_testing {
 
@@ -46,6 +53,77 @@ void StartGame(engine::World& world, const GameSetup& setup) {
   Data::PlayerBet = setup.gold;
   if (!setup.tournament) Data::SetBet();
   world.LoadSceneNow(PlaySceneName);
+}
+
+std::string ShortCardName(const Card* card) {
+  if (!card) return "null";
+  static const char* const values[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  return std::string(values[card->value]) + "CDSH"[static_cast<int>(card->cardType)];
+}
+
+Card* TableCard(const std::string& name) {
+  if (!MainController::Instance) return nullptr;
+  for (Card* card : MainController::Instance->_cardsholder)
+    if (ShortCardName(card) == name) return card;
+  ADD_FAILURE() << "no card " << name;
+  return nullptr;
+}
+
+namespace {
+
+std::vector<Card*> Named(const std::string& names) {
+  std::vector<Card*> cards;
+  std::istringstream words(names);
+  for (std::string name; words >> name;) cards.push_back(TableCard(name));
+  return cards;
+}
+
+}  // namespace
+
+void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::string& player,
+                     const std::string& bot1, const std::string& bot2, const std::string& discard,
+                     const std::string& desk, int r) {
+  StartGame(world, setup);
+  world.Tick(0);  // the controller's start: bots and deck made, the deal scheduled
+  MainController* main = MainController::Instance;
+  ASSERT_NE(main, nullptr);
+  main->CancelInvokes();
+  const std::vector<Card*> p = Named(player), b1 = Named(bot1), b2 = Named(bot2);
+  ASSERT_EQ(p.size(), 5u);
+  ASSERT_EQ(b1.size(), 5u);
+  ASSERT_EQ(b2.size(), 5u);
+  std::vector<Card*> order;
+  for (size_t i = 0; i < 5; ++i) order.insert(order.end(), {p[i], b1[i], b2[i]});
+  for (Card* card : Named(discard + " " + desk)) order.push_back(card);
+  for (Card* card : main->_cardsholder)
+    if (std::find(order.begin(), order.end(), card) == order.end()) order.push_back(card);
+  ASSERT_EQ(order.size(), 52u) << "a rigged card is named twice";
+  main->_cards = order;
+  main->StartGameWith(r);
+  for (int i = 0; i < 200 && main->index < 16; ++i) world.Tick(0.05f);
+  world.Tick(0.05f);
+}
+
+void TouchDown(engine::World& world, float x, float y) {
+  world.input().BeginTouch(0, engine::Camera::main(world)->WorldToScreenPoint({x, y, 0}));
+  world.Tick(0.05f);
+}
+
+void TouchMove(engine::World& world, float x, float y) {
+  world.input().MoveTouch(0, engine::Camera::main(world)->WorldToScreenPoint({x, y, 0}));
+  world.Tick(0.05f);
+}
+
+void TouchUp(engine::World& world) {
+  world.input().EndTouch(0);
+  world.Tick(0.05f);
+}
+
+void TapCard(engine::World& world, Card* card) {
+  const engine::Vector2 p = TablePlayer::TouchPointOf(world, card);
+  TouchDown(world, p.x, p.y);
+  TouchUp(world);
+  world.Tick(0.05f);
 }
 
 std::string CheckCardPlaces() {

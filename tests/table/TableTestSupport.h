@@ -34,10 +34,33 @@ std::unique_ptr<engine::World> MakeTableWorld();
 // button does and opens the table at once.
 void StartGame(engine::World& world, const GameSetup& setup);
 
+// As StartGame, with the deal rigged and the first seat chosen: the player's,
+// bot 1's and bot 2's five cards, the first discard, then the desk from its
+// top (short names as "5H"; the rest of the deck follows in creation order).
+// `r` picks the first seat as the game's draw does (-1 the player, 0 or 1
+// bot 1, 2 bot 2). Returns when the deal is over.
+void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::string& player,
+                     const std::string& bot1, const std::string& bot2, const std::string& discard,
+                     const std::string& desk, int r);
+// The card of the running table with this short name.
+Card* TableCard(const std::string& name);
+// Short names of cards, space separated.
+template <class Cards>
+std::string CardNames(const Cards& cards);
+
+// Touches at world points through the engine's input, one phase per frame.
+void TouchDown(engine::World& world, float x, float y);
+void TouchMove(engine::World& world, float x, float y);
+void TouchUp(engine::World& world);
+// A whole tap on a card (where the touch finds it).
+void TapCard(engine::World& world, Card* card);
+
 // Every card of the deck in exactly one place: the hand, a bot's hand, the
 // desk, the discard pile or one spread area. Empty when all is well, else a
 // description of the first fault.
 std::string CheckCardPlaces();
+
+std::string ShortCardName(const Card* card);
 
 // A line describing the table's state, for failure messages.
 std::string DescribeTable();
@@ -70,6 +93,13 @@ bool PlayUntil(engine::World& world, float seconds, float fine, float coarse, Do
     if (done()) return true;
   }
   return false;
+}
+
+template <class Cards>
+std::string CardNames(const Cards& cards) {
+  std::string text;
+  for (const Card* card : cards) text += (text.empty() ? "" : " ") + ShortCardName(card);
+  return text;
 }
 
 }  // namespace table_testing
