@@ -10,42 +10,56 @@ namespace app {
 
 using namespace engine;
 
-int ShowDueReminders(World& world) {
-  auto due = Notifications::Shared().TakeDue(world.clock().Now());
-  if (due.empty()) return 0;
-  for (const auto& r : due) Log::Info("Reminder due: " + r.title + " - " + r.text);
-  const auto& newest = due.back();
+namespace {
 
-  GameObject* root = world.CreateObject("ReminderBanner");
+// A panel centred `y` canvas pixels above the middle, shown for `seconds`, then faded and removed.
+void ShowBanner(World& world, const std::string& name, const std::string& title, const std::string& body, float y,
+                Color background, float seconds) {
+  GameObject* root = world.CreateObject(name);
   root->dontDestroyOnLoad = true;
   root->AddComponent<Canvas>()->sortingOrder = 100;
   GameObject* panel = world.CreateObject("Panel", root->transform());
   auto* widget = panel->AddComponent<Widget>();
   widget->size = {1000, 220};
-  panel->transform()->SetLocalPosition({0, 820, 0});
+  panel->transform()->SetLocalPosition({0, y, 0});
   auto* group = panel->AddComponent<PanelGroup>();
   group->blocksRaycasts = false;
   auto* back = panel->AddComponent<UiImage>();
-  back->color = Color::Rgb(20, 20, 28, 230);
+  back->color = background;
   back->raycastTarget = false;
 
-  auto addText = [&](const std::string& name, const std::string& value, float y, float size, bool bold) {
-    GameObject* o = world.CreateObject(name, panel->transform());
+  auto addText = [&](const std::string& textName, const std::string& value, float at, float size, bool bold) {
+    GameObject* o = world.CreateObject(textName, panel->transform());
     o->AddComponent<Widget>()->size = {960, size * 1.6f};
-    o->transform()->SetLocalPosition({0, y, 0});
+    o->transform()->SetLocalPosition({0, at, 0});
     auto* t = o->AddComponent<Text>();
     t->text = value;
     t->fontSize = size;
     t->bold = bold;
   };
-  addText("Title", newest.title, 50, 44, true);
-  addText("Body", newest.text, -40, 34, false);
+  addText("Title", title, 50, 44, true);
+  addText("Body", body, -40, 34, false);
 
   Sequence seq = MakeSequence(world);
-  seq.AppendInterval(4.0f);
+  seq.AppendInterval(seconds);
   seq.Append(DoFade(group, 0.0f, 0.6f));
   seq.AppendCallback([&world, root] { world.Destroy(root); });
+}
+
+}  // namespace
+
+int ShowDueReminders(World& world) {
+  auto due = Notifications::Shared().TakeDue(world.clock().Now());
+  if (due.empty()) return 0;
+  for (const auto& r : due) Log::Info("Reminder due: " + r.title + " - " + r.text);
+  const auto& newest = due.back();
+  ShowBanner(world, "ReminderBanner", newest.title, newest.text, 820, Color::Rgb(20, 20, 28, 230), 4.0f);
   return static_cast<int>(due.size());
+}
+
+void ShowSaveWarning(World& world, const std::string& reason) {
+  ShowBanner(world, "SaveWarningBanner", "Progress will not be saved", reason, 560, Color::Rgb(120, 24, 24, 235),
+             8.0f);
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/SdlInput.h"
 
+#include <cmath>
+
 #include "engine/DrawList.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -39,58 +41,81 @@ static bool MapKey(SDL_Keycode code, Key& key) {
   }
 }
 
-bool SdlInput::Poll(SDL_Window* window, SDL_Renderer* renderer) {
-  engine::Input& input = _world.input();
-  bool running = true;
+SdlInput::PollResult SdlInput::Poll(SDL_Window* window, SDL_Renderer* renderer, double waitSeconds) {
+  PollResult result;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: running = false; break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenFacts(window, renderer);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          _mouseDown = true;
-          input.BeginTouch(0, ToScreen(window, renderer, e.button.x, e.button.y));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (_mouseDown) input.MoveTouch(0, ToScreen(window, renderer, e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
-          _mouseDown = false;
-          input.MoveTouch(0, ToScreen(window, renderer, e.button.x, e.button.y));
-          input.EndTouch(0);
-        }
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        engine::Vector2 p = ToScreen(window, renderer, e.tfinger.x * ww, e.tfinger.y * wh);
-        int finger = 1 + static_cast<int>(e.tfinger.fingerId % 1000);  // finger 0 is the mouse
-        if (e.type == SDL_FINGERDOWN) input.BeginTouch(finger, p);
-        else if (e.type == SDL_FINGERMOTION) input.MoveTouch(finger, p);
-        else {
-          input.MoveTouch(finger, p);
-          input.EndTouch(finger);
-        }
-        break;
-      }
-      case SDL_KEYDOWN: {
-        Key key;
-        if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.PressKey(key);
-        else if (e.key.keysym.sym == SDLK_BACKSPACE) input.PressKey(Key::Backspace);
-        break;
-      }
-      case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
-      default: break;
-    }
+  if (waitSeconds > 0) {
+    int ms = static_cast<int>(std::ceil(waitSeconds * 1000.0));
+    if (SDL_WaitEventTimeout(&e, ms)) Handle(e, window, renderer, result);
   }
-  return running;
+  while (SDL_PollEvent(&e)) Handle(e, window, renderer, result);
+  return result;
+}
+
+void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer, PollResult& result) {
+  engine::Input& input = _world.input();
+  ++result.events;
+  switch (e.type) {
+    case SDL_QUIT: result.quit = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenFacts(window, renderer); [[fallthrough]];
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: result.redraw = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // A press that was under way when the window lost the mouse does not stay held.
+          if (_mouseDown || input.touchCount() > 0) input.CancelAllTouches();
+          _mouseDown = false;
+          break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;  // a touch screen's copy of a finger
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        _mouseDown = true;
+        input.BeginTouch(0, ToScreen(window, renderer, e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+        input.MoveTouch(0, ToScreen(window, renderer, e.motion.x, e.motion.y));
+      else --result.events;  // hovering changes nothing
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+        _mouseDown = false;
+        input.MoveTouch(0, ToScreen(window, renderer, e.button.x, e.button.y));
+        input.EndTouch(0);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window, &ww, &wh);
+      engine::Vector2 p = ToScreen(window, renderer, e.tfinger.x * ww, e.tfinger.y * wh);
+      int finger = 1 + static_cast<int>(e.tfinger.fingerId % 1000);  // finger 0 is the mouse
+      if (e.type == SDL_FINGERDOWN) input.BeginTouch(finger, p);
+      else if (e.type == SDL_FINGERMOTION) input.MoveTouch(finger, p);
+      else {
+        input.MoveTouch(finger, p);
+        input.EndTouch(finger);
+      }
+      break;
+    }
+    case SDL_KEYDOWN: {
+      Key key;
+      if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.PressKey(key);
+      else if (e.key.keysym.sym == SDLK_BACKSPACE) input.PressKey(Key::Backspace);  // held: repeats, as in a text field
+      break;
+    }
+    case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
+    default: --result.events; break;  // nothing the game sees
+  }
 }
 
 void UpdateScreenFacts(SDL_Window* window, SDL_Renderer* renderer) {

@@ -13,10 +13,16 @@ class SdlInput {
  public:
   SdlInput(engine::World& world, const SdlRenderer& renderer);
   ~SdlInput();
-  // Handles pending events; false once the window is closed.
-  bool Poll(SDL_Window* window, SDL_Renderer* renderer);
+  struct PollResult {
+    bool quit = false;    // the window was closed
+    int events = 0;       // events handled
+    bool redraw = false;  // the window's pixels need drawing again (shown, exposed, resized)
+  };
+  // Handles pending events, first waiting up to `waitSeconds` for one to arrive.
+  PollResult Poll(SDL_Window* window, SDL_Renderer* renderer, double waitSeconds = 0);
 
  private:
+  void Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer, PollResult& result);
   engine::Vector2 ToScreen(SDL_Window* window, SDL_Renderer* renderer, float windowX, float windowY) const;
   engine::World& _world;
   const SdlRenderer& _renderer;

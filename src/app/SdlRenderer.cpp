@@ -78,13 +78,20 @@ TTF_Font* SdlRenderer::FontFor(int pixelSize, bool bold) {
 static uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 void SdlRenderer::ApplyClip(const DrawItem& item) {
+  _clippedAway = false;
   if (!item.clip) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, _region ? &*_region : nullptr);
     return;
   }
   SDL_Rect r{static_cast<int>(_offsetX + item.clip->x * _scale), static_cast<int>(_offsetY + item.clip->y * _scale),
              static_cast<int>(std::ceil(item.clip->width * _scale)),
              static_cast<int>(std::ceil(item.clip->height * _scale))};
+  if (_region) {
+    SDL_Rect both{};
+    _clippedAway = !SDL_IntersectRect(&r, &*_region, &both);
+    if (_clippedAway) return;
+    r = both;
+  }
   SDL_RenderSetClipRect(_renderer, &r);
 }
 
@@ -256,6 +263,43 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
   EvictTexts();
+}
+
+void SdlRenderer::DrawRegion(const engine::DrawList& list, const engine::ClipRect& region) {
+  ++_frame;
+  UpdateViewport();
+  // Whole window pixels covering the region.
+  int x0 = static_cast<int>(std::floor(_offsetX + region.x * _scale));
+  int y0 = static_cast<int>(std::floor(_offsetY + region.y * _scale));
+  int x1 = static_cast<int>(std::ceil(_offsetX + (region.x + region.width) * _scale));
+  int y1 = static_cast<int>(std::ceil(_offsetY + (region.y + region.height) * _scale));
+  SDL_Rect area{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  _region = area;
+  SDL_RenderSetClipRect(_renderer, &area);
+  SDL_SetRenderDrawColor(_renderer, Channel(list.background.r), Channel(list.background.g), Channel(list.background.b),
+                         255);
+  SDL_FRect canvas{_offsetX, _offsetY, engine::CanvasWidth * _scale, engine::CanvasHeight * _scale};
+  SDL_RenderFillRectF(_renderer, &canvas);
+  for (const DrawItem& item : list.items) {
+    // Only what can reach the region: the item's box turned by its rotation (texts may run past their box).
+    if (item.kind != DrawItem::Kind::Text) {
+      float c = std::fabs(std::cos(item.rotationDegrees * engine::Deg2Rad));
+      float s = std::fabs(std::sin(item.rotationDegrees * engine::Deg2Rad));
+      float ex = (item.size.x * c + item.size.y * s) * 0.5f + 2, ey = (item.size.x * s + item.size.y * c) * 0.5f + 2;
+      if (item.center.x + ex < region.x || item.center.x - ex > region.x + region.width ||
+          item.center.y + ey < region.y || item.center.y - ey > region.y + region.height)
+        continue;
+    }
+    ApplyClip(item);
+    if (_clippedAway) continue;
+    switch (item.kind) {
+      case DrawItem::Kind::Sprite: DrawSprite(item); break;
+      case DrawItem::Kind::Rect: DrawRect(item); break;
+      case DrawItem::Kind::Text: DrawText(item); break;
+    }
+  }
+  _region.reset();
+  SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 }  // namespace app

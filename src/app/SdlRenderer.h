@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -27,6 +28,11 @@ class SdlRenderer {
   // Window pixel <-> reference canvas (top-left origin) mapping of the last frame.
   engine::Vector2 WindowToCanvas(float x, float y) const;
   float Scale() const { return _scale; }
+
+  // Draws again only what lies in `region` (canvas pixels) over the previous
+  // frame, which must still be in the render target: items outside it are
+  // skipped, the rest clipped to it.
+  void DrawRegion(const engine::DrawList& list, const engine::ClipRect& region);
 
   static std::string FontPath(bool bold);
 
@@ -58,6 +64,8 @@ class SdlRenderer {
   std::map<std::pair<int, bool>, TTF_Font*> _fonts;
   std::map<std::tuple<std::string, int, bool, uint32_t>, CachedText> _texts;
   uint64_t _frame = 0;
+  std::optional<SDL_Rect> _region;  // window pixels DrawRegion is limited to
+  bool _clippedAway = false;        // the last ApplyClip left nothing of the item inside the region
 };
 
 }  // namespace app

@@ -265,8 +265,9 @@ void Bot::ShowCards() {
     engine::Transform* t = card->transform();
     engine::Vector3 p = t->localPosition();
     t->SetLocalPosition({p.x, p.y, p.z + 1});
-    engine::MakeSequence(*w).Append(
-        engine::DoLocalRotate(t, {-360, 0, 0}, 0.6f).SetRelative().SetEase(engine::Ease::Linear));
+    engine::Sequence flip = engine::MakeSequence(*w);
+    flip.SetOwner(card->gameObject());  // dies with the card
+    flip.Append(engine::DoLocalRotate(t, {-360, 0, 0}, 0.6f).SetRelative().SetEase(engine::Ease::Linear));
     w->scheduler().InvokeRealtime(0.3f, [card] { card->FrontActive(true); }, this);
   }
 }

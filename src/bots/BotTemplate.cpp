@@ -35,3 +35,19 @@ Bot* AddBotOfLevel(engine::GameObject* seat, AgentType level) {
   }
   return seat->AddComponent<BotVeryEasy>();
 }
+
+std::unique_ptr<Bot> MakeBotOfLevel(AgentType level) {
+  switch (level) {
+    case AgentType::VeryEasy:
+      return std::make_unique<BotVeryEasy>();
+    case AgentType::Easy:
+      return std::make_unique<BotEasy>();
+    case AgentType::Medium:
+      return std::make_unique<BotMedium>();
+    case AgentType::Hard:
+      return std::make_unique<BotHard>();
+    case AgentType::Expert:
+      return std::make_unique<BotExpert>();
+  }
+  return std::make_unique<BotVeryEasy>();
+}

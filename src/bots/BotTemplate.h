@@ -3,6 +3,8 @@
 // bot's cards (tagged "BotCard"). The game controller and the self-play bench
 // instantiate it once per seat and attach the behaviour of the seat's level.
 
+#include <memory>
+
 #include "bots/AgentType.h"
 #include "engine/Resources.h"
 
@@ -27,3 +29,7 @@ class BotTemplate {
 // Attaches the behaviour of `level` to a seat: BotVeryEasy, BotEasy,
 // BotMedium, BotHard or BotExpert.
 Bot* AddBotOfLevel(engine::GameObject* seat, AgentType level);
+
+// The same behaviour as a standalone component, with no seat object (the
+// headless level-against-level table).
+std::unique_ptr<Bot> MakeBotOfLevel(AgentType level);

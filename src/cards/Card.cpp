@@ -153,12 +153,17 @@ void Card::SetTheme() {
 void Card::ApplyDesign(const ::CardDesign& design) {
   if (_rend) _rend->sprite = design.cardBack;
 
-  const engine::Color labelColor = design.cardColors[cardColor == CardColor::Red ? 1 : 0];
+  const engine::Color labelColor =
+      design.suitColors ? design.LabelColorFor(cardType) : design.cardColors[cardColor == CardColor::Red ? 1 : 0];
   const std::string label = LabelText(value);
   if (front) {
     for (engine::TextRenderer* text : front->GetComponentsInChildren<engine::TextRenderer>(true)) {
       text->text = label;
       text->color = labelColor;
+      text->fontSize = CardLayout::LabelCapHeight * 1.4f * design.labelScale;
+      engine::GameObject* part = text->gameObject();
+      if (part->name == "TopLabel") PlaceAt(part, CardLayout::TopLabel, design.labelPosition);
+      else if (part->name == "BottomLabel") PlaceAt(part, CardLayout::BottomLabel, -design.labelPosition);
     }
   }
 

@@ -65,6 +65,9 @@ std::shared_ptr<CardDesign> MakeRecord(int design) {
   auto d = std::make_shared<CardDesign>();
   d->name = s.name;
   d->cardColors = {s.labelBlack, s.labelRed};
+  if (s.fourColor) d->suitColors = s.suitLabels;
+  d->labelScale = s.labelScale;
+  d->labelPosition = s.labelPosition;
   d->middleIconScale = s.middleIconScale;
   d->cardIconPosition = s.cardIconPosition;
   d->faceIconScale = s.faceIconScale;
@@ -146,6 +149,18 @@ void RegisterCardDesigns(engine::Resources& resources) { CardArt::Register(resou
 
 // ---------------------------------------------------------------------------
 // CardDesign
+
+engine::Color CardDesign::LabelColorFor(CardType type) const {
+  if (suitColors) {
+    switch (type) {
+      case CardType::Clubs: return (*suitColors)[0];
+      case CardType::Diamonds: return (*suitColors)[1];
+      case CardType::Hearts: return (*suitColors)[2];
+      default: return (*suitColors)[3];
+    }
+  }
+  return cardColors[ColorOf(type) == CardColor::Red ? 1 : 0];
+}
 
 const engine::SpritePtr& CardDesign::IconFor(CardType type) const {
   switch (type) {

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cards/CardType.h"
@@ -62,6 +63,14 @@ struct CardDesign {
   std::string name;
   // Label colour: element 0 for black cards, element 1 for red cards.
   std::array<engine::Color, 2> cardColors{engine::Color::Black(), engine::Color::Rgb(200, 20, 30)};
+  // A four-colour deck's label colours, one per suit in icon order (Clubs,
+  // Diamonds, Hearts, Spades); unset, the labels follow cardColors. Only the
+  // look: a card's colour in the rules stays red or black.
+  std::optional<std::array<engine::Color, 4>> suitColors;
+  // Corner labels: font size as a multiple of the layout's, and a nudge of the
+  // top label (the bottom one moves the opposite way), in world units.
+  float labelScale = 1;
+  engine::Vector3 labelPosition{0, 0, 0};
   // Suit icons in the order Clubs, Diamonds, Hearts, Spades (not CardType order).
   std::array<engine::SpritePtr, 4> cardIcons;
   engine::SpritePtr cardGround;  // base sprite face up
@@ -83,6 +92,8 @@ struct CardDesign {
   // Resource folder of the design's sprites ("Cards/3"); see CardArt.h.
   std::string artFolder;
 
+  // The colour of a card's corner labels.
+  engine::Color LabelColorFor(CardType type) const;
   // The suit's icon, mapping CardType to the icon order above.
   const engine::SpritePtr& IconFor(CardType type) const;
   // The suit's court pictures (king, queen, jack).

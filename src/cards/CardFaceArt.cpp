@@ -204,14 +204,15 @@ Image CardFaceArt::Render(const CardDesign& design, CardType type, int value) {
   };
   if (design.cardGround && design.cardGround->image) p.DrawImage(*design.cardGround->image, 0, 0, kW, kH);
   const bool court = value >= 11 && value <= 13;
-  const Color label = design.cardColors[static_cast<size_t>(ColorOf(type))];
+  const Color label = design.LabelColorFor(type);
   const std::string text = LabelText(std::clamp(value, 1, 13));
   for (bool turned : {false, true}) {
-    Vector2 c = toPixels(turned ? CardLayout::BottomLabel : CardLayout::TopLabel);
+    Vector2 c = toPixels(turned ? CardLayout::BottomLabel - design.labelPosition
+                                : CardLayout::TopLabel + design.labelPosition);
     p.Save();
     p.Translate(c.x, c.y);
     if (turned) p.Rotate(kPi);
-    DrawLabel(p, text, CardLayout::LabelCapHeight * ppu, label);
+    DrawLabel(p, text, CardLayout::LabelCapHeight * design.labelScale * ppu, label);
     p.Restore();
   }
   const engine::SpritePtr& icon = design.IconFor(type);

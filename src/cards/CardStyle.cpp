@@ -154,13 +154,24 @@ std::array<CardStyle, 9> CardStyle::MakeTable() {
   jumbo.hair = Hex(0x111111);
   jumbo.gold = Hex(0xFFD400);
   jumbo.courtLineWidth = 2.0f;
-  jumbo.court = {CourtInk{Hex(0x111111), Hex(0x000000), Hex(0xFFD400)},
+  // Easy to read: four colours (clubs green, diamonds blue, hearts red,
+  // spades black) and corner indices half as large again.
+  jumbo.fourColor = true;
+  jumbo.suitInks = {SuitInk{Hex(0x0B8A2E), Hex(0x2DB34F), Hex(0x06601F), Hex(0x06601F)},
+                    SuitInk{Hex(0x0A4FD6), Hex(0x3B78F0), Hex(0x06349A), Hex(0x06349A)},
+                    SuitInk{Hex(0xD00000), Hex(0xFF2020), Hex(0x900000), Hex(0x900000)},
+                    SuitInk{Hex(0x000000), Hex(0x222222), Hex(0x000000), Hex(0x000000)}};
+  jumbo.suitLabels = {Hex(0x087A28), Hex(0x0047C8), Hex(0xD00000), Hex(0x000000)};
+  jumbo.court = {CourtInk{Hex(0x0B8A2E), Hex(0x06601F), Hex(0xFFD400)},
+                 CourtInk{Hex(0x0A4FD6), Hex(0x06349A), Hex(0xFFD400)},
                  CourtInk{Hex(0xD00000), Hex(0x900000), Hex(0xFFD400)},
-                 CourtInk{Hex(0xD00000), Hex(0x111111), Hex(0xFFD400)},
-                 CourtInk{Hex(0x111111), Hex(0xD00000), Hex(0xFFD400)}};
+                 CourtInk{Hex(0x111111), Hex(0x000000), Hex(0xFFD400)}};
   jumbo.middleIconScale = {4.3f, 4.3f, 1};
   jumbo.faceIconScale = {1.06f, 1.06f, 1};
   jumbo.disableBottomIcon = true;
+  jumbo.labelScale = 1.5f;
+  jumbo.labelPosition = {0.05f, -0.08f, 0};
+  jumbo.cardIconPosition = {0, -0.15f, 0};
 
   CardStyle& midnight = st[4];
   midnight = classic;

@@ -46,12 +46,23 @@ struct CardStyle {
   // Layout numbers of the record.
   engine::Vector3 middleIconScale, cardIconPosition, faceIconScale, faceIconPosition;
   bool disableBottomIcon;
+  // A four-colour deck: each suit its own ink and label colour (icon order)
+  // instead of the red and black pair above.
+  bool fourColor = false;
+  std::array<SuitInk, 4> suitInks{};
+  std::array<engine::Color, 4> suitLabels{};
+  // Corner labels: size factor and nudge of the record.
+  float labelScale = 1;
+  engine::Vector3 labelPosition{0, 0, 0};
 
   // The style of a design index, clamped into range.
   static const CardStyle& Of(int design);
 
   static bool IsRed(int suit) { return suit == Diamonds || suit == Hearts; }
-  const SuitInk& InkFor(int suit) const { return IsRed(suit) ? red : black; }
+  const SuitInk& InkFor(int suit) const {
+    if (fourColor) return suitInks[static_cast<size_t>(suit < 0 || suit > 3 ? 0 : suit)];
+    return IsRed(suit) ? red : black;
+  }
 
   // 0xRRGGBB with an alpha in 0..1.
   static engine::Color Hex(uint32_t rgb, float alpha = 1);

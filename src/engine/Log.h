@@ -2,11 +2,22 @@
 // Developer log: info, warning and error lines, appended to a file in the data
 // directory and, when asked, echoed to stderr. Lines are also kept in memory
 // (a bounded tail) so tests can check what was written.
+//
+// One line per entry, "<date> <time> [LEVEL] <text>": control characters,
+// line breaks, backslashes and malformed UTF-8 in the text are written as
+// escapes (\n, \r, \t, \\, \xHH, \u2028, ...) so no value can start a line of
+// its own or steer a terminal. The memory tail keeps the text as given.
+//
+// The file is capped: once it passes MaxFileBytes it becomes "<file>.1"
+// (replacing the previous one) and a fresh file starts, so at most two files
+// of about that size exist.
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,6 +26,8 @@ enum class LogLevel { Info, Warning, Error };
 
 class Log {
  public:
+  static constexpr uint64_t DefaultMaxFileBytes = 2 * 1024 * 1024;
+
   static void Info(const std::string& line);
   static void Warning(const std::string& line);
   static void Error(const std::string& line);
@@ -23,6 +36,11 @@ class Log {
   // Where lines go. An empty path writes no file.
   static void SetFile(const std::filesystem::path& file);
   static void SetEchoToStderr(bool echo);
+  // Size at which the file is rotated (at least 1 KiB).
+  static void SetMaxFileBytes(uint64_t bytes);
+
+  // The text as it is written to the file: escapes as described above.
+  static std::string Escape(std::string_view text);
 
   // The most recent lines in memory (text only, without level or time), oldest first.
   static std::vector<std::string> Lines();

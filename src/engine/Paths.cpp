@@ -1,6 +1,9 @@
 #include "engine/Paths.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -42,6 +45,50 @@ void Paths::SetDataDirectory(const std::filesystem::path& dir) {
 void Paths::ClearOverride() {
   std::lock_guard lock(g_mutex);
   g_override.reset();
+}
+
+namespace {
+bool NoOneMayWrite(std::filesystem::perms p) {
+  using std::filesystem::perms;
+  return (p & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+}  // namespace
+
+std::string Paths::DataDirectoryProblem(const std::string& storeFileName) {
+  namespace fs = std::filesystem;
+  fs::path dir;
+  {
+    std::lock_guard lock(g_mutex);
+    dir = g_override ? *g_override : FromEnvironment();
+  }
+  std::error_code ec;
+  fs::file_status status = fs::status(dir, ec);
+  if (fs::exists(status) && !fs::is_directory(status)) return dir.string() + " is not a directory";
+  if (!fs::exists(status)) {
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot create " + dir.string() + ": " + ec.message();
+  }
+  status = fs::status(dir, ec);
+  if (ec || NoOneMayWrite(status.permissions())) return dir.string() + " is not writable";
+  fs::path probe = dir / (".write-test-" + std::to_string(::getpid()));
+  {
+    std::ofstream out(probe);
+    if (!out || !(out << "ok") || !out.flush()) {
+      out.close();
+      fs::remove(probe, ec);
+      return dir.string() + " is not writable";
+    }
+  }
+  fs::remove(probe, ec);
+  if (!storeFileName.empty()) {
+    fs::path store = dir / storeFileName;
+    fs::file_status s = fs::status(store, ec);
+    if (fs::exists(s)) {
+      if (!fs::is_regular_file(s)) return store.string() + " is not a file";
+      if (NoOneMayWrite(s.permissions()) || ::access(store.c_str(), W_OK) != 0) return store.string() + " is read-only";
+    }
+  }
+  return {};
 }
 
 }  // namespace engine

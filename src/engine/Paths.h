@@ -3,6 +3,7 @@
 // else ~/.local/share/vask. The directory is created on first use.
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +13,12 @@ class Paths {
   // Overrides the directory for this process (the app's --data-dir flag, tests).
   static void SetDataDirectory(const std::filesystem::path& dir);
   static void ClearOverride();
+
+  // Why the data directory cannot keep the player's progress, or empty when it
+  // can: it is not a directory, cannot be created, is not writable (a write
+  // probe fails or no one has write permission on it), or the named store file
+  // in it exists and is marked read-only (no write permission for anyone).
+  static std::string DataDirectoryProblem(const std::string& storeFileName = "store.db");
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -246,6 +247,32 @@ void Scheduler::Step() {
       progress = true;
     }
   }
+}
+
+bool Scheduler::HasWorkNextFrame() const {
+  for (auto& [id, c] : _calls)
+    if (c.everyFrame) return true;
+  for (auto& [id, e] : _routines)
+    if (e.wait == Wait::Frame || e.wait == Wait::Ready) return true;
+  return false;
+}
+
+double Scheduler::GameSecondsUntilNextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (auto& [id, c] : _calls)
+    if (!c.everyFrame && !c.realtime) next = std::min(next, c.until - _time.time());
+  for (auto& [id, e] : _routines)
+    if (e.wait == Wait::GameTime) next = std::min(next, e.until - _time.time());
+  return next;
+}
+
+double Scheduler::RealSecondsUntilNextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (auto& [id, c] : _calls)
+    if (!c.everyFrame && c.realtime) next = std::min(next, c.until - _time.unscaledTime());
+  for (auto& [id, e] : _routines)
+    if (e.wait == Wait::RealTime) next = std::min(next, e.until - _time.unscaledTime());
+  return next;
 }
 
 }  // namespace engine

@@ -59,6 +59,15 @@ class Scheduler {
   size_t RoutineCount() const { return _routines.size(); }
   size_t CallCount() const { return _calls.size(); }  // delayed and per-frame calls not yet cancelled
 
+  // For a caller that wants to sleep until work falls due: whether anything
+  // runs on the next frame regardless of time (per-frame calls, routines
+  // waiting a frame or ready to go), and how far off the earliest delayed call
+  // or timed wait is, in game and in real seconds (infinity when none; zero or
+  // less when already due). Routines waiting for a completion are not counted.
+  bool HasWorkNextFrame() const;
+  double GameSecondsUntilNextDue() const;
+  double RealSecondsUntilNextDue() const;
+
   // Used by the awaiters.
   void ResumeAfterGameTime(uint64_t id, float seconds);
   void ResumeAfterRealTime(uint64_t id, float seconds);

@@ -1033,4 +1033,12 @@ int TweenManager::ActiveCount() const {
   return n;
 }
 
+int TweenManager::PlayingCount() const {
+  int n = 0;
+  for (auto* list : {&_tweens, &_added})
+    for (auto& core : *list)
+      if (!core->killed && !core->nested && !core->paused && !core->complete) ++n;
+  return n;
+}
+
 }  // namespace engine

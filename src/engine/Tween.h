@@ -179,6 +179,7 @@ class TweenManager {
   // transform; the World calls this before an object is freed.
   void OnObjectDestroyed(GameObject* object);
   int ActiveCount() const;  // tweens and sequences not inside a sequence and not killed
+  int PlayingCount() const;  // those of them neither paused nor complete (delays included)
 
  private:
   friend struct detail::TweenCore;

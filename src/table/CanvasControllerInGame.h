@@ -22,6 +22,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticState.h"
 #include "engine/Tween.h"
+#include "menu/LogoAnimation.h"
 
 namespace engine {
 class World;
@@ -33,16 +34,6 @@ class Button;
 class Toggle;
 class PanelGroup;
 }  // namespace engine
-
-// A pulse that draws the eye to a control: wait 0.1 s, grow to 1.1 over
-// 0.3 s, back to 1 over 0.3 s, for ever.
-class PulseAnimation : public engine::Component {
- public:
-  engine::Sequence _sequence;
-  void StartLoop();
-  void StopLoop();
-  bool IsRunning() const;
-};
 
 // Confetti falling over the whole screen for a few seconds.
 class ConfettiBurst : public engine::Component {
@@ -96,7 +87,7 @@ class CanvasControllerInGame : public engine::Component {
   engine::Button* knockerButton = nullptr;
   engine::Button* exitButton = nullptr;
   engine::Toggle* sortButton = nullptr;
-  PulseAnimation* spreadAnim = nullptr;
+  LogoAnimation* spreadAnim = nullptr;
   engine::SpritePtr spreadActive;
   engine::SpritePtr spreadButtonSprite;
   engine::GameObject* gameEnd = nullptr;
@@ -121,6 +112,7 @@ class CanvasControllerInGame : public engine::Component {
   engine::GameObject* exitPanel = nullptr;      // "leave the table?" confirmation
   engine::Toggle* soundToggle = nullptr;        // sound on/off at the top right
   engine::Text* gameEndTitle = nullptr;
+  engine::Text* resultTitle = nullptr;          // the kind of game, on the room result screen
   engine::Text* resultCaption = nullptr;        // above coinText
   engine::Text* tournamentCaption = nullptr;    // above the tournament coin line
   engine::Text* tournamentTitle = nullptr;      // the round on the tournament screen
@@ -176,6 +168,7 @@ class CanvasControllerInGame : public engine::Component {
   void FillPodium(const std::array<int, 3>& podium);
   void FadeIn(engine::PanelGroup* group);
   engine::SpritePtr SeatSprite(int seat) const;
+  std::string SeatName(int seat) const;
   engine::Routine ReviewRoutine();
 
   engine::RoutineHandle _reviewRoutine;

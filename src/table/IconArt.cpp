@@ -32,12 +32,17 @@ const Color kGoldLight = Hex(0xFFF1A8);
 const Color kGoldDark = Hex(0xA8741A);
 const Color kInk = Hex(0x2B2118);
 
-// A soft drop shadow under a rounded rectangle: a few widening translucent layers.
+// A soft drop shadow under a rounded rectangle: widening translucent rings
+// (the inside is covered by what casts the shadow).
 void SoftShadow(Painter& p, float x, float y, float w, float h, float r, float spread, float alpha) {
-  const int steps = 6;
+  const int steps = 5;
+  const float inset = std::min(std::min(w, h) * 0.25f, r + spread);
   for (int i = steps; i >= 1; --i) {
     float g = spread * i / steps;
-    p.FillRoundedRect(x - g, y - g, w + 2 * g, h + 2 * g, r + g, Color(0, 0, 0, alpha / steps));
+    Path ring;
+    ring.AddRoundedRect(x - g, y - g, w + 2 * g, h + 2 * g, r + g);
+    ring.AddRoundedRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset, std::max(1.0f, r - inset)).Hole();
+    p.Fill(ring, Color(0, 0, 0, alpha / steps));
   }
 }
 
@@ -260,52 +265,52 @@ void DrawHint(Painter& p, float s, bool on) {
   if (!on) p.DrawLine({30 * u, 28 * u}, {70 * u, 72 * u}, 6 * u, Hex(0xC03030));
 }
 
-// The hint's pointing hand: a white glove, index finger up.
+// The hint's pointing hand: a white glove, the index finger up at the left,
+// the other fingers curled into the fist, the thumb across its front.
 void DrawFinger(Painter& p, float s) {
   float u = s / 100;
   Color glove = Hex(0xFFFFFF), line = Hex(0x2B2B36), shadow = Hex(0xC9CCD8);
-  auto shape = [&](float dx, float dy, const Paint& paint) {
-    Path hand;
-    hand.AddRoundedRect((40 + dx) * u, (8 + dy) * u, 17 * u, 52 * u, 8.5f * u);   // index finger
-    hand.AddRoundedRect((24 + dx) * u, (44 + dy) * u, 52 * u, 40 * u, 14 * u);    // fist
-    hand.AddRoundedRect((55 + dx) * u, (40 + dy) * u, 15 * u, 22 * u, 7 * u);     // knuckles
-    hand.AddRoundedRect((66 + dx) * u, (46 + dy) * u, 14 * u, 20 * u, 7 * u);
-    hand.AddRoundedRect((14 + dx) * u, (52 + dy) * u, 20 * u, 14 * u, 7 * u);     // thumb
-    p.Fill(hand, paint);
+  auto hand = [&](float dx, float dy, float grow) {
+    Path h;
+    h.AddRoundedRect((30 + dx - grow) * u, (6 + dy - grow) * u, (18 + 2 * grow) * u, (56 + 2 * grow) * u, (9 + grow) * u);
+    h.AddRoundedRect((28 + dx - grow) * u, (42 + dy - grow) * u, (50 + 2 * grow) * u, (42 + 2 * grow) * u, (15 + grow) * u);
+    for (Vector2 k : {Vector2{56, 47}, Vector2{67, 49}, Vector2{76, 54}})  // curled fingers
+      h.AddCircle({(k.x + dx) * u, (k.y + dy) * u}, (8 + grow) * u);
+    h.AddRoundedRect((16 + dx - grow) * u, (54 + dy - grow) * u, (30 + 2 * grow) * u, (14 + 2 * grow) * u, (7 + grow) * u);
+    return h;
   };
-  shape(3, 4, Color(0, 0, 0, 0.35f));
-  shape(0, 0, line);
-  p.Save();
-  p.Translate(50 * u, 50 * u);
-  p.Scale(0.92f, 0.94f);
-  p.Translate(-50 * u, -50 * u);
-  shape(0, 1.5f, Paint::Linear({0, 10 * u}, {0, 85 * u}, glove, shadow));
-  p.Restore();
-  p.DrawLine({56 * u, 58 * u}, {56 * u, 70 * u}, 1.8f * u, line);
-  p.DrawLine({66 * u, 60 * u}, {66 * u, 72 * u}, 1.8f * u, line);
-  p.FillRoundedRect(28 * u, 84 * u, 44 * u, 10 * u, 4 * u, Hex(0x3A7BD5));
+  p.Fill(hand(3, 4, 2.2f), Color(0, 0, 0, 0.3f));
+  p.Fill(hand(0, 0, 2.2f), line);
+  p.Fill(hand(0, 0, 0), Paint::Linear({0, 8 * u}, {0, 86 * u}, glove, shadow));
+  // Creases between the curled fingers and along the thumb.
+  p.DrawLine({61.5f * u, 52 * u}, {61.5f * u, 62 * u}, 1.8f * u, line.WithAlpha(0.7f));
+  p.DrawLine({71.5f * u, 55 * u}, {71.5f * u, 64 * u}, 1.8f * u, line.WithAlpha(0.7f));
+  p.DrawLine({24 * u, 61 * u}, {44 * u, 61 * u}, 1.6f * u, line.WithAlpha(0.5f));
+  p.FillRoundedRect(30 * u, 84 * u, 46 * u, 10 * u, 4 * u, Hex(0x3A7BD5));
+  p.StrokeRoundedRect(30 * u, 84 * u, 46 * u, 10 * u, 4 * u, 1.5f * u, line);
 }
 
-// The knocker: a wooden mallet lying diagonally, its head towards the lower left.
+// The knocker: a wooden mallet whose head lies 175 px from the picture's
+// centre at 189 degrees (y up), so that turned to 345 degrees at (1, 1) it
+// lands on the drum's skin at (-0.6, 0.5), 120 px to a world unit.
 void DrawKnocker(Painter& p, float s) {
   Vector2 c{s / 2, s / 2};
-  // Head direction 212 degrees in y-up terms: down-left on the image.
-  float a = 212 * engine::Deg2Rad;
+  float a = 189 * engine::Deg2Rad;
   Vector2 dir{std::cos(a), -std::sin(a)};
   float angle = std::atan2(dir.y, dir.x);
   p.Save();
   p.Translate(c.x, c.y);
   p.Rotate(angle);
-  // Handle from -200 to +150 along the axis, head centred at +220 (s = 480 reference).
+  // Handle from -205 to +130 along the axis, head centred at +175 (s = 480 reference).
   float k = s / 480;
   Color woodL = Hex(0xD9A066), woodD = Hex(0x8A5228);
-  p.FillRoundedRect(-205 * k, -15 * k + 6 * k, 370 * k, 30 * k, 15 * k, Color(0, 0, 0, 0.3f));
-  p.FillRoundedRect(-205 * k, -15 * k, 370 * k, 30 * k, 15 * k, Paint::Linear({0, -15 * k}, {0, 15 * k}, woodL, woodD));
+  p.FillRoundedRect(-205 * k, -15 * k + 6 * k, 340 * k, 30 * k, 15 * k, Color(0, 0, 0, 0.3f));
+  p.FillRoundedRect(-205 * k, -15 * k, 340 * k, 30 * k, 15 * k, Paint::Linear({0, -15 * k}, {0, 15 * k}, woodL, woodD));
   for (int i = 0; i < 5; ++i)
     p.FillRoundedRect((-200 + i * 16) * k, -17 * k, 8 * k, 34 * k, 4 * k, Hex(0x3B2A1E));  // grip wrap
   p.FillRoundedRect(-212 * k, -19 * k, 16 * k, 38 * k, 7 * k, Hex(0xC9A24A));
   // Head: a barrel of wood with brass bands.
-  float hx = 215 * k, hw = 62 * k, hh = 118 * k;
+  float hx = 175 * k, hw = 62 * k, hh = 118 * k;
   p.FillRoundedRect(hx - hw / 2 + 5 * k, -hh / 2 + 7 * k, hw, hh, 24 * k, Color(0, 0, 0, 0.35f));
   p.FillRoundedRect(hx - hw / 2, -hh / 2, hw, hh, 24 * k, Paint::Linear({hx - hw / 2, 0}, {hx + hw / 2, 0}, Hex(0xE7B57A), Hex(0x7A4520)));
   for (float y : {-hh / 2 + 14 * k, hh / 2 - 24 * k})
@@ -351,7 +356,8 @@ void DrawPanel(Painter& p, float w, float h) {
   p.FillRoundedRect(m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16, r - 8,
                     Paint::Linear({0, m}, {0, h - m}, Hex(0x2D3F8F), Hex(0x141C48)));
   p.FillRoundedRect(m + 26, m + 26, w - 2 * m - 52, h - 2 * m - 52, r - 22,
-                    Paint::Radial({w / 2, h * 0.35f}, h * 0.75f, Hex(0x3C56B8), Hex(0x18225A)));
+                    IconArt::SmoothRadial(static_cast<int>(w), static_cast<int>(h), {w / 2, h * 0.35f}, h * 0.75f,
+                                          {{0, Hex(0x3C56B8)}, {1, Hex(0x18225A)}}));
   p.StrokeRoundedRect(m + 26, m + 26, w - 2 * m - 52, h - 2 * m - 52, r - 22, 2.5f, Hex(0xF4C542, 0.5f));
   // A faint diamond pattern inside.
   auto tile = engine::MakeTile(48, 48, [](Painter& q) {
@@ -575,10 +581,17 @@ const std::map<std::string, Piece>& Pieces() {
     m["HintOn"] = {120, 120, [](Painter& p) { DrawHint(p, 120, true); }};
     m["HintOff"] = {120, 120, [](Painter& p) { DrawHint(p, 120, false); }};
     m["Finger"] = {160, 160, [](Painter& p) { DrawFinger(p, 160); }};
-    m["Knocker"] = {480, 480, [](Painter& p) { DrawKnocker(p, 480); }, 192};
-    m["Drum"] = {280, 260, [](Painter& p) { DrawDrum(p, 280, 260); }, 192};
-    m["Panel"] = {940, 1240, [](Painter& p) { DrawPanel(p, 940, 1240); }};
-    m["PanelSmall"] = {860, 640, [](Painter& p) { DrawPanel(p, 860, 640); }};
+    m["Knocker"] = {480, 480, [](Painter& p) { DrawKnocker(p, 480); }, 120};
+    m["Drum"] = {280, 260, [](Painter& p) { DrawDrum(p, 280, 260); }, 120};
+    // The big panels are drawn at two thirds of their canvas size (shown stretched).
+    m["Panel"] = {627, 827, [](Painter& p) {
+      p.Scale(627.0f / 940, 827.0f / 1240);
+      DrawPanel(p, 940, 1240);
+    }};
+    m["PanelSmall"] = {574, 427, [](Painter& p) {
+      p.Scale(574.0f / 860, 427.0f / 640);
+      DrawPanel(p, 860, 640);
+    }};
     const std::pair<const char*, uint32_t> buttons[] = {
         {"Green", 0x2FB24C}, {"Orange", 0xF39A1E}, {"Red", 0xD9413A}, {"Blue", 0x2F7FE0}};
     for (auto [name, rgb] : buttons) {
@@ -628,6 +641,19 @@ Image IconArt::Draw(const std::string& name) {
   Painter p(image);
   it->second.draw(p);
   return image;
+}
+
+Paint IconArt::SmoothRadial(int w, int h, Vector2 centre, float radius, std::vector<engine::GradientStop> stops, int cell) {
+  cell = std::max(cell, 1);
+  const Paint exact = Paint::Radial(centre, radius, std::move(stops));
+  const int gw = w / cell + 2, gh = h / cell + 2;
+  auto grid = std::make_shared<Image>(gw, gh);
+  for (int y = 0; y < gh; ++y)
+    for (int x = 0; x < gw; ++x)
+      grid->At(x, y) = engine::PackColor(exact.At({(x - 0.5f) * cell, (y - 0.5f) * cell}));
+  // Grid pixel k covers user space from (k - 1) * cell: its centre samples (k - 0.5) * cell.
+  return Paint::Picture(grid, engine::Transform2D::Translation(-static_cast<float>(cell), -static_cast<float>(cell)) *
+                                  engine::Transform2D::Scaling(static_cast<float>(cell), static_cast<float>(cell)));
 }
 
 float IconArt::PixelsPerUnit(const std::string& name) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Painter.h"
 #include "engine/Resources.h"
 
 class IconArt {
@@ -32,4 +33,10 @@ class IconArt {
   static engine::Image Draw(const std::string& name);
   // Pixels per world unit of a piece (the knocker and drum live in the world).
   static float PixelsPerUnit(const std::string& name);
+
+  // A radial gradient for big pictures: sampled on a grid `cell` pixels wide
+  // and smoothed back up, the same soft look for a fraction of the cost of
+  // an exact radial paint over a w x h picture.
+  static engine::Paint SmoothRadial(int w, int h, engine::Vector2 centre, float radius,
+                                    std::vector<engine::GradientStop> stops, int cell = 8);
 };

@@ -11,6 +11,7 @@
 #include "cards/CardStyle.h"
 #include "cards/SuitIconArt.h"
 #include "engine/Painter.h"
+#include "table/IconArt.h"
 
 using engine::Color;
 using engine::Image;
@@ -328,12 +329,12 @@ void PaintEmblem(Painter& p, const FeltStyle& s, Vector2 c) {
   }
 }
 
-Image Felt(const FeltStyle& s) {
+Image PaintFelt(const FeltStyle& s) {
   Image image(kW, kH);
   Painter p(image);
   Path cloth = RoundedFrame(kRail, kOuterRadius);
   const Vector2 c{kW * 0.5f, kH * 0.5f};
-  p.Fill(cloth, Paint::Radial({c.x, c.y * 0.92f}, kH * 0.62f, s.centre, s.edge));
+  p.Fill(cloth, IconArt::SmoothRadial(kW, kH, {c.x, c.y * 0.92f}, kH * 0.62f, {{0, s.centre}, {1, s.edge}}));
   p.Fill(cloth, Paint::Tiled(TextureTile(s.cloth)));
   if (s.cloth == Cloth::Velvet)  // the sheen of velvet
     p.Fill(cloth, Paint::Linear({0, 0}, {kW, kH}, {{0, Color(1, 1, 1, 0)}, {0.45f, Color(1, 1, 1, 0.08f)}, {0.6f, Color(1, 1, 1, 0)}}));
@@ -342,7 +343,8 @@ Image Felt(const FeltStyle& s) {
   p.Stroke(RoundedFrame(kRail + 44, kOuterRadius - 16), 1.2f, s.accent.WithAlpha(0.18f));
   PaintEmblem(p, s, {c.x, c.y + 10});
   // Vignette: the light falls on the middle.
-  p.Fill(cloth, Paint::Radial(c, kH * 0.72f, {{0, Color(0, 0, 0, 0)}, {0.55f, Color(0, 0, 0, 0.05f)}, {1, Color(0, 0, 0, 0.45f)}}));
+  p.Fill(cloth, IconArt::SmoothRadial(kW, kH, c, kH * 0.72f,
+                                      {{0, Color(0, 0, 0, 0)}, {0.55f, Color(0, 0, 0, 0.05f)}, {1, Color(0, 0, 0, 0.45f)}}));
   PaintRail(p, s);
   return image;
 }
@@ -441,10 +443,11 @@ Image RoomPicture(int room) {
   return image;
 }
 
-engine::SpritePtr MakeSprite(const std::string& path, Image image) {
+engine::SpritePtr MakeSprite(const std::string& path, Image image, float pixelsPerUnit = 100) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = path;
   sprite->image = std::make_shared<const Image>(std::move(image));
+  sprite->pixelsPerUnit = pixelsPerUnit;
   return sprite;
 }
 
@@ -474,13 +477,13 @@ std::string TableArt::RoomPicturePath(int room) {
   return "Rooms/" + std::to_string(room) + "_" + Rooms()[static_cast<size_t>(room)].name;
 }
 
-Image TableArt::DrawFelt(int design) { return Felt(StyleOf(design)); }
+Image TableArt::DrawFelt(int design) { return PaintFelt(StyleOf(design)); }
 
 Image TableArt::DrawGlow() {
   Image image(GlowSize, GlowSize);
   Painter p(image);
   const float h = GlowSize * 0.5f;
-  p.FillCircle({h, h}, h, Paint::Radial({h, h}, h, {{0, Color(1, 0.96f, 0.82f, 0.42f)}, {0.45f, Color(1, 0.94f, 0.78f, 0.16f)},
+  p.FillCircle({h, h}, h, IconArt::SmoothRadial(GlowSize, GlowSize, {h, h}, h, {{0, Color(1, 0.96f, 0.82f, 0.42f)}, {0.45f, Color(1, 0.94f, 0.78f, 0.16f)},
                                                     {1, Color(1, 0.92f, 0.7f, 0)}}));
   return image;
 }

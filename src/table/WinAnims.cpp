@@ -50,6 +50,8 @@ void WinAnims::KnockAnim() {
   if (!w || !_knockershape || !_drumshape) return;
   TakeInitialPositions();
   _knockershape->SetPosition({initialKnockerPosition.x, initialKnockerPosition.y, 0});
+  for (Transform* t : {_knockershape, _drumshape})
+    if (auto* r = t->gameObject()->GetComponent<SpriteRenderer>()) r->color.a = 1;
   _knockerAngle = 263;
   _knockershape->SetEulerAngles({0, 0, _knockerAngle});
   _drumshape->SetPosition({initialDrumPosition.x, initialDrumPosition.y, 0});
@@ -79,5 +81,9 @@ void WinAnims::KnockAnim() {
                       })
       .Append(DoMove(knocker, {5, 1.2f, 0}, away).SetEase(Ease::InOutSine))
       .Join(DoMove(_drumshape, {-5, 1, 0}, away).SetEase(Ease::InOutSine));
+  // On a table wider than the flight they fade as they go, so nothing is left at the edges.
+  for (Transform* t : {_knockershape, _drumshape})
+    if (auto* r = t->gameObject()->GetComponent<SpriteRenderer>())
+      _sequence.Insert(swing, DoFade(r, 0, away).SetEase(Ease::InQuad));
   _sequence.SetOwner(gameObject());
 }

@@ -19,8 +19,8 @@ class WinAnims : public engine::Component {
   static inline WinAnims* Instance = nullptr;
 
   // Where the pictures wait, in world units (off the sides of the table).
-  static constexpr engine::Vector3 KnockerRest{4.6f, 1.4f, 0};
-  static constexpr engine::Vector3 DrumRest{-4.3f, 0.5f, 0};
+  static constexpr engine::Vector3 KnockerRest{7.5f, 1.6f, 0};
+  static constexpr engine::Vector3 DrumRest{-7.0f, 0.5f, 0};
   static constexpr int SortingOrder = 5000;
 
   engine::Transform* _knockershape = nullptr;

@@ -86,8 +86,9 @@ TEST_F(CardArtTest, SuitIconsAndLabelColoursFollowTheSuits) {
     const Image& ground = *design->cardGround->image;
     const Color groundColor = PixelAt(ground, ground.width / 2, ground.height / 2);
     const bool light = Luminance(groundColor) > 0.5f;
-    // Icon order Clubs, Diamonds, Hearts, Spades: the red ones are 1 and 2.
-    for (int icon = 0; icon < 4; ++icon) {
+    // Icon order Clubs, Diamonds, Hearts, Spades: the red ones are 1 and 2
+    // (a four-colour deck has its own test).
+    for (int icon = 0; icon < 4 && !design->suitColors; ++icon) {
       const Image& img = *design->cardIcons[icon]->image;
       Color centre = PixelAt(img, img.width / 2, img.height / 2);
       EXPECT_GT(centre.a, 0.9f) << "design " << d << " icon " << icon;

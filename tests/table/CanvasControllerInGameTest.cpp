@@ -12,6 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Review.h"
+#include "engine/Ui.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "profile/AvatarCatalog.h"
@@ -410,6 +411,24 @@ TEST_F(CanvasTest, ARefusedReviewRequestLaunchesNothing) {
   Data::VersionWinCount = 52;
   c->RoundEnd({0, 1, 2});
   EXPECT_EQ(engine::Review::RequestCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, TheExitButtonAsksFirstAndStayingReturnsToTheTable) {
+  world->CreateObject("Buttons")->AddComponent<ButtonController>();
+  Start();
+  EXPECT_FALSE(c->exitPanel->activeInHierarchy());
+  ASSERT_TRUE(world->ui().PressAt(*world, c->exitButton->widget()->CanvasCenter()));
+  EXPECT_TRUE(c->exitPanel->activeInHierarchy());
+  EXPECT_TRUE(engine::GroupState::Of(c->exitStayButton->gameObject()).interactable);
+  // While it is open the table beneath takes no touch.
+  EXPECT_EQ(world->ui().PressTargetAt(*world, c->sortButton->widget()->CanvasCenter()), nullptr);
+  ASSERT_TRUE(world->ui().PressAt(*world, c->exitStayButton->widget()->CanvasCenter()));
+  EXPECT_FALSE(engine::GroupState::Of(c->exitPanel).blocksRaycasts);
+  EXPECT_EQ(Data::EarnGold, 0);  // nothing was forfeited
 }
 
 }  // namespace

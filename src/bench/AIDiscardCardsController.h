@@ -1,0 +1,37 @@
+#pragma once
+// The bench's discard pile: a stack, the newest card on top. Every card laid
+// on it is remembered by the bench's bots.
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/StaticState.h"
+
+class Card;
+
+namespace AI {
+
+class AIDiscardCardsController : public engine::Component {
+ public:
+  static inline AIDiscardCardsController* Instance = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  Card* GetCard() const;  // the top, none for an empty pile
+  int DiscardCount() const { return static_cast<int>(_discards.size()); }
+  Card* DrawCard();  // takes the top (none for an empty pile)
+  void AddCard(Card* card);
+  void BotDiscardsCard(Card* card) { AddCard(card); }
+  // Every card but the top, shuffled, for a new desk; the bots forget and the
+  // top card is laid again (and remembered anew).
+  std::vector<Card*> ReDealCards();
+
+  std::vector<Card*> _discards;  // bottom first
+
+ private:
+  static inline const bool _resetRegistered =
+      engine::StaticState::Register("AIDiscardCardsController", [] { Instance = nullptr; });
+};
+
+}  // namespace AI
