@@ -26,6 +26,7 @@
 #include "services/SoundManager.h"
 #include "table/IconArt.h"
 #include "table/PlayScene.h"
+#include "table/TablePlayer.h"
 
 using namespace engine;
 
@@ -543,6 +544,21 @@ GameObject* BuildEarnPanel(World& w, Transform* canvasRoot, GameObject* rooms) {
 
 // ---- the scene ---------------------------------------------------------------------------
 
+// The autoplay demo: opens the bet panel of the room on show, then plays.
+class AutoStart : public Component {
+ public:
+  Button* room = nullptr;
+  Button* play = nullptr;
+  void Start() override {
+    Invoke(1.0f, [this] {
+      if (room && room->IsInteractable()) room->Press();
+    });
+    Invoke(2.0f, [this] {
+      if (play && play->IsInteractable()) play->Press();
+    });
+  }
+};
+
 }  // namespace
 
 void BuildMainMenuScene(World& w) {
@@ -585,7 +601,7 @@ void BuildMainMenuScene(World& w) {
   GameObject* earn = BuildEarnPanel(w, rt, rooms);
 
   BetPanel betCopy = bet;
-  TextButton(w, st, "PlayRoom", "Green", "PLAY", {520, 150}, {0, -560}, [betCopy, rooms] {
+  Button* playRoom = TextButton(w, st, "PlayRoom", "Green", "PLAY", {520, 150}, {0, -560}, [betCopy, rooms] {
     ButtonController* bc = Buttons();
     if (!bc) return;
     bc->OpenCenterPanel(betCopy.panel);
@@ -632,4 +648,10 @@ void BuildMainMenuScene(World& w) {
 
   controllers->AddComponent<MenuRewards>();
   canvas->LoadChipBasedRooms();
+
+  if (TablePlayer::Autoplay) {
+    auto* autoStart = controllers->AddComponent<AutoStart>();
+    autoStart->room = playRoom;
+    autoStart->play = bet.panel->transform()->GetChild(0)->Find("PlayButton")->gameObject()->GetComponent<Button>();
+  }
 }
