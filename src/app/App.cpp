@@ -387,7 +387,7 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
       engine::DrawList list = engine::BuildDrawList(world);
       FrameChange change;  // everything, unless the last frame is there to compare with
       if (haveShown && !polled.redraw) change = CompareFrames(shown, list);
-      const bool changed = headless || change.kind != FrameChange::Kind::None;
+      const bool changed = change.kind != FrameChange::Kind::None;
       double t2 = Now();
       if (changed) {
         picture.Draw(drawer, list, change);
@@ -396,9 +396,10 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
       }
       double t3 = Now();
       ++frame;
-      if (afterFrame) afterFrame(world, frame);
-      if (headless && frame >= options.frames) {
+      const bool stop = afterFrame && afterFrame(world, frame);
+      if (stop || (headless && frame >= options.frames)) {
         if (options.screenshot) {
+          picture.Draw(drawer, shown, FrameChange{FrameChange::Kind::None, {}});  // the last frame, whole
           if (std::string why = WriteScreenshot(renderer, *options.screenshot); !why.empty())
             exitCode = Fail(options, "cannot write the screenshot " + options.screenshot->string() + ": " + why);
         }

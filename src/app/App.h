@@ -40,8 +40,9 @@ AppOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
 
 // Called after every frame with the world and the number of frames run so
-// far: a test injects window events through SDL_PushEvent and watches the game.
-using FrameHook = std::function<void(engine::World& world, int frame)>;
+// far: a test injects window events through SDL_PushEvent and watches the
+// game. Returning true ends the run there (writing the screenshot, if asked).
+using FrameHook = std::function<bool(engine::World& world, int frame)>;
 
 // Runs the game; returns the process exit code. A failure that stops it
 // prints one "vask: ..." line on stderr.

@@ -53,18 +53,19 @@ void FrameCanvas::Draw(SdlRenderer& drawer, const engine::DrawList& list, const 
   _partial = _valid && change.kind == FrameChange::Kind::Region;
   if (_mode == Mode::Target) SDL_SetRenderTarget(_renderer, _target);
   if (_partial) {
-    drawer.DrawRegion(list, change.region);
+    _dirty.clear();
+    for (const engine::ClipRect& region : change.regions) {
+      drawer.DrawRegion(list, region);
+      // The same window pixels the region covers (see SdlRenderer::DrawRegion), one more for safety.
+      float s = drawer.Scale();
+      float ox = (_width - engine::CanvasWidth * s) * 0.5f, oy = (_height - engine::CanvasHeight * s) * 0.5f;
+      int x0 = std::max(0, static_cast<int>(std::floor(ox + region.x * s)) - 1);
+      int y0 = std::max(0, static_cast<int>(std::floor(oy + region.y * s)) - 1);
+      int x1 = std::min(_width, static_cast<int>(std::ceil(ox + (region.x + region.width) * s)) + 1);
+      int y1 = std::min(_height, static_cast<int>(std::ceil(oy + (region.y + region.height) * s)) + 1);
+      if (x1 > x0 && y1 > y0) _dirty.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
     ++_partialFrames;
-    // The same window pixels the region covers (see SdlRenderer::DrawRegion), one more for safety.
-    float s = drawer.Scale();
-    float ox = (_width - engine::CanvasWidth * s) * 0.5f, oy = (_height - engine::CanvasHeight * s) * 0.5f;
-    int x0 = static_cast<int>(std::floor(ox + change.region.x * s)) - 1;
-    int y0 = static_cast<int>(std::floor(oy + change.region.y * s)) - 1;
-    int x1 = static_cast<int>(std::ceil(ox + (change.region.x + change.region.width) * s)) + 1;
-    int y1 = static_cast<int>(std::ceil(oy + (change.region.y + change.region.height) * s)) + 1;
-    x0 = std::max(0, x0);
-    y0 = std::max(0, y0);
-    _dirty = {x0, y0, std::max(0, std::min(_width, x1) - x0), std::max(0, std::min(_height, y1) - y0)};
   } else if (!_valid || change.kind != FrameChange::Kind::None) {
     drawer.Draw(list);
   }
@@ -76,10 +77,10 @@ void FrameCanvas::Draw(SdlRenderer& drawer, const engine::DrawList& list, const 
 }
 
 void FrameCanvas::Present() {
-  if (_mode == Mode::Surface && _partial && _dirty.w > 0 && _dirty.h > 0) {
-    // The software renderer draws into the window's surface: send just the redrawn part.
+  if (_mode == Mode::Surface && _partial && !_dirty.empty()) {
+    // The software renderer draws into the window's surface: send just the redrawn parts.
     SDL_RenderFlush(_renderer);
-    if (SDL_UpdateWindowSurfaceRects(_window, &_dirty, 1) == 0) return;
+    if (SDL_UpdateWindowSurfaceRects(_window, _dirty.data(), static_cast<int>(_dirty.size())) == 0) return;
   }
   SDL_RenderPresent(_renderer);
 }

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "app/FramePacer.h"
 #include "app/SdlRenderer.h"
 #include "engine/DrawList.h"
@@ -40,7 +42,7 @@ class FrameCanvas {
   int _width = 0, _height = 0;
   bool _valid = false;  // the kept picture holds the last frame
   bool _partial = false;
-  SDL_Rect _dirty{};  // window pixels redrawn by a partial frame
+  std::vector<SDL_Rect> _dirty;  // window pixels redrawn by a partial frame
   int _partialFrames = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace app {
 
@@ -61,10 +63,33 @@ namespace {
 struct Box {
   float x0, y0, x1, y1;
 };
-Box Covered(const engine::DrawItem& item) {
-  float c = std::fabs(std::cos(item.rotationDegrees * engine::Deg2Rad));
-  float s = std::fabs(std::sin(item.rotationDegrees * engine::Deg2Rad));
-  float ex = (item.size.x * c + item.size.y * s) * 0.5f + 4, ey = (item.size.x * s + item.size.y * c) * 0.5f + 4;
+// Text is drawn at its font's size around or beside its box and may run past
+// it; no glyph of it is wider than an em or taller than one and a half.
+bool TextReach(const engine::DrawItem& item, float& hx, float& hy) {
+  size_t glyphs = 0;
+  for (unsigned char ch : item.text) glyphs += (ch & 0xC0) != 0x80;
+  float widest = glyphs * item.fontSize, tallest = item.fontSize * 1.5f;
+  if (item.size.x > 0 && widest > item.size.x) return false;  // wrapped over lines: no bound here
+  hx = item.align == engine::TextAlign::Center ? std::max(item.size.x, widest) * 0.5f : item.size.x * 0.5f + widest;
+  hy = std::max(item.size.y, tallest) * 0.5f;
+  return true;
+}
+
+std::optional<Box> Covered(const engine::DrawItem& item) {
+  float ex = 0, ey = 0;
+  if (item.kind == engine::DrawItem::Kind::Text) {
+    float hx = 0, hy = 0;
+    if (!TextReach(item, hx, hy)) return std::nullopt;
+    // Turned about the box's centre: anywhere within the circle through the corners.
+    if (std::fabs(item.rotationDegrees) > 0.01f) hx = hy = std::sqrt(hx * hx + hy * hy);
+    ex = hx + 4;
+    ey = hy + 4;
+  } else {
+    float c = std::fabs(std::cos(item.rotationDegrees * engine::Deg2Rad));
+    float s = std::fabs(std::sin(item.rotationDegrees * engine::Deg2Rad));
+    ex = (item.size.x * c + item.size.y * s) * 0.5f + 4;
+    ey = (item.size.x * s + item.size.y * c) * 0.5f + 4;
+  }
   Box b{item.center.x - ex, item.center.y - ey, item.center.x + ex, item.center.y + ey};
   if (item.clip) {
     b.x0 = std::max(b.x0, item.clip->x);
@@ -79,37 +104,53 @@ Box Covered(const engine::DrawItem& item) {
 FrameChange CompareFrames(const engine::DrawList& before, const engine::DrawList& after) {
   FrameChange change;
   if (!SameColor(before.background, after.background) || before.items.size() != after.items.size()) return change;
-  bool any = false;
-  Box area{0, 0, 0, 0};
-  auto add = [&](const Box& b) {
-    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
-    area = any ? Box{std::min(area.x0, b.x0), std::min(area.y0, b.y0), std::max(area.x1, b.x1), std::max(area.y1, b.y1)}
-               : b;
-    any = true;
+  std::vector<Box> boxes;
+  auto overlap = [](const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; };
+  auto join = [](const Box& a, const Box& b) {
+    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  };
+  auto add = [&](Box b) {
+    b.x0 = std::max(b.x0, 0.0f);
+    b.y0 = std::max(b.y0, 0.0f);
+    b.x1 = std::min(b.x1, engine::CanvasWidth);
+    b.y1 = std::min(b.y1, engine::CanvasHeight);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;  // off the canvas
+    // Boxes that touch become one, until none touches another.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!overlap(boxes[i], b)) continue;
+        b = join(boxes[i], b);
+        boxes.erase(boxes.begin() + static_cast<long>(i));
+        merged = true;
+        break;
+      }
+    }
+    boxes.push_back(b);
   };
   for (size_t i = 0; i < before.items.size(); ++i) {
     const engine::DrawItem &a = before.items[i], &b = after.items[i];
     if (SameItem(a, b)) continue;
-    if (a.kind != b.kind || a.kind == engine::DrawItem::Kind::Text) return change;
-    add(Covered(a));
-    add(Covered(b));
+    if (a.kind != b.kind) return change;
+    auto was = Covered(a), is = Covered(b);
+    if (!was || !is) return change;
+    add(*was);
+    add(*is);
   }
-  if (!any) {
-    change.kind = FrameChange::Kind::None;
+  if (boxes.empty()) {
+    change.kind = FrameChange::Kind::None;  // nothing changed, or only off the canvas
     return change;
   }
-  area.x0 = std::max(area.x0, 0.0f);
-  area.y0 = std::max(area.y0, 0.0f);
-  area.x1 = std::min(area.x1, engine::CanvasWidth);
-  area.y1 = std::min(area.y1, engine::CanvasHeight);
-  float covered = std::max(0.0f, area.x1 - area.x0) * std::max(0.0f, area.y1 - area.y0);
+  if (boxes.size() > FrameChange::MaxRegions) {
+    Box all = boxes[0];
+    for (const Box& b : boxes) all = join(all, b);
+    boxes = {all};
+  }
+  float covered = 0;
+  for (const Box& b : boxes) covered += (b.x1 - b.x0) * (b.y1 - b.y0);
   if (covered > 0.4f * engine::CanvasWidth * engine::CanvasHeight) return change;
-  if (covered <= 0) {
-    change.kind = FrameChange::Kind::None;  // every change lies off the canvas
-    return change;
-  }
   change.kind = FrameChange::Kind::Region;
-  change.region = {area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  for (const Box& b : boxes) change.regions.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
   return change;
 }
 

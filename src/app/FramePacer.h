@@ -10,6 +10,8 @@
 // still noticed (its frames differ) and brings the full frame rate back.
 
 #include "engine/Activity.h"
+#include <vector>
+
 #include "engine/DrawList.h"
 
 namespace app {
@@ -42,14 +44,16 @@ class FramePacer {
 
 // What differs between two frames, for drawing only that again.
 struct FrameChange {
+  static constexpr size_t MaxRegions = 6;
   enum class Kind { None, Region, Everything };
   Kind kind = Kind::Everything;
-  engine::ClipRect region;  // Region: canvas pixels covering every changed item, before and after
+  // Region: apart boxes (canvas pixels) covering every changed item, before and after.
+  std::vector<engine::ClipRect> regions;
 };
 
 // Items are compared in order; a change in their number or order, of the
-// background or of a text (which may run past its box) is Everything, and so
-// is a region that covers much of the canvas anyway.
+// background or of a text wrapped over lines (which may run past its box) is
+// Everything, and so is a region that covers much of the canvas anyway.
 FrameChange CompareFrames(const engine::DrawList& before, const engine::DrawList& after);
 
 // Two frames draw the same pixels: the same items with the same fields.

@@ -267,6 +267,7 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
 
 void SdlRenderer::DrawRegion(const engine::DrawList& list, const engine::ClipRect& region) {
   ++_frame;
+  FreeTexturesOfDeadImages();
   UpdateViewport();
   // Whole window pixels covering the region.
   int x0 = static_cast<int>(std::floor(_offsetX + region.x * _scale));

@@ -1,6 +1,7 @@
 // Drawing only the part of a frame that changed gives the same pixels as
 // drawing the whole frame again.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,9 +54,19 @@ TEST(FrameCanvas, ARedrawnRegionMatchesAWholeRedraw) {
   RegisterCardDesigns(resources);
   auto design = CardDesign::Load(CardArt::RecordPath(0), resources);
   ASSERT_TRUE(design && design->HasArt());
+  ASSERT_EQ(TTF_Init(), 0);
   engine::DrawList before;
   before.items = {CardAt(design->cardBack, 300, 400, 0), CardAt(design->cardGround, 520, 1500, -12),
                   CardAt(design->cardBack, 600, 1510, 4), CardAt(design->preview, 700, 900, 30)};
+  // A card's corner label, turned with the card and without a box of its own, as the table draws them.
+  engine::DrawItem label;
+  label.kind = engine::DrawItem::Kind::Text;
+  label.text = "10";
+  label.fontSize = 60;
+  label.center = {470, 1380};
+  label.rotationDegrees = 168;
+  label.color = engine::Color::Rgb(200, 20, 30);
+  before.items.push_back(label);
   struct Case {
     const char* what;
     void (*edit)(engine::DrawList&);
@@ -65,20 +76,31 @@ TEST(FrameCanvas, ARedrawnRegionMatchesAWholeRedraw) {
       {"a card under another turns", [](engine::DrawList& l) { l.items[1].rotationDegrees = -20; }},
       {"a turned card fades", [](engine::DrawList& l) { l.items[3].color.a = 0.3f; }},
       {"a card flips face up", [](engine::DrawList& l) { l.items[2].sprite = l.items[3].sprite; }},
+      {"a card bobs with its label", [](engine::DrawList& l) {
+         l.items[1].center.y -= 3;
+         l.items[4].center.y -= 3;
+       }},
+      {"a label changes", [](engine::DrawList& l) { l.items[4].text = "J"; }},
+      {"two cards far apart move", [](engine::DrawList& l) {
+         l.items[0].center.x += 5;
+         l.items[3].rotationDegrees += 5;
+       }},
   };
   for (const Case& c : cases) {
     engine::DrawList after = before;
     c.edit(after);
     app::FrameChange change = app::CompareFrames(before, after);
     ASSERT_EQ(change.kind, app::FrameChange::Kind::Region) << c.what;
-    EXPECT_LT(change.region.width * change.region.height, 0.4f * 1080 * 1920) << c.what;
+    float area = 0;
+    for (const auto& r : change.regions) area += r.width * r.height;
+    EXPECT_LT(area, 0.4f * 1080 * 1920) << c.what;
     // A 540x960 picture of the first frame, then only the region drawn over it...
     Target partial(540, 960), whole(540, 960);
     ASSERT_TRUE(partial.renderer && whole.renderer);
     {
       app::SdlRenderer drawer(partial.renderer);
       drawer.Draw(before);
-      drawer.DrawRegion(after, change.region);
+      for (const auto& region : change.regions) drawer.DrawRegion(after, region);
       SDL_RenderFlush(partial.renderer);
     }
     // ...against the second frame drawn whole.
@@ -90,10 +112,30 @@ TEST(FrameCanvas, ARedrawnRegionMatchesAWholeRedraw) {
     EXPECT_LE(MaxDifference(partial.surface, whole.surface), 2) << c.what;
   }
   EXPECT_EQ(app::CompareFrames(before, before).kind, app::FrameChange::Kind::None);
+  // Far apart changes are drawn as apart regions, not one box over both.
+  engine::DrawList twoMoves = before;
+  twoMoves.items[0].center.x += 5;
+  twoMoves.items[3].rotationDegrees += 5;
+  EXPECT_EQ(app::CompareFrames(before, twoMoves).regions.size(), 2u);
   engine::DrawList moreItems = before;
   moreItems.items.push_back(CardAt(design->cardBack, 100, 100, 0));
   EXPECT_EQ(app::CompareFrames(before, moreItems).kind, app::FrameChange::Kind::Everything);
-  engine::DrawList allMove = before;
-  for (auto& item : allMove.items) item.center.x += 300;
-  EXPECT_EQ(app::CompareFrames(before, allMove).kind, app::FrameChange::Kind::Everything);
+  // A change over most of the canvas is drawn whole.
+  engine::DrawList felt = before;
+  engine::DrawItem cloth;
+  cloth.kind = engine::DrawItem::Kind::Rect;
+  cloth.center = {540, 960};
+  cloth.size = {1080, 1920};
+  felt.items.insert(felt.items.begin(), cloth);
+  engine::DrawList dimmed = felt;
+  dimmed.items[0].color.a = 0.5f;
+  EXPECT_EQ(app::CompareFrames(felt, dimmed).kind, app::FrameChange::Kind::Everything);
+  // A text wrapped over lines in a box may reach anywhere below it.
+  engine::DrawList wrapped = before;
+  wrapped.items[4].size = {200, 80};
+  wrapped.items[4].text = "A bobbing card shows a good move";
+  engine::DrawList wrappedMoved = wrapped;
+  wrappedMoved.items[4].center.x += 2;
+  EXPECT_EQ(app::CompareFrames(wrapped, wrappedMoved).kind, app::FrameChange::Kind::Everything);
+  TTF_Quit();
 }

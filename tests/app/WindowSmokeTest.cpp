@@ -110,6 +110,7 @@ TEST(Window, TheSameSeedDealsTheSameCards) {
     EXPECT_EQ(app::RunApp(options, [](engine::World&, int frame) {
                 if (frame == 5) PushMouse(SDL_MOUSEBUTTONDOWN, 270, 740);
                 if (frame == 6) PushMouse(SDL_MOUSEBUTTONUP, 270, 740);
+                return false;
               }),
               0);
     std::ifstream in(png, std::ios::binary);
@@ -214,6 +215,7 @@ TEST(Window, TheMouseActsAsOneFinger) {
       }
       default: break;
     }
+    return false;
   });
   ASSERT_EQ(exit, 0);
   ASSERT_GE(seen.size(), 5u);

@@ -1,0 +1,416 @@
+// The table in the real window, as a player sees it: rendered to PNG under
+// the dummy video driver and checked for what should be on screen (cards
+// where the layout puts them, the result screen, every text inside the
+// canvas), and whole games played through mouse events from the menu to the
+// result screen and back. No golden images: the checks read the world for
+// where things are and the picture for what is drawn there.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "bots/Bot.h"
+#include "cards/Card.h"
+#include "engine/Camera.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Rendering.h"
+#include "engine/Widgets.h"
+#include "engine/World.h"
+#include "menu/GameScenes.h"
+#include "profile/Data.h"
+#include "support/TestSupport.h"
+#include "table/CanvasControllerInGame.h"
+#include "table/DeskCardsController.h"
+#include "table/DiscardCardsController.h"
+#include "table/HandController.h"
+#include "table/MainController.h"
+#include "table/RoundController.h"
+#include "table/SpreadController.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window is 540x960: the canvas at half size, no bars.
+constexpr float Scale = 0.5f;
+
+struct Pixel {
+  int r = 0, g = 0, b = 0;
+  float Luminance() const { return (0.2126f * r + 0.7152f * g + 0.0722f * b) / 255.0f; }
+};
+
+class Picture {
+ public:
+  explicit Picture(const fs::path& file) {
+    if (SDL_Surface* png = IMG_Load(file.c_str())) {
+      _surface = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(png);
+    }
+  }
+  ~Picture() {
+    if (_surface) SDL_FreeSurface(_surface);
+  }
+  bool ok() const { return _surface && _surface->w == 540 && _surface->h == 960; }
+  // The share of pixels in a canvas box that pass `test`.
+  template <class Test>
+  float Share(const engine::ClipRect& box, Test test) const {
+    int x0 = std::max(0, static_cast<int>(box.x * Scale)), y0 = std::max(0, static_cast<int>(box.y * Scale));
+    int x1 = std::min(_surface->w, static_cast<int>((box.x + box.width) * Scale));
+    int y1 = std::min(_surface->h, static_cast<int>((box.y + box.height) * Scale));
+    int hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++all) {
+        const uint8_t* p = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
+        hits += test(Pixel{p[0], p[1], p[2]});
+      }
+    return all ? static_cast<float>(hits) / all : 0.0f;
+  }
+  // At a canvas point (origin top-left).
+  Pixel At(engine::Vector2 canvas) const {
+    int x = std::clamp(static_cast<int>(canvas.x * Scale), 0, _surface->w - 1);
+    int y = std::clamp(static_cast<int>(canvas.y * Scale), 0, _surface->h - 1);
+    const uint8_t* p = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* _surface = nullptr;
+};
+
+// Mouse presses at widgets and world points, released on the next frame.
+class Mouse {
+ public:
+  void ClickScreen(engine::Vector2 screen) {  // origin bottom-left, as touches and widgets use
+    int x = static_cast<int>(screen.x * Scale), y = static_cast<int>((engine::CanvasHeight - screen.y) * Scale);
+    Push(SDL_MOUSEBUTTONDOWN, x, y);
+    _up = {x, y};
+  }
+  void Click(const engine::GameObject* widgetObject) {
+    ClickScreen(widgetObject->GetComponent<engine::Widget>()->CanvasCenter());
+  }
+  // Call once a frame: finishes a click begun on the frame before.
+  void Frame() {
+    if (_up) Push(SDL_MOUSEBUTTONUP, _up->first, _up->second);
+    _up.reset();
+  }
+  bool busy() const { return _up.has_value(); }
+
+ private:
+  static void Push(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  std::optional<std::pair<int, int>> _up;
+};
+
+// A card's point (card-local world units) on the canvas.
+engine::Vector2 OnCanvas(engine::World& world, const Card* card, engine::Vector3 local = {}) {
+  return engine::Camera::main(world)->WorldToCanvasPoint(card->transform()->TransformPoint(local));
+}
+
+// The canvas box a card covers.
+engine::ClipRect CardBox(engine::World& world, const Card* card) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      engine::Vector2 p = OnCanvas(world, card, {sx * 1.2f, sy * 1.68f, 0});
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Face(const Pixel& p) { return p.Luminance() > 0.85f; }           // a face's white ground
+bool Back(const Pixel& p) { return p.b > p.r + 40 && p.b > p.g + 20; }  // the blue back
+bool Felt(const Pixel& p) { return p.g > p.r + 30 && p.g > p.b + 20; }  // the green cloth
+
+bool CardsAtRest(engine::World& world, const std::vector<Card*>& cards) {
+  return std::none_of(cards.begin(), cards.end(),
+                      [&](Card* c) { return world.tweens().IsTweening(c->transform()); });
+}
+
+// Every text the frame draws lies on the canvas.
+std::string TextOffCanvas(engine::World& world) {
+  for (const engine::DrawItem& item : engine::BuildDrawList(world).items) {
+    if (item.kind != engine::DrawItem::Kind::Text || item.text.empty() || item.color.a <= 0.01f) continue;
+    float hx = item.size.x * 0.5f, hy = std::max(item.size.y, item.fontSize) * 0.5f;
+    if (item.center.x - hx < -1 || item.center.x + hx > engine::CanvasWidth + 1 || item.center.y - hy < -1 ||
+        item.center.y + hy > engine::CanvasHeight + 1)
+      return "'" + item.text + "' at " + std::to_string(item.center.x) + "," + std::to_string(item.center.y);
+  }
+  return "";
+}
+
+class TableWindow : public testing::Test {
+ protected:
+  void TearDown() override {
+    engine::Paths::SetDataDirectory(previous);
+    engine::Log::SetFile(previous / "log.txt");
+  }
+  void SetUp() override {
+    previous = engine::Paths::DataDirectory();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    dir = testing_support::FreshDirectory("table-window");
+    data = dir / "data";
+    fs::create_directories(data);
+    // A returning player: the hint introduction was seen before.
+    engine::KeyValueStore store(data / "store.db");
+    store.SetInt("FirstAutoHintInfoIsShown", 1);
+    store.SetInt("autohint", 0);
+    ASSERT_TRUE(store.Flush());
+  }
+
+  // Runs the app (seeded, at most `seconds` of game time); the hook returns true to stop and shoot.
+  int Run(const fs::path& shot, std::vector<std::string> extra, float seconds, const app::FrameHook& hook) {
+    std::vector<std::string> args = {"--data-dir", data.string(), "--screenshot", shot.string(), "--frames",
+                                     std::to_string(static_cast<int>(seconds * 60)), "--seed", "11"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto options = app::ParseOptions(args);
+    EXPECT_TRUE(options.error.empty()) << options.error;
+    return app::RunApp(options, hook);
+  }
+
+  fs::path previous, dir, data;
+};
+
+}  // namespace
+
+TEST_F(TableWindow, AfterTheDealTheCardsAreWhereTheLayoutPutsThem) {
+  Mouse mouse;
+  bool dealt = false;
+  std::string offCanvas;
+  // Where the cards are: the player's faces, the bots' backs, the two piles.
+  std::vector<engine::ClipRect> faces, backs;
+  auto shot = dir / "dealt.png";
+  int code = Run(shot, {}, 60, [&](engine::World& world, int frame) {
+    mouse.Frame();
+    if (world.activeSceneName() == MainSceneName && frame == 10) mouse.Click(world.Find("PlayButton"));
+    MainController* main = MainController::Instance;
+    if (world.activeSceneName() != PlaySceneName || !main || !main->handCont || !main->bot1 || !main->bot2) return false;
+    std::vector<Card*> all = main->handCont->cardsInHand;
+    all.insert(all.end(), main->bot1->BotHand.begin(), main->bot1->BotHand.end());
+    all.insert(all.end(), main->bot2->BotHand.begin(), main->bot2->BotHand.end());
+    if (main->index < 16 || all.size() != 15 || !CardsAtRest(world, all)) return false;
+    for (Card* c : main->handCont->cardsInHand) faces.push_back(CardBox(world, c));
+    for (Bot* bot : {main->bot1, main->bot2})
+      for (Card* c : bot->BotHand) backs.push_back(CardBox(world, c));
+    if (Card* top = DiscardCardsController::Instance->GetCard()) faces.push_back(CardBox(world, top));
+    if (Card* top = DeskCardsController::Instance->TopCard()) backs.push_back(CardBox(world, top));
+    offCanvas = TextOffCanvas(world);
+    dealt = true;
+    return true;
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(dealt);
+  EXPECT_EQ(offCanvas, "");
+  Picture picture(shot);
+  ASSERT_TRUE(picture.ok());
+  ASSERT_EQ(faces.size(), 6u);
+  for (size_t i = 0; i < faces.size(); ++i) {
+    EXPECT_GT(picture.Share(faces[i], Face), 0.4f) << "face " << i << " at " << faces[i].x << "," << faces[i].y;
+    EXPECT_LT(picture.Share(faces[i], Felt), 0.1f) << "face " << i;
+  }
+  // The player's fan runs left to right in the lower part of the screen, the piles in the middle.
+  for (size_t i = 0; i + 1 < 5; ++i) EXPECT_LT(faces[i].x, faces[i + 1].x);
+  for (size_t i = 0; i < 5; ++i) EXPECT_GT(faces[i].y, engine::CanvasHeight * 0.6f);
+  ASSERT_EQ(backs.size(), 11u);
+  for (size_t i = 0; i < backs.size(); ++i) {
+    EXPECT_GT(picture.Share(backs[i], Back), 0.15f) << "back " << i << " at " << backs[i].x << "," << backs[i].y;
+    if (i < 10) EXPECT_LT(backs[i].y, engine::CanvasHeight * 0.3f) << "bot card " << i;
+  }
+  for (const auto& pile : {faces[5], backs[10]}) {
+    EXPECT_GT(pile.y, engine::CanvasHeight * 0.3f);
+    EXPECT_LT(pile.y + pile.height, engine::CanvasHeight * 0.7f);
+  }
+}
+
+TEST_F(TableWindow, MidGameASpreadLiesFaceUpOnTheTable) {
+  Mouse mouse;
+  std::vector<engine::ClipRect> spread, hand;
+  std::string offCanvas;
+  int games = 0;
+  auto shot = dir / "spread.png";
+  // Spread mode is chosen on the menu with the mouse; the seat plays itself until a set lies on the table.
+  int code = Run(shot, {"--autoplay"}, 900, [&](engine::World& world, int frame) {
+    mouse.Frame();
+    if (world.activeSceneName() == MainSceneName) {
+      if (frame == 10) mouse.Click(world.Find("SpreadModeButton"));
+      if (frame == 20) mouse.Click(world.Find("PlayButton"));
+      return false;
+    }
+    MainController* main = MainController::Instance;
+    if (world.activeSceneName() != PlaySceneName || !main || !RoundController::Instance) return false;
+    RoundController* round = RoundController::Instance;
+    if (round->Settled()) {  // no set this game: another one
+      auto* canvas = CanvasControllerInGame::Instance;
+      if (!mouse.busy() && canvas && canvas->roundEndCanvas->alpha >= 0.999f && games < 3) {
+        ++games;
+        mouse.Click(canvas->resultPlayButton->gameObject());
+      }
+      return false;
+    }
+    for (SpreadController* area : main->spreadCont) {
+      const auto& cards = area->getCards();
+      if (cards.size() < 3 || !CardsAtRest(world, cards) || round->RoundEnded()) continue;
+      for (Card* c : cards) spread.push_back(CardBox(world, c));
+      for (Card* c : main->handCont->cardsInHand) hand.push_back(CardBox(world, c));
+      offCanvas = TextOffCanvas(world);
+      return true;
+    }
+    return false;
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_GE(spread.size(), 3u) << "no set was laid down in " << games + 1 << " games";
+  EXPECT_EQ(offCanvas, "");
+  Picture picture(shot);
+  ASSERT_TRUE(picture.ok());
+  for (size_t i = 0; i < spread.size(); ++i) {
+    EXPECT_GT(picture.Share(spread[i], Face), 0.3f) << "spread card " << i << " at " << spread[i].x << "," << spread[i].y;
+    // In the table's middle band, between the bots and the player's hand.
+    EXPECT_GT(spread[i].y, engine::CanvasHeight * 0.15f);
+    EXPECT_LT(spread[i].y + spread[i].height, engine::CanvasHeight * 0.8f);
+  }
+  for (size_t i = 0; i < hand.size(); ++i) EXPECT_GT(picture.Share(hand[i], Face), 0.3f) << "hand card " << i;
+}
+
+TEST_F(TableWindow, TheResultScreenShowsWithItsButtons) {
+  Mouse mouse;
+  engine::ClipRect menuBox, againBox, panelBox;
+  std::string offCanvas, caption;
+  auto shot = dir / "result.png";
+  int code = Run(shot, {"--autoplay"}, 600, [&](engine::World& world, int frame) {
+    mouse.Frame();
+    if (world.activeSceneName() == MainSceneName && frame == 10) mouse.Click(world.Find("PlayButton"));
+    auto* round = RoundController::Instance;
+    auto* canvas = CanvasControllerInGame::Instance;
+    if (world.activeSceneName() != PlaySceneName || !round || !canvas || !round->Settled()) return false;
+    if (canvas->roundEndCanvas->alpha < 0.999f) return false;
+    auto box = [](engine::GameObject* o) {
+      engine::UiRect r = o->GetComponent<engine::Widget>()->CanvasBounds();  // origin bottom-left
+      return engine::ClipRect{r.x, engine::CanvasHeight - r.y - r.height, r.width, r.height};
+    };
+    menuBox = box(canvas->resultMenuButton->gameObject());
+    againBox = box(canvas->resultPlayButton->gameObject());
+    panelBox = box(canvas->resultMenuButton->transform()->parent()->gameObject());
+    caption = canvas->coinText ? canvas->coinText->text : "";
+    offCanvas = TextOffCanvas(world);
+    return true;
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_GT(menuBox.width, 0);
+  EXPECT_EQ(offCanvas, "");
+  EXPECT_FALSE(caption.empty());
+  Picture picture(shot);
+  ASSERT_TRUE(picture.ok());
+  // Both buttons inside the canvas and apart, the panel over the cloth.
+  for (const auto& b : {menuBox, againBox, panelBox}) {
+    EXPECT_GE(b.x, 0);
+    EXPECT_LE(b.x + b.width, engine::CanvasWidth);
+    EXPECT_GE(b.y, 0);
+    EXPECT_LE(b.y + b.height, engine::CanvasHeight);
+  }
+  EXPECT_LT(menuBox.x + menuBox.width, againBox.x);
+  EXPECT_GT(picture.Share(menuBox, [](const Pixel& p) { return p.b > p.r + 40; }), 0.4f);      // the blue MENU
+  EXPECT_GT(picture.Share(againBox, [](const Pixel& p) { return p.g > p.r + 40 && p.g > 120; }), 0.4f);  // PLAY AGAIN
+  EXPECT_LT(picture.Share(panelBox, Felt), 0.3f);
+}
+
+// The whole way a player goes, with the mouse: the menu's play button, a game
+// (the seat playing itself with the hints), the result screen's menu button,
+// and the menu again; the gold the game brought is saved.
+TEST_F(TableWindow, AWholeGameFromTheMenuToTheResultAndBack) {
+  Mouse mouse;
+  std::vector<std::string> scenes;
+  bool resultSeen = false, back = false;
+  int64_t goldAtResult = -1;
+  auto shot = dir / "back.png";
+  int code = Run(shot, {"--autoplay"}, 600, [&](engine::World& world, int frame) {
+    mouse.Frame();
+    if (scenes.empty() || scenes.back() != world.activeSceneName()) scenes.push_back(world.activeSceneName());
+    if (world.activeSceneName() == MainSceneName) {
+      if (!resultSeen && frame == 10) mouse.Click(world.Find("PlayButton"));
+      if (resultSeen && world.Find("PlayButton")) {
+        back = true;
+        return true;
+      }
+      return false;
+    }
+    auto* round = RoundController::Instance;
+    auto* canvas = CanvasControllerInGame::Instance;
+    if (world.activeSceneName() == PlaySceneName && round && canvas && round->Settled() &&
+        canvas->roundEndCanvas->alpha >= 0.999f && !resultSeen) {
+      resultSeen = true;
+      goldAtResult = Data::PlayerBet;
+      mouse.Click(canvas->resultMenuButton->gameObject());
+    }
+    return false;
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_TRUE(resultSeen);
+  EXPECT_TRUE(back);
+  ASSERT_GE(scenes.size(), 3u);
+  EXPECT_EQ(scenes.front(), MainSceneName);
+  EXPECT_NE(std::find(scenes.begin(), scenes.end(), PlaySceneName), scenes.end());
+  EXPECT_EQ(scenes.back(), MainSceneName);
+  // What the game settled is on disk.
+  engine::KeyValueStore store(data / "store.db");
+  EXPECT_EQ(static_cast<int64_t>(store.GetFloat("playerBet", -1)), goldAtResult);
+  Picture picture(shot);
+  ASSERT_TRUE(picture.ok());
+}
+
+// Closing the window mid-game gives the game up as leaving the table does
+// (the bet stays lost) and saves before the app ends.
+TEST_F(TableWindow, ClosingTheWindowMidGameForfeitsAndSaves) {
+  Mouse mouse;
+  int64_t goldInGame = -1, goldBefore = -1;
+  int bet = 0;
+  bool quit = false;
+  auto shot = dir / "quit.png";
+  int code = Run(shot, {}, 120, [&](engine::World& world, int frame) {
+    mouse.Frame();
+    if (world.activeSceneName() == MainSceneName) {
+      if (frame == 10) {
+        goldBefore = Data::PlayerBet;
+        bet = Data::Bet;
+        mouse.Click(world.Find("PlayButton"));
+      }
+      return false;
+    }
+    MainController* main = MainController::Instance;
+    if (world.activeSceneName() == PlaySceneName && main && main->index >= 16 && !quit) {
+      quit = true;
+      goldInGame = Data::PlayerBet;
+      SDL_Event e{};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+    }
+    return false;
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(quit);
+  EXPECT_EQ(goldInGame, goldBefore - bet);  // the bet was taken at the table
+  engine::KeyValueStore store(data / "store.db");
+  EXPECT_EQ(static_cast<int64_t>(store.GetFloat("playerBet", -1)), goldBefore - bet);
+  // Left as through the exit confirmation: its analytics event was written.
+  std::ifstream events(data / "analytics.jsonl");
+  std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("\"exit\""), std::string::npos) << all.substr(0, 400);
+}
