@@ -266,10 +266,10 @@ void BuildKnockSwitch(World& w, Transform* frame) {
     b->gameObject()->GetComponent<UiImage>()->color = Color::White();
     Label(w, b->transform(), "Caption", caption, {240, 60}, {0, -100}, 38, Cream);
   };
-  mode("Knock", "Knock", -120, [] {
+  mode("KnockModeButton", "Knock", -120, [] {
     if (KnockController::Instance) KnockController::Instance->KnockActive();
   });
-  mode("Spread", "Spread", 120, [] {
+  mode("SpreadModeButton", "Spread", 120, [] {
     if (KnockController::Instance) KnockController::Instance->KnockPassive();
   });
 }

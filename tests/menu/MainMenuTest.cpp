@@ -102,10 +102,10 @@ TEST(MainMenu, BetPanelTakesTheRoomsRangeAndTheBetFollowsTheSlider) {
   EXPECT_EQ(Data::Bet, 4250);
   EXPECT_EQ(MainMenuController::Instance->bet->text, "4250");
   EXPECT_EQ(FindAnywhere(*world, "Pot")->GetComponent<engine::Text>()->text, "Winner takes 12750");
-  Press(*world, "Spread");
+  Press(*world, "SpreadModeButton");
   EXPECT_FALSE(Data::Knock);
   EXPECT_EQ(Data::Type, GameType::Spread);
-  Press(*world, "Knock");
+  Press(*world, "KnockModeButton");
   EXPECT_TRUE(Data::Knock);
 
   // Closing and choosing the bronze room brings the small range back, the bet inside it.
