@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "menu/LoadNextScene.h"
-#include "menu/PlaceholderMain.h"
+#include "menu/MainMenuScene.h"
 #include "table/PlayScene.h"
 #include "table/PileArt.h"
 #include "table/TableArt.h"
@@ -17,7 +17,7 @@ void RegisterGameScenes(engine::World& world) {
   BotTemplate::Register(world.resources());
   TableArt::Register(world.resources());
   PileArt::Register(world.resources());
-  world.RegisterScene(MainSceneName, [](engine::World& w) { BuildPlaceholderMain(w); });
+  world.RegisterScene(MainSceneName, [](engine::World& w) { BuildMainMenuScene(w); });
   world.RegisterScene(PlaySceneName, [](engine::World& w) { BuildPlayScene(w); });
   world.RegisterScene(EmptySceneName, [](engine::World& w) {
     EnsureSceneServices(w);

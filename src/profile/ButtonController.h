@@ -23,6 +23,12 @@ class Toggle;
 class World;
 }  // namespace engine
 
+// Menu side.
+namespace engine {
+class Slider;
+class Widget;
+}  // namespace engine
+
 class ButtonController : public engine::Component {
  public:
   static inline ButtonController* Instance = nullptr;
@@ -71,6 +77,43 @@ class ButtonController : public engine::Component {
   static void EnableCvs(engine::GameObject* panel);
   // Hides a panel and lets touches through.
   static void DisableCvs(engine::GameObject* panel);
+
+  // ==== Menu side: rooms and bets, the earn-gold panel, settings ==========
+  // "league" when the bet panel's play button starts a league game.
+  std::string _leagueOrScene;
+  // The settings drop-down is expanded (1) or folded (0).
+  int _soundcount = 0;
+  engine::Sequence _soundSequence;
+  // Starts a league game (set by the league screens; none without them).
+  static inline void (*PlayLeague)() = nullptr;
+
+  // Opens a centre panel; the bet panel ("Play") only for a room the player may enter.
+  void OpenCenterPanel(engine::GameObject* panel);
+  void PlayLeagueOrScene();
+  void SetLeagueOrScene(const std::string& leagueOrScene);
+  void ShowHowManyWinsLeftToLevelUp();
+  void OpenEarnPanel(engine::GameObject* panel);
+  void EarnGold();
+  void EnableWatchButton();
+  // Sets the bet slider to the bet and to the room's range when the bet panel opens.
+  void LoadPlaySet(engine::Slider* slider);
+  void onSoundButtonPressed(engine::GameObject* soundButton);
+  void ToggleSound();
+  void ToggleAutohint();
+  void MoveToggle(engine::GameObject* other);
+  void Save(engine::GameObject* panel);
+  static void EnableFingerTrack(engine::GameObject* panel);
+  static void DisableFingerTrack(engine::GameObject* panel);
+  void NextRound();
+  // The gold a room asks for at the door (0: none) and its bet range.
+  static int64_t RoomEntryGold(int index);
+  static int64_t RoomBetMin(int index);
+  static int64_t RoomBetMax(int index);
+  static const char* RoomAnalyticsName(int index);
+
+ private:
+  bool _watchRefreshRunning = false;
+  // ==== end of the menu side ===============================================
 
  private:
   static void SetTablePanelOpen(bool open);

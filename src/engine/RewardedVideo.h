@@ -1,0 +1,115 @@
+#pragma once
+// Local stand-in for an ad mediation SDK that serves rewarded videos, seen
+// from the game as a real network would be:
+//
+//   Initialize(config)  once, with the application and zone identifiers
+//   Load()              asks for a video; after a short load (real time) the
+//                       network either fills it (onReady, with the network's
+//                       name and eCPM) or has none to give (onFail)
+//   IsReady()           a filled video waits to be shown
+//   Show()              plays it as a full-screen panel over everything
+//                       (onShow), or reports onFailToShow when none is ready
+//
+// The panel counts the video down. Watched to the end, the network reports
+// the impression (onImpression, with the ad's revenue currency and value);
+// the player then closes it (onDismiss). Closed before the end there is no
+// impression, only onDismiss. A video is shown once; the next needs a new
+// Load. Pause() (the app went to the background) holds the countdown.
+//
+// Load time, fill failure rate, video length and the random seed are
+// class-wide settings so tests can make every outcome repeatable. The
+// component lives on a scene object; destroying it (or Shutdown) drops the
+// panel and every pending report.
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class GameObject;
+class Text;
+
+struct RewardedVideoConfig {
+  std::string applicationId;
+  std::vector<std::string> rewardedZoneIds;
+};
+
+struct RewardedVideoSettings {
+  float loadSeconds = 1.2f;   // from Load to the network's answer
+  float failureRate = 0.1f;   // share of loads the network cannot fill, 0..1
+  float videoSeconds = 6.0f;  // length of one video
+  uint64_t seed = 0;          // 0: unpredictable
+};
+
+// What the impression report carries.
+struct RewardedAd {
+  std::string network;
+  std::string currency;  // may be empty
+  double revenue = 0;
+};
+
+class RewardedVideo : public Component {
+ public:
+  enum class State { Idle, Loading, Ready, Showing };
+
+  static void Configure(const RewardedVideoSettings& settings);
+  static const RewardedVideoSettings& Settings();
+  // Every impression reported by any instance since the class-wide reset.
+  static int TotalImpressions();
+
+  // --- reports (called on the main thread)
+  std::function<void(const std::string& network, double ecpm)> onReady;
+  std::function<void(const std::string& error)> onFail;
+  std::function<void()> onShow;
+  std::function<void(const RewardedAd& ad)> onImpression;
+  std::function<void()> onDismiss;
+  std::function<void()> onFailToShow;
+  void ClearHandlers();
+
+  // --- SDK operations
+  void Initialize(const RewardedVideoConfig& config);
+  bool IsInitialized() const { return _initialized; }
+  void Load();
+  bool IsReady() const { return _state == State::Ready; }
+  void Show();
+  void Pause() { _paused = true; }
+  void Resume() { _paused = false; }
+  void Shutdown();
+
+  State state() const { return _state; }
+  // Seconds still to watch (0 once the video has ended or when none plays).
+  float RemainingSeconds() const { return _remaining; }
+  // The full-screen panel while a video plays (null otherwise).
+  GameObject* Panel() const { return _panel; }
+  // The panel's close control, as the player presses it.
+  void CloseVideo();
+
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void FinishLoad();
+  void BuildPanel();
+  void DestroyPanel();
+  void ShowCountdown();
+
+  bool _initialized = false;
+  bool _paused = false;
+  State _state = State::Idle;
+  uint64_t _loadCall = 0;
+  float _remaining = 0;
+  bool _impressionSent = false;
+  RewardedAd _ad;
+  double _ecpm = 0;
+  GameObject* _panel = nullptr;
+  Text* _countdown = nullptr;
+  Text* _closeLabel = nullptr;
+  Component* _spinner = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+// What the menu shows: the player's name, avatar, level (with the progress
+// fill) and gold; the five betting rooms as a paged carousel with their
+// level locks; and the three information carousels (how to play, league
+// information, tournament information).
+//
+// A carousel is a row of pages moved along their local x: the page on show
+// sits at 0 with opacity 1, the others wait off to the side, hidden. A turn
+// slides the page on show out (to -1000 for the next page, +1000 for the
+// previous) and the new one in; at either end the page only re-centres. The
+// information carousels move a picture page and a text page together; each
+// carousel has a row of page dots. After every room turn the room's lock is
+// redrawn from the player's level.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Resources.h"
+#include "engine/StaticState.h"
+#include "engine/Tween.h"
+#include "profile/ButtonController.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class Transform;
+class UiImage;
+}  // namespace engine
+
+class LogoAnimation;
+
+class CanvasController : public engine::Component {
+ public:
+  static constexpr int RoomCount = 5;
+  static constexpr float PageAway = 2000;    // where waiting pages are laid out
+  static constexpr float PageOut = 1000;     // where a turned page leaves to
+  static constexpr float DragLimit = 400;    // how far a dragged page follows
+  static constexpr float TurnSeconds = 0.2f;
+  static constexpr float FadeSeconds = 0.1f;
+
+  static inline CanvasController* Instance = nullptr;
+  // The betting room on show (read by the room checks and the table).
+  static inline int ChipBasedRoomIndex = 0;
+  // The level last shown.
+  static inline int CalculatedLevel = 1;
+  // The player is in the tournament flow; the flag lives with the button handler.
+  static inline bool& FromTournament = ButtonController::FromTournament;
+
+  // --- labels
+  engine::Text* playerBet = nullptr;
+  engine::Text* playerName = nullptr;
+  engine::Text* level = nullptr;
+  engine::Text* playerText = nullptr;
+  engine::Text* roomTypeText = nullptr;
+  // --- player pictures
+  engine::UiImage* avatar = nullptr;
+  engine::UiImage* tournamentAvatar = nullptr;
+  engine::UiImage* LeagueIsOverAvatar = nullptr;
+  // --- paged carousels (pages carry a PanelGroup for their opacity)
+  std::vector<engine::GameObject*> howToImages, howToTexts;
+  std::vector<engine::UiImage*> dotsHowTo;
+  std::vector<engine::GameObject*> LeagueInfos, LeagueInfoTexts;
+  std::vector<engine::UiImage*> dotsLeagueInfo;
+  std::vector<engine::GameObject*> TournamentInfos, TournamentInfoTexts;
+  std::vector<engine::UiImage*> dotsTournamentInfo;
+  std::vector<engine::GameObject*> chipBasedRooms;
+  std::vector<engine::UiImage*> dotsChipBasedRooms;
+  engine::SpritePtr activeDotHowTo, passiveDotHowTo;
+  // Put on an unlocked room's gauge.
+  engine::SpritePtr levelSelectedGauge;
+  // --- page state
+  int _howToIndex = 0, _chipBasedRoomIndex = 0, _leagueInfoIndex = 0, _tournamentInfoIndex = 0;
+  float _lastPositionOfActiveHowToPlay = 0, _lastPositionOfActiveLeagueInfo = 0,
+        _lastPositionOfActiveTournamentInfo = 0, _lastPositionOfActiveChipBasedRoom = 0;
+  // --- other
+  engine::UiImage* shopbutton = nullptr;
+  engine::Transform* roomButton = nullptr;
+  engine::Transform* watchButton = nullptr;
+  LogoAnimation* logoAnimation = nullptr;
+  engine::GameObject* tournamentPanel = nullptr;
+  engine::UiImage* _levelProgressFill = nullptr;
+  engine::Tween lockShake;
+  int holder = -1;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // --- display
+  void SetPlayerName();
+  void SetAvatar(bool isSave);
+  void SetLevel(int lev);
+  void SetPlayerBet();
+  void shakeLock();
+  void SetPhone();
+  // The level rule; CalculateLevel also sets the progress fill.
+  int CalculateLevel(int experience);
+  static int WinLeftToLevelUp(int experience);
+  static int CalculateLevelLimit(int index);
+  static const char* RoomName(int index);
+
+  // --- carousels
+  void LoadHowTo();
+  void LoadLeagueInfo();
+  void LoadTournamentInfo();
+  void LoadChipBasedRooms();
+  void LeftChipBasedRoom();
+  void RightChipsBasedRoom();
+  void LeftHowTo();
+  void RightHowTo();
+  void LeftLeagueInfo();
+  void RightLeagueInfo();
+  void LeftTournamentInfo();
+  void RightTournamentInfo();
+  void moveHowTos(float distance, float speed);
+  void moveLeagueInfos(float distance, float speed);
+  void moveTournamentInfos(float distance, float speed);
+  void moveChipBasedRooms(float distance, float speed);
+
+  // --- finger routing ("HowToPlay", "LeagueInfo", "TournamentInfo", "ChipBasedRooms")
+  void fingerTrackingMove(const std::string& tag, float distance, float speed);
+  void fingerTrackingLeft(const std::string& tag);
+  void fingerTrackingRight(const std::string& tag);
+
+  // The room's lock, as drawn for the player's level.
+  bool RoomLocked(int index) const;
+
+ private:
+  struct Carousel {
+    std::vector<engine::GameObject*>* pages;
+    std::vector<engine::GameObject*>* texts;  // may be null
+    std::vector<engine::UiImage*>* dots;
+    int* index;
+    float* offset;
+    int count;
+  };
+  Carousel HowTo();
+  Carousel League();
+  Carousel Tournament();
+  Carousel Rooms();
+  void Load(const Carousel& c);
+  // true when the page turned (not at an end).
+  bool Turn(const Carousel& c, int direction);
+  void Drag(const Carousel& c, float distance, float speed, bool keepLimited);
+  void SetDot(const Carousel& c, int i, bool active);
+  void RedrawRoomLock();
+  void ResetVersionWinCount();
+  void LogLeaguePoints();
+
+  static inline const bool _resetRegistered = engine::StaticState::Register("CanvasController", [] {
+    Instance = nullptr;
+    ChipBasedRoomIndex = 0;
+    CalculatedLevel = 1;
+  });
+};

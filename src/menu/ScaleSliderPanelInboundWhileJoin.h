@@ -1,0 +1,16 @@
+#pragma once
+// Sizes the strip that holds the joining screen and the bracket when it
+// starts: the canvas's width plus four slider panels plus 100 pixels.
+
+#include "engine/Component.h"
+
+namespace engine {
+class Widget;
+}
+
+class ScaleSliderPanelInboundWhileJoin : public engine::Component {
+ public:
+  engine::Widget* tournamentCanvas = nullptr;
+  engine::Widget* SliderPanel = nullptr;
+  void Start() override;
+};

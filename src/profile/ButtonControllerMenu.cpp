@@ -1,0 +1,232 @@
+// The menu's side of the button handler: the room checks at the door of the
+// bet panel, starting a room game from it, the bet slider's range, the
+// wins-to-level message, the earn-gold panel, and the settings drop-down
+// with its sound and hint toggles.
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/Widgets.h"
+#include "engine/World.h"
+#include "menu/CanvasController.h"
+#include "menu/FingerTracking.h"
+#include "menu/KnockController.h"
+#include "menu/MainMenuController.h"
+#include "profile/ButtonController.h"
+#include "profile/Data.h"
+#include "services/FirebaseController.h"
+#include "services/SoundManager.h"
+
+using namespace engine;
+
+namespace {
+
+struct Room {
+  const char* analyticsName;
+  int64_t entryGold;
+  int64_t betMin;
+  int64_t betMax;
+};
+
+constexpr Room Rooms[CanvasController::RoomCount] = {
+    {"bronze", 0, 50, 200},
+    {"silver", 200, 200, 3000},
+    {"gold", 3000, 3000, 10000},
+    {"sapphire", 10000, 10000, 50000},
+    {"diamond", 50000, 50000, 250000},
+};
+constexpr int64_t BronzeTopUp = 50;
+
+bool IsRoom(int index) { return index >= 0 && index < CanvasController::RoomCount; }
+
+void Sound(const char* name) {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
+}
+
+void Event(const std::string& name, const std::string& param = "", const std::string& value = "") {
+  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(name, param, value);
+}
+
+// The little bounce a panel gives when it opens.
+void PunchFirstChild(GameObject* panel) {
+  if (panel->transform()->childCount() == 0) return;
+  DoPunchScale(panel->transform()->GetChild(0), {0.04f, 0.04f, 0.04f}, 0.3f, 1, 0);
+}
+
+Widget* ChildWidget(GameObject* root, int index) {
+  if (!root || root->transform()->childCount() <= index) return nullptr;
+  return root->transform()->GetChild(index)->gameObject()->GetComponent<Widget>();
+}
+
+}  // namespace
+
+int64_t ButtonController::RoomEntryGold(int index) { return IsRoom(index) ? Rooms[index].entryGold : 0; }
+int64_t ButtonController::RoomBetMin(int index) { return IsRoom(index) ? Rooms[index].betMin : 0; }
+int64_t ButtonController::RoomBetMax(int index) { return IsRoom(index) ? Rooms[index].betMax : 0; }
+const char* ButtonController::RoomAnalyticsName(int index) { return IsRoom(index) ? Rooms[index].analyticsName : ""; }
+
+void ButtonController::OpenCenterPanel(GameObject* panel) {
+  if (!panel) return;
+  Event("click", "open", panel->name);
+  if (panel->name == "Play") {
+    int room = CanvasController::ChipBasedRoomIndex;
+    int minimum = CanvasController::CalculateLevelLimit(room);
+    if (CanvasController::CalculatedLevel < minimum) {
+      Sound("lock");
+      setWarnText("You need to be at least level " + std::to_string(minimum) + " to play in this room!");
+      if (CanvasController::Instance) CanvasController::Instance->shakeLock();
+      return;
+    }
+    if (IsRoom(room)) {
+      if (room == 0) {
+        if (Data::PlayerBet < BronzeTopUp) Data::PlayerBet = BronzeTopUp;
+      } else if (Data::PlayerBet < Rooms[room].entryGold) {
+        Sound("lock");
+        setWarnText("You don't have enough gold to play in this room!");
+        return;
+      }
+      Event("choose_room", "room", Rooms[room].analyticsName);
+    }
+  }
+  if (panel->name != "Shopp") Sound("button");
+  panel->SetActive(true);
+  EnableCvs(panel);
+  PunchFirstChild(panel);
+  if (world() && world()->activeSceneName() == "Play") SetTablePanelOpen(true);
+}
+
+void ButtonController::SetLeagueOrScene(const std::string& leagueOrScene) { _leagueOrScene = leagueOrScene; }
+
+void ButtonController::PlayLeagueOrScene() {
+  Data::EarnGold = 0;
+  if (_leagueOrScene == "league") {
+    if (PlayLeague) PlayLeague();
+    else Log::Warning("A league game was asked for, but there is no league in this build");
+    return;
+  }
+  PlayScene();
+}
+
+void ButtonController::ShowHowManyWinsLeftToLevelUp() {
+  int wins = CanvasController::WinLeftToLevelUp(Data::Level);
+  setWarnText("You need to win " + std::to_string(wins) + " more " + (wins > 1 ? "games" : "game") + " to level up!");
+}
+
+void ButtonController::OpenEarnPanel(GameObject* panel) {
+  if (!panel) return;
+  Sound("button");
+  if (!Device::IsNetworkReachable()) {
+    setWarnText("No internet connection");
+    Event("click" + panel->name + " but internet not reachable");
+    return;
+  }
+  panel->SetActive(true);
+  EnableCvs(panel);
+  PunchFirstChild(panel);
+  if (GameObject* watch = world()->FindWithTag("Watch"))
+    if (auto* button = watch->GetComponent<Button>()) button->interactable = false;
+  EarnGold();
+}
+
+void ButtonController::EarnGold() {
+  Event("click", "type", "Watch&Earn");
+  if (_watchRefreshRunning) return;  // one refresh loop is enough
+  _watchRefreshRunning = true;
+  EnableWatchButton();
+}
+
+void ButtonController::EnableWatchButton() {
+  if (GameObject* watch = world()->FindWithTag("Watch"))
+    if (auto* button = watch->GetComponent<Button>()) button->interactable = true;
+  Invoke(0.5f, [this] { EnableWatchButton(); });
+}
+
+void ButtonController::LoadPlaySet(Slider* slider) {
+  if (!slider) return;
+  slider->SetValue(static_cast<float>(Data::Bet));
+  if (MainMenuController::Instance) MainMenuController::Instance->SetBet(static_cast<float>(Data::Bet));
+  if (KnockController::Instance) KnockController::Instance->SetButtonImage();
+  int room = CanvasController::ChipBasedRoomIndex;
+  Log::Info("Room index: " + std::to_string(room));
+  if (!IsRoom(room)) return;
+  float low = static_cast<float>(Rooms[room].betMin), high = static_cast<float>(Rooms[room].betMax);
+  // Widen first, so the range never turns inside out on the way.
+  if (low > slider->maxValue()) {
+    slider->SetMaxValue(high);
+    slider->SetMinValue(low);
+  } else {
+    slider->SetMinValue(low);
+    slider->SetMaxValue(high);
+  }
+}
+
+void ButtonController::onSoundButtonPressed(GameObject* soundButton) {
+  Event("click", "open", "settings");
+  Sound("button");
+  _soundcount = _soundcount == 0 ? 1 : 0;
+  if (!soundButton || soundButton->transform()->childCount() < 6) return;
+  const bool expand = _soundcount == 1;
+  if (_soundSequence) _soundSequence.Kill();
+  _soundSequence = MakeSequence(*world());
+  _soundSequence.SetOwner(soundButton).SetAutoKill(false);
+  Widget* back = ChildWidget(soundButton, 0);
+  Widget* second = ChildWidget(soundButton, 1);
+  Widget* fourth = ChildWidget(soundButton, 3);
+  Transform* wheel = soundButton->transform()->GetChild(5);
+  if (back) _soundSequence.Join(DoSize(back, {back->size.x, expand ? 455.0f : 150.0f}, 0.8f));
+  if (second) _soundSequence.Join(DoLocalMoveY(second->transform(), expand ? -385.0f : -75.0f, 0.8f));
+  if (fourth) _soundSequence.Join(DoLocalMoveY(fourth->transform(), expand ? -240.0f : -75.0f, 0.4f));
+  Vector3 from = wheel->localEulerAngles();
+  float target = expand ? -360.0f : 360.0f;
+  // Whole turns: the angle is interpolated here so the wheel really spins round.
+  _soundSequence.Join(DoFloat(soundButton, wheel, [] { return 0.0f; },
+                              [wheel, from, target](float t) {
+                                wheel->SetLocalEulerAngles({from.x, from.y, from.z + (target - from.z) * t});
+                              },
+                              1.0f, 0.8f)
+                          .SetEase(Ease::OutExpo));
+}
+
+void ButtonController::ToggleSound() {
+  Data::Sound = !Data::Sound;
+  world()->store().SetInt("sound", Data::Sound ? 1 : 0);
+  world()->store().Flush();
+  Sound("button");
+}
+
+void ButtonController::ToggleAutohint() {
+  Data::Autohint = !Data::Autohint;
+  world()->store().SetInt("autohint", Data::Autohint ? 1 : 0);
+  world()->store().Flush();
+  Sound("button");
+}
+
+void ButtonController::MoveToggle(GameObject* other) {
+  if (!other) return;
+  DoLocalMoveX(other->transform(), Data::Knock ? -65.0f : 65.0f, 0.2f).SetEase(Ease::Linear);
+}
+
+void ButtonController::Save(GameObject* panel) {
+  if (!panel) return;
+  Event("save", "type", panel->name);
+  ClosePanel(panel);
+  Data::SetDB();
+}
+
+void ButtonController::EnableFingerTrack(GameObject* panel) {
+  if (!panel) return;
+  if (auto* tracker = panel->GetComponentInChildren<FingerTracking>(true)) tracker->SetEnabled(true);
+}
+
+void ButtonController::DisableFingerTrack(GameObject* panel) {
+  if (!panel) return;
+  if (auto* tracker = panel->GetComponentInChildren<FingerTracking>(true)) tracker->SetEnabled(false);
+}
+
+void ButtonController::NextRound() {
+  FromTournament = true;
+  LoadSceneWithIntermediate("Main");
+}

@@ -1,0 +1,302 @@
+// The menu scene on the virtual clock: the door checks of the five betting
+// rooms, the room carousel and its locks, the bet panel's range, the
+// settings drop-down and its toggles, and the wins-to-level message.
+#include <gtest/gtest.h>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Screen.h"
+#include "menu/CanvasController.h"
+#include "menu/FingerTracking.h"
+#include "menu/MainMenuController.h"
+#include "menu/MenuTestSupport.h"
+#include "services/SoundManager.h"
+
+using namespace menu_testing;
+
+namespace {
+
+void TurnRoomsTo(engine::World& world, int room) {
+  engine::Transform* rooms = FindAnywhere(world, "ChipBasedRooms")->transform();
+  for (int i = 0; i < room; ++i) {
+    rooms->Find("Right")->gameObject()->GetComponent<engine::Button>()->Press();
+    world.Run(0.3f);
+  }
+  ASSERT_EQ(CanvasController::ChipBasedRoomIndex, room);
+}
+
+bool LockShown(engine::World& world, int room) {
+  engine::GameObject* page = FindAnywhere(world, "Room" + std::to_string(room));
+  return page->transform()->GetChild(0)->GetChild(2)->gameObject()->activeSelf();
+}
+
+bool Playing(const char* sound) {
+  auto clip = SoundManager::Instance->SelectSound(sound);
+  for (auto* player : SoundManager::Instance->Players())
+    if (player->clip == clip && player->isPlaying()) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(MainMenu, RoomDoorChecksByLevelAndGold) {
+  struct Case {
+    int room;
+    int experience;  // level 3 at 5, 4 at 10, 6 at 26, 7 at 37, 8 at 50, 10 at 100, 11 at 101
+    int64_t gold;
+    bool opens;
+    std::string warning;
+    int64_t goldAfter;
+  };
+  const std::string noGold = "You don't have enough gold to play in this room!";
+  const Case cases[] = {
+      {0, 1, 30, true, "", 50},  // the bronze room tops small purses up to 50
+      {0, 1, 0, true, "", 50},
+      {0, 1, 51, true, "", 51},
+      {1, 5, 1000, false, "You need to be at least level 4 to play in this room!", 1000},
+      {1, 10, 199, false, noGold, 199},
+      {1, 10, 200, true, "", 200},
+      {2, 26, 2999, false, noGold, 2999},
+      {2, 26, 3000, true, "", 3000},
+      {3, 37, 20000, false, "You need to be at least level 8 to play in this room!", 20000},
+      {3, 50, 10000, true, "", 10000},
+      {4, 100, 90000, false, "You need to be at least level 11 to play in this room!", 90000},
+      {4, 101, 40000, false, noGold, 40000},
+      {4, 101, 50000, true, "", 50000},
+  };
+  const char* analytics[] = {"bronze", "silver", "gold", "sapphire", "diamond"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("room " + std::to_string(c.room) + ", experience " + std::to_string(c.experience) + ", gold " +
+                 std::to_string(c.gold));
+    auto world = GameWorld();
+    OpenMenu(*world, c.gold, c.experience);
+    TurnRoomsTo(*world, c.room);
+    bool levelRefused = c.warning.find("level") != std::string::npos;
+    EXPECT_EQ(LockShown(*world, c.room), levelRefused);
+    Press(*world, "PlayRoom");
+    EXPECT_EQ(Shown(*world, "Play"), c.opens);
+    EXPECT_EQ(Data::PlayerBet, c.gold < 50 && c.room == 0 ? 50 : c.goldAfter);
+    if (!c.opens) {
+      EXPECT_EQ(WarningLine(), c.warning);
+      EXPECT_TRUE(Playing("lock"));
+    }
+    world->Run(0.7f);  // the lock shakes and settles back
+    EXPECT_EQ(Logged("click[open=Play]"), true);
+    EXPECT_EQ(Logged(std::string("choose_room[room=") + analytics[c.room] + "]"), c.opens);
+    engine::GameObject* lock = FindAnywhere(*world, "Room" + std::to_string(c.room))->transform()->GetChild(0)->GetChild(2)->gameObject();
+    EXPECT_NEAR(lock->transform()->localEulerAngles().z, 0, 1e-3);
+  }
+}
+
+TEST(MainMenu, BetPanelTakesTheRoomsRangeAndTheBetFollowsTheSlider) {
+  auto world = GameWorld();
+  Data::Bet = 50;
+  OpenMenu(*world, 20000, 26);
+  TurnRoomsTo(*world, 2);
+  Press(*world, "PlayRoom");
+  ASSERT_TRUE(Shown(*world, "Play"));
+  auto* slider = FindAnywhere(*world, "BetSlider")->GetComponent<engine::Slider>();
+  EXPECT_EQ(slider->minValue(), 3000);
+  EXPECT_EQ(slider->maxValue(), 10000);
+  EXPECT_EQ(Data::Bet, 3000);  // the old bet was below the range
+  slider->SetValue(4250);
+  EXPECT_EQ(Data::Bet, 4250);
+  EXPECT_EQ(MainMenuController::Instance->bet->text, "4250");
+  EXPECT_EQ(FindAnywhere(*world, "Pot")->GetComponent<engine::Text>()->text, "Winner takes 12750");
+  Press(*world, "SpreadModeButton");
+  EXPECT_FALSE(Data::Knock);
+  EXPECT_EQ(Data::Type, GameType::Spread);
+  Press(*world, "KnockModeButton");
+  EXPECT_TRUE(Data::Knock);
+
+  // Closing and choosing the bronze room brings the small range back, the bet inside it.
+  engine::GameObject* frame = FindAnywhere(*world, "Play")->transform()->GetChild(0)->gameObject();
+  frame->transform()->Find("Close")->gameObject()->GetComponent<engine::Button>()->Press();
+  world->Run(0.1f);
+  EXPECT_FALSE(Shown(*world, "Play"));
+  CanvasController::Instance->LeftChipBasedRoom();
+  world->Run(0.3f);
+  CanvasController::Instance->LeftChipBasedRoom();
+  world->Run(0.3f);
+  Press(*world, "PlayRoom");
+  EXPECT_EQ(slider->minValue(), 50);
+  EXPECT_EQ(slider->maxValue(), 200);
+  EXPECT_EQ(Data::Bet, 200);
+}
+
+TEST(MainMenu, RoomCarouselTurnsWithArrowsAndDragsAndRedrawsItsLock) {
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 37);  // level 7: rooms 0-2 open, 3 and 4 locked
+  CanvasController* canvas = CanvasController::Instance;
+  struct Step {
+    int finger;  // 0 is the mouse
+    float dx;
+    int room;
+  };
+  const engine::Vector2 start{540, 1000};
+  const Step steps[] = {
+      {0, -49, 0}, {3, -49, 0},  // short drags snap back
+      {0, -50, 1}, {3, -50, 2},  // long enough: the next room
+      {0, 49, 2},  {3, 50, 1},   // back again
+      {0, -50, 2}, {0, -50, 3}, {0, -50, 4},
+      {0, -200, 4},  // the last room: no turn
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE("finger " + std::to_string(s.finger) + " by " + std::to_string(s.dx));
+    DragX(*world, s.finger, start, s.dx);
+    EXPECT_EQ(CanvasController::ChipBasedRoomIndex, s.room);
+    EXPECT_EQ(canvas->roomTypeText->text, CanvasController::RoomName(s.room));
+    EXPECT_TRUE(FingerTracking::SwapDone);
+    engine::GameObject* page = canvas->chipBasedRooms[static_cast<size_t>(s.room)];
+    EXPECT_NEAR(page->transform()->localPosition().x, 0, 1e-3);
+    EXPECT_EQ(LockShown(*world, s.room), s.room >= 3);
+    for (int d = 0; d < 5; ++d)
+      EXPECT_EQ(canvas->dotsChipBasedRooms[static_cast<size_t>(d)]->sprite, d == s.room ? canvas->activeDotHowTo
+                                                                                         : canvas->passiveDotHowTo);
+  }
+  // A drag that has not let go follows the finger, at most 400 pixels.
+  world->input().BeginTouch(0, start);
+  world->Tick(Frame);
+  world->input().MoveTouch(0, {start.x + 600, start.y});
+  world->Run(0.2f);
+  EXPECT_NEAR(canvas->chipBasedRooms[4]->transform()->localPosition().x, 400, 1e-3);
+  world->input().EndTouch(0);
+  world->Run(0.5f);
+  EXPECT_EQ(CanvasController::ChipBasedRoomIndex, 3);
+}
+
+TEST(MainMenu, HowToPlayPagesTurnByDragAndTheirTabsSwitchCarousels) {
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 1);
+  Press(*world, "HowToButton");
+  ASSERT_TRUE(Shown(*world, "HowToPlay"));
+  CanvasController* canvas = CanvasController::Instance;
+  const engine::Vector2 start{540, 1100};
+  DragX(*world, 0, start, -49);
+  EXPECT_EQ(canvas->_howToIndex, 0);
+  EXPECT_NEAR(canvas->howToImages[0]->transform()->localPosition().x, 0, 1e-3);
+  DragX(*world, 0, start, -50);
+  EXPECT_EQ(canvas->_howToIndex, 1);
+  EXPECT_NEAR(canvas->howToTexts[1]->transform()->localPosition().x, 0, 1e-3);
+  // The rooms beneath the panel do not move meanwhile.
+  EXPECT_EQ(CanvasController::ChipBasedRoomIndex, 0);
+
+  Press(*world, "TabLeague");
+  DragX(*world, 0, start, -60);
+  EXPECT_EQ(canvas->_leagueInfoIndex, 1);
+  EXPECT_EQ(canvas->_howToIndex, 1);  // the hidden rules carousel stays where it was
+  Press(*world, "HowToButton");        // opening again starts every carousel afresh
+  EXPECT_EQ(canvas->_howToIndex, 0);
+  EXPECT_EQ(canvas->_leagueInfoIndex, 0);
+}
+
+TEST(MainMenu, SettingsDropDownAndItsToggles) {
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 1);
+  engine::GameObject* settings = FindAnywhere(*world, "Settings");
+  engine::Transform* t = settings->transform();
+  auto* sound = t->GetChild(3)->gameObject()->GetComponent<engine::Toggle>();
+  ASSERT_TRUE(sound->isOn());
+
+  t->GetChild(5)->gameObject()->GetComponent<engine::Button>()->Press();
+  world->Run(1.0f);
+  EXPECT_NEAR(t->GetChild(0)->gameObject()->GetComponent<engine::Widget>()->size.y, 455, 0.5f);
+  EXPECT_NEAR(t->GetChild(1)->localPosition().y, -385, 0.5f);
+  EXPECT_NEAR(t->GetChild(3)->localPosition().y, -240, 0.5f);
+  EXPECT_NEAR(t->GetChild(5)->localEulerAngles().z, -360, 0.5f);
+  EXPECT_TRUE(Logged("click[open=settings]"));
+
+  sound->Press();
+  EXPECT_FALSE(Data::Sound);
+  EXPECT_EQ(world->store().GetInt("sound", 1), 0);
+  t->GetChild(1)->gameObject()->GetComponent<engine::Toggle>()->Press();
+  EXPECT_FALSE(Data::Autohint);
+  EXPECT_EQ(world->store().GetInt("autohint", 1), 0);
+
+  t->GetChild(5)->gameObject()->GetComponent<engine::Button>()->Press();
+  world->Run(1.0f);
+  EXPECT_NEAR(t->GetChild(0)->gameObject()->GetComponent<engine::Widget>()->size.y, 150, 0.5f);
+  EXPECT_NEAR(t->GetChild(1)->localPosition().y, -75, 0.5f);
+  EXPECT_NEAR(t->GetChild(3)->localPosition().y, -75, 0.5f);
+  EXPECT_NEAR(t->GetChild(5)->localEulerAngles().z, 360, 0.5f);
+}
+
+TEST(MainMenu, WinsToTheNextLevel) {
+  const std::pair<int, std::string> cases[] = {
+      {1, "You need to win 1 more game to level up!"},
+      {2, "You need to win 3 more games to level up!"},
+      {4, "You need to win 1 more game to level up!"},
+      {10, "You need to win 7 more games to level up!"},
+  };
+  for (const auto& [experience, message] : cases) {
+    auto world = GameWorld();
+    OpenMenu(*world, 1000, experience);
+    Press(*world, "LevelBadge");
+    EXPECT_EQ(WarningLine(), message);
+  }
+}
+
+TEST(MainMenu, EarnGoldPanelNeedsTheNetwork) {
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 1);
+  EXPECT_TRUE(Logged("player_chip[chip=1000]"));
+  EXPECT_TRUE(Logged("player_level[level=1]"));
+
+  engine::Device::SetNetworkReachableOverride(false);
+  Press(*world, "FreeGold");
+  EXPECT_FALSE(Shown(*world, "EarnGold"));
+  EXPECT_EQ(WarningLine(), "No internet connection");
+  EXPECT_TRUE(Logged("clickEarnGold but internet not reachable"));
+
+  engine::Device::SetNetworkReachableOverride(true);
+  Press(*world, "FreeGold");
+  EXPECT_TRUE(Shown(*world, "EarnGold"));
+  EXPECT_TRUE(Logged("click[type=Watch&Earn]"));
+  auto* watch = world->FindWithTag("Watch")->GetComponent<engine::Button>();
+  watch->interactable = false;
+  world->Run(0.6f);
+  EXPECT_TRUE(watch->interactable);  // the refresh keeps it pressable
+  engine::Device::Reset();
+}
+
+TEST(MainMenu, TournamentEntryBetsAndPrize) {
+  struct Case {
+    int64_t gold;
+    int choice;
+    int64_t bet;
+    const char* labels[3];
+    const char* prize;
+  };
+  const Case cases[] = {
+      {4800, 1, 200, {"200", "400", "800"}, "5K"},
+      {4800, 3, 800, {"200", "400", "800"}, "20K"},
+      {4801, 1, 300, {"300", "600", "1200"}, "7.5K"},
+      {100000, 2, 12400, {"6200", "12400", "24800"}, "310K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gold);
+    auto world = testing_support::MakeWorld();
+    auto* menu = world->CreateObject("Menu")->AddComponent<MainMenuController>();
+    for (auto*& label : menu->tournamentBetTexts) label = world->CreateObject("Bet")->AddComponent<engine::Text>();
+    menu->tournamentBetReward = world->CreateObject("Prize")->AddComponent<engine::Text>();
+    Data::PlayerBet = c.gold;
+    Data::IsTournament = 0;
+    menu->SetTournamentBet(static_cast<float>(c.choice));
+    EXPECT_EQ(Data::TournamentBet, c.bet);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(menu->tournamentBetTexts[i]->text, c.labels[i]);
+    EXPECT_EQ(menu->tournamentBetReward->text, c.prize);
+  }
+  EXPECT_EQ(MainMenuController::HundredFloor(299), 200);
+  EXPECT_EQ(MainMenuController::PrizeText(7500), "7.5K");
+}
+
+TEST(MainMenu, APageTurnCutShortByLeavingDoesNotLockTheCarouselsOfTheNextMenu) {
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 1);
+  CanvasController::Instance->RightChipsBasedRoom();
+  EXPECT_FALSE(FingerTracking::SwapDone);
+  world->tweens().KillAll();  // as leaving for the table does
+  world->LoadSceneNow(MainSceneName);
+  world->Run(0.3f);
+  DragX(*world, 0, {540, 1000}, -80);
+  EXPECT_EQ(CanvasController::ChipBasedRoomIndex, 1);
+}

@@ -1,0 +1,122 @@
+// The whole road through the real scenes: the menu takes the bet when the
+// table opens, the table settles the round, and back in the menu the gold
+// shown counts up to exactly what the record holds; leaving mid-game costs
+// the bet.
+#include <gtest/gtest.h>
+
+#include "engine/KeyValueStore.h"
+#include "menu/CanvasController.h"
+#include "menu/MenuTestSupport.h"
+#include "table/MainController.h"
+#include "table/RoundController.h"
+#include "table/TablePlayer.h"
+
+using namespace menu_testing;
+
+namespace {
+
+// Opens the bet panel of the room on show, sets the bet and presses its play button.
+void StartFromMenu(engine::World& world, float bet) {
+  Press(world, "PlayRoom");
+  ASSERT_TRUE(Shown(world, "Play"));
+  FindAnywhere(world, "BetSlider")->GetComponent<engine::Slider>()->SetValue(bet);
+  Press(world, "PlayButton");
+}
+
+bool RunUntilScene(engine::World& world, const std::string& scene, float seconds = 2) {
+  for (float t = 0; t < seconds; t += Frame) {
+    world.Tick(Frame);
+    if (world.activeSceneName() == scene) return true;
+  }
+  return false;
+}
+
+std::string GoldShown() { return CanvasController::Instance->playerBet->text; }
+
+}  // namespace
+
+TEST(RoadToTheTable, MenuToTableAndBackWithTheGoldRight) {
+  auto world = GameWorld();
+  Data::Bet = 50;
+  OpenMenu(*world, 1000, 10);
+  ASSERT_EQ(GoldShown(), "1000");
+  StartFromMenu(*world, 120);
+  EXPECT_EQ(Data::PlayerBet, 880);  // taken as the table opens
+  EXPECT_EQ(Data::TotalBet, 360);
+  EXPECT_EQ(Data::EarnGold, 0);
+  ASSERT_TRUE(RunUntilScene(*world, "Play"));
+  EXPECT_EQ(world->store().GetString("NextSceneName", ""), "Play");
+
+  world->CreateObject("TablePlayer")->AddComponent<TablePlayer>();
+  bool settled = false;
+  for (float t = 0; t < 900 && !settled; t += 0.1f) {
+    world->Tick(0.1f);
+    settled = RoundController::Instance && RoundController::Instance->Settled();
+  }
+  ASSERT_TRUE(settled);
+  const bool won = RoundController::Instance->isPlayerWin;
+  EXPECT_EQ(Data::PlayerBet, won ? 1240 : 880);
+  EXPECT_EQ(Data::EarnGold, won ? 240 : -120);
+
+  ButtonController::Instance->MainScene();
+  ASSERT_TRUE(RunUntilScene(*world, "Main"));
+  world->Tick(Frame);
+  EXPECT_EQ(GoldShown(), won ? "1000" : "880");  // the win is still to be counted in
+  world->Run(2.0f);
+  EXPECT_EQ(GoldShown(), std::to_string(Data::PlayerBet));
+  EXPECT_EQ(static_cast<int64_t>(world->store().GetFloat("playerBet", 0)), Data::PlayerBet);
+  EXPECT_EQ(Data::EarnGold, 0);
+  EXPECT_EQ(Data::Level, won ? 11 : 10);
+  EXPECT_EQ(CanvasController::Instance->level->text, "4");
+  EXPECT_TRUE(Logged("exit[back=main_menu]"));
+}
+
+TEST(RoadToTheTable, LeavingMidGameForfeitsTheBet) {
+  enum class Leave { Backspace, ExitConfirmation, QuitApp };
+  struct Case {
+    Leave how;
+    int64_t gold;
+    int64_t goldAfter;  // in the record, the store and on the menu's counter
+  };
+  const Case cases[] = {
+      {Leave::Backspace, 110, 60},        {Leave::Backspace, 70, 50},
+      {Leave::ExitConfirmation, 110, 60}, {Leave::ExitConfirmation, 70, 50},
+      {Leave::QuitApp, 110, 60},          {Leave::QuitApp, 70, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.how)) + ": " + std::to_string(c.gold));
+    auto world = GameWorld();
+    Data::Bet = 50;
+    OpenMenu(*world, c.gold, 1);
+    StartFromMenu(*world, 50);
+    ASSERT_TRUE(RunUntilScene(*world, "Play"));
+    world->Run(1.0f);
+    switch (c.how) {
+      case Leave::Backspace: world->input().PressKey(engine::Key::Backspace); break;
+      case Leave::ExitConfirmation: ButtonController::Instance->ExitPopup(); break;
+      case Leave::QuitApp:
+        ButtonController::QuitDuringGame(*world);
+        EXPECT_EQ(Data::PlayerBet, c.goldAfter);
+        EXPECT_EQ(static_cast<int64_t>(world->store().GetFloat("playerBet", 0)), c.goldAfter);
+        continue;  // the app is gone
+    }
+    ASSERT_TRUE(RunUntilScene(*world, "Main"));
+    world->Run(2.0f);
+    EXPECT_EQ(Data::PlayerBet, c.goldAfter);
+    EXPECT_EQ(GoldShown(), std::to_string(c.goldAfter));
+    EXPECT_EQ(static_cast<int64_t>(world->store().GetFloat("playerBet", 0)), c.goldAfter);
+  }
+}
+
+TEST(RoadToTheTable, AGameTheGoldCannotPayForStaysInTheMenu) {
+  const std::pair<int64_t, std::string> cases[] = {{1, "You only have 1 gold"}, {30, "You only have 30 golds"}};
+  for (const auto& [gold, warning] : cases) {
+    auto world = GameWorld();
+    Data::Bet = 50;
+    OpenMenu(*world, gold, 1);
+    ButtonController::Instance->PlayScene();
+    world->Run(0.1f);
+    EXPECT_EQ(world->activeSceneName(), "Main");
+    EXPECT_EQ(WarningLine(), warning);
+  }
+}
