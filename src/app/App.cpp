@@ -45,7 +45,8 @@ std::string UsageText() {
          "  --frames N             frames to run on a fixed 1/60 s step, then quit (default 60 with\n"
          "                         --screenshot); needs no display\n"
          "  --size WxH             window size in pixels (default 540x960, smaller when the display is)\n"
-         "  --autoplay             the player's seat plays itself with the hints (a demo)\n"
+         "  --autoplay             a demo: the menu starts games and the player's seat plays itself\n"
+         "                         with the hints\n"
          "  --seed N               fix the random source (repeatable deals for screenshots and tests)\n"
          "  --log-stderr           echo the developer log to stderr\n"
          "  --fps                  log the frame rate every few seconds\n";

@@ -8,9 +8,34 @@
 
 #include "engine/Log.h"
 
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
+
 namespace app {
 
+namespace {
+#ifdef __linux__
+// ALSA prints its own lines on stderr when a machine has no sound card; the
+// game says so once in its log instead. Reached through the loader, so the
+// build needs no ALSA headers and a machine without ALSA loses nothing.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void SilenceAlsaMessages() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsa);
+  // The library stays loaded: SDL uses the same one.
+}
+#else
+void SilenceAlsaMessages() {}
+#endif
+}  // namespace
+
 std::shared_ptr<SdlAudio> SdlAudio::Open() {
+  SilenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::Warning(std::string("Audio: no audio subsystem (") + SDL_GetError() + "); sound is silent");
     return nullptr;
