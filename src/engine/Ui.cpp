@@ -1,6 +1,7 @@
 #include "engine/Ui.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -173,36 +174,46 @@ struct LayoutBuilder {
   UiLayout& out;
   std::unordered_set<const GameObject*> viewports;  // objects that clip for a scroll view
 
-  // `frame` is null for a canvas (it covers the whole screen), else the parent's frame.
+  // `parentFrame` is null for the canvas at the root of a tree.
   void Visit(GameObject* object, int parent, const WidgetFrame* parentFrame, GroupState group,
              std::optional<UiRect> clip, bool behind) {
     if (!object->activeSelf() || object->IsDestroyed()) return;
     // Everything visited is active in the hierarchy (only active objects are walked into),
     // so a component takes part exactly when it is enabled and not destroyed.
+    const auto& components = object->components();
+    constexpr size_t Kept = 16;  // kinds of the first components, looked up once
+    std::array<ComponentKinds, Kept> kept;
+    auto kindsAt = [&](size_t i) { return i < Kept ? kept[i] : KindsOf(*components[i]); };
     const PanelGroup* g = nullptr;
     const Widget* w = nullptr;
-    for (const auto& c : object->components()) {
-      if (c->IsDestroyed()) continue;
+    bool isCanvas = false;
+    for (size_t i = 0; i < components.size(); ++i) {
+      const Component* c = components[i].get();
       ComponentKinds k = KindsOf(*c);
-      if (k.panelGroup && !g) g = static_cast<const PanelGroup*>(c.get());
-      if (k.widget && !w) w = static_cast<const Widget*>(c.get());
+      if (i < Kept) kept[i] = k;
+      if (c->IsDestroyed()) continue;
+      if (k.panelGroup && !g) g = static_cast<const PanelGroup*>(c);
+      if (k.widget && !w) w = static_cast<const Widget*>(c);
+      if (k.canvas) isCanvas = true;
     }
     if (g && g->enabled()) group = group.Combine(*g);
     int index = static_cast<int>(out.nodes.size());
     UiNode node;
     node.object = object;
     node.parent = parent;
-    node.frame = parentFrame ? Widget::ChildFrame(*parentFrame, object->transform(), w) : Canvas::RootFrame();
+    // A canvas inside a canvas draws with its parent but covers the whole screen again.
+    node.frame = parentFrame && !isCanvas ? Widget::ChildFrame(*parentFrame, object->transform(), w)
+                                          : Canvas::RootFrame();
     node.group = group;
     node.clip = clip;
     node.behindWorld = behind;
     out.inputs.push_back(InputsOf(object, w, g));
 
     bool clipsChildren = viewports.count(object) != 0;
-    for (const auto& c : object->components()) {
-      Component* component = c.get();
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* component = components[i].get();
       if (component->IsDestroyed() || !component->enabled()) continue;
-      ComponentKinds k = KindsOf(*component);
+      ComponentKinds k = kindsAt(i);
       if (k.graphic) {
         auto* graphic = static_cast<Graphic*>(component);
         out.raycastTargets.emplace_back(graphic, graphic->raycastTarget);
@@ -235,16 +246,8 @@ struct LayoutBuilder {
       UiRect own = frame.toCanvas.Bounds(frame.rect);
       childClip = clip ? UiRect::Intersect(*clip, own) : own;
     }
-    for (Transform* child : object->transform()->children()) {
-      // A canvas inside a canvas draws with its parent but covers the whole screen again.
-      bool isCanvas = false;
-      for (const auto& c : child->gameObject()->components())
-        if (!c->IsDestroyed() && KindsOf(*c).canvas) {
-          isCanvas = true;
-          break;
-        }
-      Visit(child->gameObject(), index, isCanvas ? nullptr : &frame, group, childClip, behind);
-    }
+    for (Transform* child : object->transform()->children())
+      Visit(child->gameObject(), index, &frame, group, childClip, behind);
   }
 };
 
@@ -257,8 +260,18 @@ void FindCanvases(GameObject* object, std::vector<Canvas*>& canvases) {
   for (Transform* child : object->transform()->children()) FindCanvases(child->gameObject(), canvases);
 }
 
-std::shared_ptr<const UiLayout> BuildLayout(World& world) {
+// `previous` (may be null) only sizes the new layout's lists.
+std::shared_ptr<const UiLayout> BuildLayout(World& world, const UiLayout* previous) {
   auto layout = std::make_shared<UiLayout>();
+  if (previous) {
+    layout->nodes.reserve(previous->nodes.size());
+    layout->inputs.reserve(previous->inputs.size());
+    layout->raycastTargets.reserve(previous->raycastTargets.size());
+    layout->clipFlags.reserve(previous->clipFlags.size());
+    layout->selectables.reserve(previous->selectables.size());
+    layout->selectableNodes.reserve(previous->selectableNodes.size());
+    layout->live.reserve(previous->live.size());
+  }
   layout->world = &world;
   layout->structure = WidgetTreeRevision();
   std::vector<Canvas*> canvases;
@@ -433,7 +446,7 @@ Ui::~Ui() = default;
 
 std::shared_ptr<const UiLayout> Ui::Layout(World& world) {
   if (!_layout || !StillValid(*_layout, world)) {
-    _layout = BuildLayout(world);
+    _layout = BuildLayout(world, _layout.get());
     ++_layoutBuilds;
   }
   return _layout;
