@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ World* Component::world() const { return _gameObject ? _gameObject->world() : nu
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  if (ShapesWidgetLayout(*this)) NoteWidgetTreeChange();
   if (!_gameObject || _destroyed || !_gameObject->activeInHierarchy()) return;
   if (enabled) world()->Activate(this);
   else world()->CallOnDisable(this);

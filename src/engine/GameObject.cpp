@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -23,9 +24,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
   bool wasActive = _gameObject->activeInHierarchy();
+  bool wasInWidgets = ShapesWidgetLayout(*_gameObject);
   Detach();
   _parent = newParent;
   if (newParent) newParent->_children.push_back(this);
+  if (wasInWidgets || ShapesWidgetLayout(*_gameObject)) NoteWidgetTreeChange();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -57,6 +60,7 @@ void Transform::SetSiblingIndex(int index) {
     _gameObject->world()->SetRootSiblingIndex(_gameObject, index);
     return;
   }
+  if (ShapesWidgetLayout(*_gameObject)) NoteWidgetTreeChange();
   auto& s = _parent->_children;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
@@ -139,6 +143,7 @@ void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   bool before = activeInHierarchy();
   _activeSelf = active;
+  if (ShapesWidgetLayout(*this)) NoteWidgetTreeChange();
   if (before != activeInHierarchy()) PropagateActiveChange();
 }
 
@@ -167,11 +172,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Log::Info("GameObject: '" + name + "' is being destroyed; the component added to it stays inert");
   }
   _components.push_back(std::move(component));
+  if (ShapesWidgetLayout(*c)) NoteWidgetTreeChange();
   if (!c->_destroyed && activeInHierarchy()) _world->Activate(c);
 }
 
 void GameObject::DestroyComponent(Component* component) {
   if (!component || component->_destroyed) return;
+  if (ShapesWidgetLayout(*component)) NoteWidgetTreeChange();
   _world->TeardownComponent(component);
   _world->_sweepComponents = true;  // freed at the end of the frame
 }

@@ -1,8 +1,14 @@
 #include "engine/Ui.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -28,68 +34,220 @@ struct UiNode {
   bool catchesTouches = false;
 };
 
-// Every canvas tree in drawing order, plus the live widgets that keep state between frames.
+// What a node's place depends on besides the shape of the tree: its transform, the
+// rectangle settings of its widget and the settings of its panel group (public fields
+// any code may write at any time, so they are compared rather than tracked).
+struct UiNodeInputs {
+  const Transform* transform = nullptr;
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  const Widget* widget = nullptr;
+  Vector2 size, pivot, anchorMin, anchorMax;
+  const PanelGroup* group = nullptr;
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+struct UiCanvasInputs {
+  const Canvas* canvas = nullptr;
+  int sortingOrder = 0;
+  GroupState above;
+};
+
+// Every canvas tree in drawing order, plus the live widgets that keep state between
+// frames, and what it was built from.
 struct UiLayout {
   std::vector<UiNode> nodes;
   std::vector<Selectable*> selectables;
   std::vector<int> selectableNodes;
   std::vector<ScrollView*> scrollViews;
   std::unordered_set<const Component*> live;
+
+  const World* world = nullptr;
+  uint64_t structure = 0;  // WidgetTreeRevision() when built
+  std::vector<UiNodeInputs> inputs;  // one per node
+  std::vector<UiCanvasInputs> canvases;
+  std::vector<std::pair<const Graphic*, bool>> raycastTargets;
+  std::vector<std::pair<const Widget*, bool>> clipFlags;
+  std::vector<std::pair<const ScrollView*, const Widget*>> viewports;
 };
 
 namespace {
+
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(Vector2 a, Vector2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(Quaternion a, Quaternion b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w); }
+bool Same(const GroupState& a, const GroupState& b) {
+  return Same(a.alpha, b.alpha) && a.interactable == b.interactable && a.blocksRaycasts == b.blocksRaycasts;
+}
+
+UiNodeInputs InputsOf(const GameObject* object, const Widget* widget, const PanelGroup* group) {
+  UiNodeInputs in;
+  const Transform* t = object->transform();
+  in.transform = t;
+  in.position = t->localPosition();
+  in.rotation = t->localRotation();
+  in.scale = t->localScale();
+  if (widget) {
+    in.widget = widget;
+    in.size = widget->size;
+    in.pivot = widget->pivot;
+    in.anchorMin = widget->anchorMin;
+    in.anchorMax = widget->anchorMax;
+  }
+  if (group) {
+    in.group = group;
+    in.alpha = group->alpha;
+    in.interactable = group->interactable;
+    in.blocksRaycasts = group->blocksRaycasts;
+  }
+  return in;
+}
+
+// Which of the layout's classes a component is, worked out once per class: the
+// casts are the bulk of laying out otherwise.
+struct ComponentKinds {
+  bool graphic = false, selectable = false, scrollView = false, widget = false, panelGroup = false, canvas = false;
+};
+
+ComponentKinds KindsOf(const Component& component) {
+  static auto& known = *new std::unordered_map<const std::type_info*, ComponentKinds>;  // kept to the very end
+  const std::type_info* type = &typeid(component);
+  auto it = known.find(type);
+  if (it != known.end()) return it->second;
+  ComponentKinds kinds;
+  kinds.graphic = dynamic_cast<const Graphic*>(&component) != nullptr;
+  kinds.selectable = dynamic_cast<const Selectable*>(&component) != nullptr;
+  kinds.scrollView = dynamic_cast<const ScrollView*>(&component) != nullptr;
+  kinds.widget = dynamic_cast<const Widget*>(&component) != nullptr;
+  kinds.panelGroup = dynamic_cast<const PanelGroup*>(&component) != nullptr;
+  kinds.canvas = dynamic_cast<const Canvas*>(&component) != nullptr;
+  known.emplace(type, kinds);
+  return kinds;
+}
+
+bool IsWidgetPart(const Component& component) {
+  ComponentKinds k = KindsOf(component);
+  return k.graphic || k.selectable || k.scrollView || k.widget || k.panelGroup || k.canvas;
+}
+
+bool Unchanged(const UiNodeInputs& in) {
+  const Transform* t = in.transform;
+  if (!Same(t->localPosition(), in.position) || !Same(t->localRotation(), in.rotation) ||
+      !Same(t->localScale(), in.scale))
+    return false;
+  if (const Widget* w = in.widget;
+      w && !(Same(w->size, in.size) && Same(w->pivot, in.pivot) && Same(w->anchorMin, in.anchorMin) &&
+             Same(w->anchorMax, in.anchorMax)))
+    return false;
+  if (const PanelGroup* g = in.group; g && !(Same(g->alpha, in.alpha) && g->interactable == in.interactable &&
+                                             g->blocksRaycasts == in.blocksRaycasts))
+    return false;
+  return true;
+}
+
+// True when building the layout of the world now would give this one. The tree's shape
+// is checked first: until it changes, every object and component the layout points at
+// is alive and may be read.
+bool StillValid(const UiLayout& layout, const World& world) {
+  if (layout.world != &world || layout.structure != WidgetTreeRevision()) return false;
+  for (const UiCanvasInputs& c : layout.canvases) {
+    if (c.canvas->sortingOrder != c.sortingOrder) return false;
+    const Transform* parent = c.canvas->transform()->parent();
+    if (!Same(parent ? GroupState::Of(parent->gameObject()) : GroupState{}, c.above)) return false;
+  }
+  for (const UiNodeInputs& in : layout.inputs)
+    if (!Unchanged(in)) return false;
+  for (const auto& [graphic, flag] : layout.raycastTargets)
+    if (graphic->raycastTarget != flag) return false;
+  for (const auto& [widget, flag] : layout.clipFlags)
+    if (widget->clipChildren != flag) return false;
+  for (const auto& [scroll, viewport] : layout.viewports)
+    if (scroll->viewport != viewport) return false;
+  return true;
+}
 
 struct LayoutBuilder {
   UiLayout& out;
   std::unordered_set<const GameObject*> viewports;  // objects that clip for a scroll view
 
-  void Visit(GameObject* object, int parent, const WidgetFrame& frame, GroupState group,
+  // `parentFrame` is null for the canvas at the root of a tree.
+  void Visit(GameObject* object, int parent, const WidgetFrame* parentFrame, GroupState group,
              std::optional<UiRect> clip, bool behind) {
     if (!object->activeSelf() || object->IsDestroyed()) return;
-    if (const PanelGroup* g = object->GetComponent<PanelGroup>(); g && g->enabled()) group = group.Combine(*g);
+    // Everything visited is active in the hierarchy (only active objects are walked into),
+    // so a component takes part exactly when it is enabled and not destroyed.
+    const auto& components = object->components();
+    constexpr size_t Kept = 16;  // kinds of the first components, looked up once
+    std::array<ComponentKinds, Kept> kept;
+    auto kindsAt = [&](size_t i) { return i < Kept ? kept[i] : KindsOf(*components[i]); };
+    const PanelGroup* g = nullptr;
+    const Widget* w = nullptr;
+    bool isCanvas = false;
+    for (size_t i = 0; i < components.size(); ++i) {
+      const Component* c = components[i].get();
+      ComponentKinds k = KindsOf(*c);
+      if (i < Kept) kept[i] = k;
+      if (c->IsDestroyed()) continue;
+      if (k.panelGroup && !g) g = static_cast<const PanelGroup*>(c);
+      if (k.widget && !w) w = static_cast<const Widget*>(c);
+      if (k.canvas) isCanvas = true;
+    }
+    if (g && g->enabled()) group = group.Combine(*g);
     int index = static_cast<int>(out.nodes.size());
     UiNode node;
     node.object = object;
     node.parent = parent;
-    node.frame = frame;
+    // A canvas inside a canvas draws with its parent but covers the whole screen again.
+    node.frame = parentFrame && !isCanvas ? Widget::ChildFrame(*parentFrame, object->transform(), w)
+                                          : Canvas::RootFrame();
     node.group = group;
     node.clip = clip;
     node.behindWorld = behind;
+    out.inputs.push_back(InputsOf(object, w, g));
 
     bool clipsChildren = viewports.count(object) != 0;
-    for (const auto& c : object->components()) {
-      Component* component = c.get();
-      if (!component->IsActiveAndEnabled()) continue;
-      if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* component = components[i].get();
+      if (component->IsDestroyed() || !component->enabled()) continue;
+      ComponentKinds k = kindsAt(i);
+      if (k.graphic) {
+        auto* graphic = static_cast<Graphic*>(component);
+        out.raycastTargets.emplace_back(graphic, graphic->raycastTarget);
         if (graphic->raycastTarget) node.catchesTouches = true;
-      } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
+      } else if (k.selectable) {
+        auto* selectable = static_cast<Selectable*>(component);
         node.catchesTouches = true;
         out.selectables.push_back(selectable);
         out.selectableNodes.push_back(index);
         out.live.insert(selectable);
-      } else if (auto* scroll = dynamic_cast<ScrollView*>(component)) {
+      } else if (k.scrollView) {
+        auto* scroll = static_cast<ScrollView*>(component);
         node.catchesTouches = true;
         out.scrollViews.push_back(scroll);
         out.live.insert(scroll);
+        out.viewports.emplace_back(scroll, scroll->viewport);
         if (scroll->viewport && scroll->viewport->gameObject() != object) viewports.insert(scroll->viewport->gameObject());
         else clipsChildren = true;
-      } else if (auto* widget = dynamic_cast<Widget*>(component)) {
+      } else if (k.widget) {
+        auto* widget = static_cast<Widget*>(component);
+        out.clipFlags.emplace_back(widget, widget->clipChildren);
         if (widget->clipChildren) clipsChildren = true;
       }
     }
     out.nodes.push_back(node);
+    const WidgetFrame frame = node.frame;
 
     std::optional<UiRect> childClip = clip;
     if (clipsChildren) {
       UiRect own = frame.toCanvas.Bounds(frame.rect);
       childClip = clip ? UiRect::Intersect(*clip, own) : own;
     }
-    for (Transform* child : object->transform()->children()) {
-      // A canvas inside a canvas draws with its parent but covers the whole screen again.
-      WidgetFrame childFrame =
-          child->gameObject()->GetComponent<Canvas>() ? Canvas::RootFrame() : Widget::ChildFrame(frame, child);
-      Visit(child->gameObject(), index, childFrame, group, childClip, behind);
-    }
+    for (Transform* child : object->transform()->children())
+      Visit(child->gameObject(), index, &frame, group, childClip, behind);
   }
 };
 
@@ -102,18 +260,31 @@ void FindCanvases(GameObject* object, std::vector<Canvas*>& canvases) {
   for (Transform* child : object->transform()->children()) FindCanvases(child->gameObject(), canvases);
 }
 
-UiLayout BuildLayout(World& world) {
+// `previous` (may be null) only sizes the new layout's lists.
+std::shared_ptr<const UiLayout> BuildLayout(World& world, const UiLayout* previous) {
+  auto layout = std::make_shared<UiLayout>();
+  if (previous) {
+    layout->nodes.reserve(previous->nodes.size());
+    layout->inputs.reserve(previous->inputs.size());
+    layout->raycastTargets.reserve(previous->raycastTargets.size());
+    layout->clipFlags.reserve(previous->clipFlags.size());
+    layout->selectables.reserve(previous->selectables.size());
+    layout->selectableNodes.reserve(previous->selectableNodes.size());
+    layout->live.reserve(previous->live.size());
+  }
+  layout->world = &world;
+  layout->structure = WidgetTreeRevision();
   std::vector<Canvas*> canvases;
   for (GameObject* root : world.RootObjects()) FindCanvases(root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  UiLayout layout;
-  LayoutBuilder builder{layout, {}};
+  LayoutBuilder builder{*layout, {}};
   for (Canvas* canvas : canvases) {
     GameObject* object = canvas->gameObject();
     GroupState above = object->transform()->parent() ? GroupState::Of(object->transform()->parent()->gameObject())
                                                       : GroupState{};
-    builder.Visit(object, -1, Canvas::RootFrame(), above, std::nullopt, canvas->sortingOrder < 0);
+    layout->canvases.push_back({canvas, canvas->sortingOrder, above});
+    builder.Visit(object, -1, nullptr, above, std::nullopt, canvas->sortingOrder < 0);
   }
   return layout;
 }
@@ -248,13 +419,43 @@ void AppendText(const UiNode& node, const Text& text, DrawList& list) {
 
 // --- Ui
 
+namespace {
+uint64_t g_widgetTreeRevision = 0;
+}
+
+uint64_t WidgetTreeRevision() { return g_widgetTreeRevision; }
+void NoteWidgetTreeChange() { ++g_widgetTreeRevision; }
+
+bool ShapesWidgetLayout(const GameObject& object) {
+  const Transform* t = object.transform();
+  for (const Canvas* canvas : Canvas::All()) {
+    const Transform* c = canvas->transform();
+    if (c && (t->IsChildOf(c) || c->IsChildOf(t))) return true;
+  }
+  return false;
+}
+
+bool ShapesWidgetLayout(const Component& component) {
+  const GameObject* object = component.gameObject();
+  if (!object) return false;
+  return IsWidgetPart(component) && ShapesWidgetLayout(*object);
+}
+
 Ui::Ui() = default;
 Ui::~Ui() = default;
 
+std::shared_ptr<const UiLayout> Ui::Layout(World& world) {
+  if (!_layout || !StillValid(*_layout, world)) {
+    _layout = BuildLayout(world, _layout.get());
+    ++_layoutBuilds;
+  }
+  return _layout;
+}
+
 void Ui::AppendDrawItems(World& world, DrawList& list, CanvasLayer layer) {
-  UiLayout layout = BuildLayout(world);
+  std::shared_ptr<const UiLayout> layout = Layout(world);
   bool behind = layer == CanvasLayer::BehindWorld;
-  for (const UiNode& node : layout.nodes) {
+  for (const UiNode& node : layout->nodes) {
     if (node.behindWorld != behind) continue;
     for (const auto& c : node.object->components()) {
       if (!c->IsActiveAndEnabled()) continue;
@@ -265,8 +466,7 @@ void Ui::AppendDrawItems(World& world, DrawList& list, CanvasLayer layer) {
 }
 
 bool Ui::IsPointerOverWidget(World& world, Vector2 canvasPoint) {
-  UiLayout layout = BuildLayout(world);
-  return HitNode(layout, canvasPoint, true) >= 0;
+  return HitNode(*Layout(world), canvasPoint, true) >= 0;
 }
 
 bool Ui::IsPointerOverWidget(Vector2 canvasPoint) {
@@ -275,13 +475,13 @@ bool Ui::IsPointerOverWidget(Vector2 canvasPoint) {
 }
 
 Selectable* Ui::PressTargetAt(World& world, Vector2 canvasPoint) {
-  return PressTarget(BuildLayout(world), canvasPoint);
+  return PressTarget(*Layout(world), canvasPoint);
 }
 
 bool Ui::PressAt(World& world, Vector2 canvasPoint) {
-  UiLayout layout = BuildLayout(world);
-  ForgetStale(layout);
-  Selectable* target = PressTarget(layout, canvasPoint);
+  std::shared_ptr<const UiLayout> layout = Layout(world);
+  ForgetStale(*layout);
+  Selectable* target = PressTarget(*layout, canvasPoint);
   if (_focused && target != _focused) _focused->DeactivateInputField();
   if (!target) return false;
   target->OnPointerDown(canvasPoint);
@@ -316,15 +516,15 @@ void Ui::Step(World& world) {
 }
 
 void Ui::PointerDown(World& world, int id, Vector2 p) {
-  UiLayout layout = BuildLayout(world);
-  ForgetStale(layout);
+  std::shared_ptr<const UiLayout> layout = Layout(world);
+  ForgetStale(*layout);
   Pointer pointer;
   pointer.start = p;
-  int hit = HitNode(layout, p, false);
+  int hit = HitNode(*layout, p, false);
   if (hit >= 0) {
-    auto handler = PressHandler(layout, hit);
-    if (CanPress(layout, handler)) pointer.press = handler.first;
-    pointer.dragTarget = DragHandler(layout, hit);
+    auto handler = PressHandler(*layout, hit);
+    if (CanPress(*layout, handler)) pointer.press = handler.first;
+    pointer.dragTarget = DragHandler(*layout, hit);
   }
   _pointers[id] = pointer;
   if (_focused && pointer.press != _focused) _focused->DeactivateInputField();
@@ -338,7 +538,7 @@ void Ui::PointerDown(World& world, int id, Vector2 p) {
 void Ui::PointerMove(World& world, int id, Vector2 p) {
   auto it = _pointers.find(id);
   if (it == _pointers.end()) return;
-  ForgetStale(BuildLayout(world));
+  ForgetStale(*Layout(world));
   Pointer& pointer = it->second;
   if (!pointer.dragTarget) return;
   auto* scroll = dynamic_cast<ScrollView*>(pointer.dragTarget);
@@ -358,24 +558,26 @@ void Ui::PointerMove(World& world, int id, Vector2 p) {
 void Ui::PointerUp(World& world, int id, Vector2 p, bool canceled) {
   auto it = _pointers.find(id);
   if (it == _pointers.end()) return;
-  UiLayout layout = BuildLayout(world);
-  ForgetStale(layout);
+  std::shared_ptr<const UiLayout> layout = Layout(world);
+  ForgetStale(*layout);
   Pointer pointer = it->second;
   _pointers.erase(it);
   if (pointer.dragging)
     if (auto* scroll = dynamic_cast<ScrollView*>(pointer.dragTarget)) scroll->EndDrag();
-  if (pointer.press && !canceled && !pointer.press->DragsItself() && PressTarget(layout, p) == pointer.press)
+  if (pointer.press && !canceled && !pointer.press->DragsItself() && PressTarget(*layout, p) == pointer.press)
     pointer.press->Press();
 }
 
 void Ui::StepWidgets(World& world) {
-  UiLayout layout = BuildLayout(world);
-  ForgetStale(layout);
+  // Held for the whole pass: scroll motion and the widgets' steps may change the tree,
+  // and the next query then lays it out afresh.
+  std::shared_ptr<const UiLayout> layout = Layout(world);
+  ForgetStale(*layout);
   float dt = world.time().unscaledDeltaTime();
-  for (ScrollView* scroll : layout.scrollViews) scroll->StepMotion(dt);
-  for (size_t i = 0; i < layout.selectables.size(); ++i) {
-    Selectable* s = layout.selectables[i];
-    const UiNode& node = layout.nodes[static_cast<size_t>(layout.selectableNodes[i])];
+  for (ScrollView* scroll : layout->scrollViews) scroll->StepMotion(dt);
+  for (size_t i = 0; i < layout->selectables.size(); ++i) {
+    Selectable* s = layout->selectables[i];
+    const UiNode& node = layout->nodes[static_cast<size_t>(layout->selectableNodes[i])];
     s->_pressed = std::any_of(_pointers.begin(), _pointers.end(), [s](const auto& p) { return p.second.press == s; });
     s->UpdateTint(s->interactable && node.group.interactable);
     s->UiStep();

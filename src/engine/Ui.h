@@ -13,7 +13,9 @@
 // nothing beneath receives it. A press is a touch that began and ended on the
 // same widget; a touch that starts dragging a scroll view presses nothing.
 
+#include <cstdint>
 #include <map>
+#include <memory>
 
 #include "engine/DrawList.h"
 #include "engine/Math.h"
@@ -27,6 +29,24 @@ class Selectable;
 class ScrollView;
 class TextInput;
 struct UiLayout;
+
+// The widget layout is kept between queries while nothing it was built from changes.
+// Values any code may write (transforms, rectangle settings, panel groups, canvas
+// orders, graphics' raycastTarget, clipping flags, scroll viewports) are compared on
+// every query. Changes to the shape of the widget trees are counted here by the scene
+// tree itself: objects entering or leaving a tree, their active flags, destruction,
+// sibling order, objects and components being freed, and widget components added,
+// removed, enabled or disabled.
+uint64_t WidgetTreeRevision();
+void NoteWidgetTreeChange();
+// True when the object is in a widget tree (at or under a canvas) or holds a canvas
+// below it: changing its parent, children order, active flag or existence can change
+// the layout. Other objects never can.
+bool ShapesWidgetLayout(const GameObject& object);
+// True for a component the layout is made of (canvas, rectangle, graphic, button, scroll
+// view, panel group) on such an object: adding, removing, enabling or disabling it can
+// change the layout. Other components never can.
+bool ShapesWidgetLayout(const Component& component);
 
 // Canvases with a negative sortingOrder draw behind the world's sprites.
 enum class CanvasLayer { BehindWorld, OverWorld };
@@ -60,6 +80,9 @@ class Ui {
   void Focus(TextInput* input);
   void Unfocus(TextInput* input);
 
+  // How often the widget layout has been worked out (it is kept while nothing it depends on changes).
+  uint64_t layoutBuilds() const { return _layoutBuilds; }
+
   // Finger movement (canvas pixels) before a touch over a scroll view starts dragging it.
   static constexpr float DragThreshold = 20.0f;
 
@@ -70,6 +93,9 @@ class Ui {
     Vector2 start;
     bool dragging = false;
   };
+  // The layout of the world's canvases as they stand now: the kept one while nothing it
+  // was built from has changed, a fresh one otherwise.
+  std::shared_ptr<const UiLayout> Layout(World& world);
   void ForgetStale(const UiLayout& layout);
   void PointerDown(World& world, int id, Vector2 p);
   void PointerMove(World& world, int id, Vector2 p);
@@ -81,6 +107,8 @@ class Ui {
   World* _world = nullptr;
   std::map<int, Pointer> _pointers;
   TextInput* _focused = nullptr;
+  std::shared_ptr<const UiLayout> _layout;
+  uint64_t _layoutBuilds = 0;
 };
 
 }  // namespace engine

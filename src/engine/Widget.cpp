@@ -123,8 +123,12 @@ WidgetFrame Widget::FrameOf(const Transform* transform) {
 }
 
 WidgetFrame Widget::ChildFrame(const WidgetFrame& parent, const Transform* child) {
+  return ChildFrame(parent, child, child->gameObject()->GetComponent<Widget>());
+}
+
+WidgetFrame Widget::ChildFrame(const WidgetFrame& parent, const Transform* child, const Widget* w) {
   Vector2 aMin{0.5f, 0.5f}, aMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, size{0, 0};
-  if (const Widget* w = child->gameObject()->GetComponent<Widget>()) {
+  if (w) {
     aMin = w->anchorMin;
     aMax = w->anchorMax;
     pivot = w->pivot;
@@ -143,6 +147,19 @@ WidgetFrame Widget::ChildFrame(const WidgetFrame& parent, const Transform* child
 }
 
 // --- Canvas
+
+namespace {
+std::vector<Canvas*>& Canvases() {
+  static auto* canvases = new std::vector<Canvas*>;  // never freed: canvases may outlive static teardown
+  return *canvases;
+}
+}  // namespace
+
+Canvas::Canvas() { Canvases().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Canvases(), this); }
+
+const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
 
 Vector2 Canvas::size() { return {CanvasWidth, CanvasHeight}; }
 

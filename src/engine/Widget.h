@@ -89,6 +89,8 @@ class Widget : public Component {
   // The frame of any object under a canvas (its rectangle is empty without a Widget).
   static WidgetFrame FrameOf(const Transform* transform);
   static WidgetFrame ChildFrame(const WidgetFrame& parent, const Transform* child);
+  // The same with the child's Widget (its first one) already at hand (null: it has none).
+  static WidgetFrame ChildFrame(const WidgetFrame& parent, const Transform* child, const Widget* widget);
 };
 
 // The root of a widget tree. Canvases draw in ascending sortingOrder (ties in
@@ -97,7 +99,11 @@ class Widget : public Component {
 // canvas always covers the whole reference screen.
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
   int sortingOrder = 0;
+  // Every canvas component that exists (attached or not, enabled or not).
+  static const std::vector<Canvas*>& All();
   static Vector2 size();
   static WidgetFrame RootFrame();
 };

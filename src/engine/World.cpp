@@ -61,6 +61,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 
 void World::Destroy(GameObject* object) {
   if (!object || object->_destroyRequested) return;
+  if (ShapesWidgetLayout(*object)) NoteWidgetTreeChange();
   object->_destroyRequested = true;
   _pendingDestroy.push_back(object);
   for (Transform* child : object->transform()->children()) Destroy(child->gameObject());
@@ -107,6 +108,7 @@ void World::SetRootSiblingIndex(GameObject* root, int index) {
   GameObject* before = index < static_cast<int>(roots.size()) ? roots[static_cast<size_t>(index)] : nullptr;
   auto from = std::find_if(_objects.begin(), _objects.end(), [root](const auto& o) { return o.get() == root; });
   if (from == _objects.end()) return;
+  if (ShapesWidgetLayout(*root)) NoteWidgetTreeChange();
   std::unique_ptr<GameObject> moved = std::move(*from);
   _objects.erase(from);
   auto to = before ? std::find_if(_objects.begin(), _objects.end(), [before](const auto& o) { return o.get() == before; })
@@ -217,6 +219,7 @@ void World::DestroyNow(GameObject* object) {
 void World::FlushDestroyed() {
   // Destroy hooks may destroy further objects; keep going until none are left.
   while (!_pendingDestroy.empty()) {
+    NoteWidgetTreeChange();  // objects are freed below
     auto batch = std::move(_pendingDestroy);
     _pendingDestroy.clear();
     for (GameObject* o : batch) DestroyNow(o);
@@ -231,6 +234,7 @@ void World::FlushDestroyed() {
   }
   if (_sweepComponents) {
     _sweepComponents = false;
+    NoteWidgetTreeChange();  // components are freed below
     for (auto& o : _objects) {
       auto& cs = o->_components;
       cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
