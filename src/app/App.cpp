@@ -384,9 +384,11 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     engine::WorldOptions worldOptions;
     if (!saveProblem.empty()) worldOptions.useDataDirectoryStore = false;  // kept in memory for this run
     engine::World world(worldOptions);
-    // Frames and screenshots are silent (and need no sound device).
-    auto audio = headless ? nullptr : SdlAudio::Open();
-    if (audio) world.audio().SetBackend(audio);
+    // Frames and screenshots are silent (and need no sound device). The sound card opens just
+    // after the first frame is shown (it can take tens of milliseconds); what is playing by
+    // then is picked up by the next frame's mix.
+    std::shared_ptr<SdlAudio> audio;
+    bool audioToOpen = !headless;
     SdlRenderer drawer(renderer);
     FrameCanvas picture(window, renderer);
     SdlInput input(world, drawer);
@@ -446,6 +448,11 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
       if (frame == 1)
         engine::Log::Info("First frame shown " + std::to_string(static_cast<int>((Now() - started) * 1000)) +
                           " ms after start");
+      if (audioToOpen) {
+        audioToOpen = false;
+        audio = SdlAudio::Open();
+        if (audio) world.audio().SetBackend(audio);
+      }
       if (!headless) {
         double t4 = Now();
         plan = pacer.AfterFrame(engine::MeasureActivity(world), changed, polled.events > 0, t4, change.SlowOnly());

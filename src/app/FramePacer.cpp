@@ -38,7 +38,7 @@ bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
       !SameColor(a.color, b.color))
     return false;
   if (a.kind == engine::DrawItem::Kind::Sprite &&
-      (a.sprite != b.sprite || (a.sprite && b.sprite && a.sprite->image != b.sprite->image) ||
+      (a.sprite != b.sprite || (a.sprite && b.sprite && !a.sprite->image.SameAs(b.sprite->image)) ||
        a.fillMethod != b.fillMethod || a.fillAmount != b.fillAmount || a.fillOrigin != b.fillOrigin))
     return false;
   if (a.kind == engine::DrawItem::Kind::Text &&

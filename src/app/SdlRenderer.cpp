@@ -28,6 +28,8 @@ std::string SdlRenderer::FontPath(bool bold) {
 void SdlRenderer::UpdateViewport() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
+  _outputW = w;
+  _outputH = h;
   _scale = std::min(w / engine::CanvasWidth, h / engine::CanvasHeight);
   _offsetX = (w - engine::CanvasWidth * _scale) * 0.5f;
   _offsetY = (h - engine::CanvasHeight * _scale) * 0.5f;
@@ -40,6 +42,25 @@ engine::Vector2 SdlRenderer::WindowToCanvas(float x, float y) const {
 SDL_FRect SdlRenderer::ToWindow(const DrawItem& item) const {
   float w = item.size.x * _scale, h = item.size.y * _scale;
   return {_offsetX + item.center.x * _scale - w * 0.5f, _offsetY + item.center.y * _scale - h * 0.5f, w, h};
+}
+
+bool SdlRenderer::Unseen(const DrawItem& item) const {
+  // The item's box turned by its rotation, in canvas units, with a pixel to spare.
+  float c = std::fabs(std::cos(item.rotationDegrees * engine::Deg2Rad));
+  float s = std::fabs(std::sin(item.rotationDegrees * engine::Deg2Rad));
+  float ex = (std::fabs(item.size.x) * c + std::fabs(item.size.y) * s) * 0.5f + 2;
+  float ey = (std::fabs(item.size.x) * s + std::fabs(item.size.y) * c) * 0.5f + 2;
+  float left = item.center.x - ex, right = item.center.x + ex, top = item.center.y - ey, bottom = item.center.y + ey;
+  if (_scale > 0) {
+    float viewLeft = -_offsetX / _scale, viewTop = -_offsetY / _scale;
+    float viewRight = (_outputW - _offsetX) / _scale, viewBottom = (_outputH - _offsetY) / _scale;
+    if (right < viewLeft || left > viewRight || bottom < viewTop || top > viewBottom) return true;
+  }
+  if (item.clip) {
+    const engine::ClipRect& k = *item.clip;
+    if (right < k.x || left > k.x + k.width || bottom < k.y || top > k.y + k.height) return true;
+  }
+  return false;
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
@@ -60,7 +81,7 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
   SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  _textures[image] = {sprite.image, texture};
+  _textures[image] = {sprite.image.shared(), texture};
   return texture;
 }
 
@@ -146,6 +167,9 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     DrawRect(item);
     return;
   }
+  // A picture that cannot show (see-through, or wholly off the window or out of its clip) is not
+  // drawn, nor uploaded, nor painted if its pixels are still to be drawn.
+  if (item.color.a <= 0.0f || Unseen(item)) return;
   SDL_Texture* texture = TextureFor(*item.sprite);
   if (!texture) return;
   SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));

@@ -46,6 +46,7 @@ class SdlRenderer {
     uint64_t lastUsed = 0;
   };
   void UpdateViewport();
+  bool Unseen(const engine::DrawItem& item) const;
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
   TTF_Font* FontFor(int pixelSize, bool bold);
   void DrawSprite(const engine::DrawItem& item);
@@ -59,6 +60,7 @@ class SdlRenderer {
 
   SDL_Renderer* _renderer;
   float _scale = 1, _offsetX = 0, _offsetY = 0;
+  int _outputW = 0, _outputH = 0;  // the window in its own pixels
   // By image address; the weak pointer tells when the image has died (its texture is then freed).
   std::map<const engine::Image*, std::pair<std::weak_ptr<const engine::Image>, SDL_Texture*>> _textures;
   std::map<std::pair<int, bool>, TTF_Font*> _fonts;

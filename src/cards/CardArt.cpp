@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,10 +26,12 @@ namespace {
 constexpr const char* kSuitNames[4] = {"Clubs", "Diamonds", "Hearts", "Spades"};
 constexpr const char* kCourtNames[3] = {"King", "Queen", "Jack"};
 
-engine::SpritePtr MakeSprite(const std::string& path, Image image, float pixelsPerUnit) {
+// The pixels are drawn by `draw` the first time the picture is shown or measured.
+engine::SpritePtr MakeSprite(const std::string& path, std::function<Image()> draw, float pixelsPerUnit) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = path;
-  sprite->image = std::make_shared<const Image>(std::move(image));
+  sprite->image = engine::LazyImage::Deferred(
+      [draw = std::move(draw)]() -> std::shared_ptr<const Image> { return std::make_shared<const Image>(draw()); });
   sprite->pixelsPerUnit = pixelsPerUnit;
   return sprite;
 }
@@ -80,20 +83,25 @@ std::shared_ptr<CardDesign> MakeRecord(int design) {
 void RegisterDesign(engine::Resources& res, int design) {
   const std::string folder = CardArt::SpriteFolder(design);
   res.AddSpriteFactory(folder + "/Ground", [design, folder] {
-    return MakeSprite(folder + "/Ground", CardArt::DrawGround(design), CardLayout::CardPixelsPerUnit);
+    return MakeSprite(
+        folder + "/Ground", [design] { return CardArt::DrawGround(design); }, CardLayout::CardPixelsPerUnit);
   });
   res.AddSpriteFactory(folder + "/Back", [design, folder] {
-    return MakeSprite(folder + "/Back", CardArt::DrawBack(design), CardLayout::CardPixelsPerUnit);
+    return MakeSprite(
+        folder + "/Back", [design] { return CardArt::DrawBack(design); }, CardLayout::CardPixelsPerUnit);
   });
   for (int icon = 0; icon < 4; ++icon) {
     const std::string path = IconPath(folder, icon);
     res.AddSpriteFactory(path, [design, icon, path] {
-      return MakeSprite(path, CardArt::DrawSuitIcon(design, icon), CardLayout::IconPixelsPerUnit);
+      return MakeSprite(
+          path, [design, icon] { return CardArt::DrawSuitIcon(design, icon); }, CardLayout::IconPixelsPerUnit);
     });
     for (int court = 0; court < 3; ++court) {
       const std::string cpath = CourtPath(folder, icon, court);
       res.AddSpriteFactory(cpath, [design, icon, court, cpath] {
-        return MakeSprite(cpath, CardArt::DrawCourt(design, icon, court), CardLayout::CourtPixelsPerUnit);
+        return MakeSprite(
+            cpath, [design, icon, court] { return CardArt::DrawCourt(design, icon, court); },
+            CardLayout::CourtPixelsPerUnit);
       });
     }
   }
@@ -104,7 +112,9 @@ void RegisterDesign(engine::Resources& res, int design) {
     if (!record) return nullptr;
     CardDesign face = *record;
     LoadFaceSprites(face, *resources);
-    return MakeSprite(previewPath, CardArt::RenderCardFace(face, CardType::Hearts, 13), CardLayout::CardPixelsPerUnit);
+    return MakeSprite(
+        previewPath, [face] { return CardArt::RenderCardFace(face, CardType::Hearts, 13); },
+        CardLayout::CardPixelsPerUnit);
   });
   // The choosers' back and face pair, shared with the sprites above.
   const std::string chooser = ChooserFolder(design) + "/Card_" + std::to_string(design);

@@ -2,7 +2,40 @@
 
 #include "engine/Log.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace engine {
+
+struct LazyImage::Pending {
+  std::once_flag once;
+  Draw draw;
+  std::shared_ptr<const Image> image;
+  std::atomic<bool> done{false};
+};
+
+LazyImage LazyImage::Deferred(Draw draw) {
+  LazyImage lazy;
+  lazy._pending = std::make_shared<Pending>();
+  lazy._pending->draw = std::move(draw);
+  return lazy;
+}
+
+const std::shared_ptr<const Image>& LazyImage::shared() const {
+  if (!_pending) return _image;
+  Pending& p = *_pending;
+  std::call_once(p.once, [&p] {
+    if (p.draw) p.image = p.draw();
+    p.draw = nullptr;  // whatever it held is no longer needed
+    p.done.store(true, std::memory_order_release);
+  });
+  return p.image;
+}
+
+bool LazyImage::drawn() const {
+  if (!_pending) return true;
+  return _pending->done.load(std::memory_order_acquire);
+}
 
 Resources& Resources::Shared() {
   static Resources shared;

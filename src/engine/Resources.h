@@ -5,6 +5,8 @@
 // cached. Paths look like "Prefabs/Card_3" or "Avatars/Male/07".
 
 #include <any>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,9 +33,47 @@ struct Image {
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// A sprite's pixels: either there from the start, or drawn by a function the
+// first time anything looks at them (then kept). Copies share the one drawing,
+// so a sprite handed out before its picture is needed costs nothing until then.
+class LazyImage {
+ public:
+  using Draw = std::function<std::shared_ptr<const Image>()>;
+
+  LazyImage() = default;
+  LazyImage(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads like the pointer it replaces
+  template <class P>
+    requires std::convertible_to<P, std::shared_ptr<const Image>>
+  LazyImage(P&& image) : _image(std::forward<P>(image)) {}  // NOLINT(google-explicit-constructor)
+
+  // Pixels drawn by `draw` on first use; `draw` returning null means "no picture".
+  static LazyImage Deferred(Draw draw);
+
+  const std::shared_ptr<const Image>& shared() const;
+  const Image* get() const { return shared().get(); }
+  const Image* operator->() const { return get(); }
+  const Image& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  operator const std::shared_ptr<const Image>&() const { return shared(); }  // NOLINT(google-explicit-constructor)
+  // True once the pixels exist (always, for an image given directly).
+  bool drawn() const;
+  // The same picture (one drawing, or the same pixels given directly), told without drawing anything.
+  bool SameAs(const LazyImage& other) const {
+    return _pending || other._pending ? _pending == other._pending : _image == other._image;
+  }
+
+  friend bool operator==(const LazyImage& a, const LazyImage& b) { return a.get() == b.get(); }
+  friend bool operator==(const LazyImage& a, std::nullptr_t) { return a.get() == nullptr; }
+
+ private:
+  struct Pending;
+  std::shared_ptr<const Image> _image;
+  std::shared_ptr<Pending> _pending;
+};
+
 struct Sprite {
   std::string name;
-  std::shared_ptr<const Image> image;
+  LazyImage image;
   float pixelsPerUnit = 100.0f;  // world size = pixel size / pixelsPerUnit
   Vector2 pivot{0.5f, 0.5f};     // 0..1 within the image, (0,0) bottom-left
   Vector2 WorldSize() const {

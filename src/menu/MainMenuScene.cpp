@@ -25,6 +25,7 @@
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 #include "table/IconArt.h"
+#include "table/TableArt.h"
 #include "table/PlayScene.h"
 #include "table/TablePlayer.h"
 
@@ -211,7 +212,10 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
     GameObject* page = Node(w, t, std::string("Room") + std::to_string(i), {700, 740}, {i == 0 ? 0.0f : 2000.0f, 0});
     page->AddComponent<PanelGroup>()->alpha = i == 0 ? 1.0f : 0.0f;
     UiImage* picture = Picture(w, page->transform(), "Picture", MenuArt::Room(i), {630, 420}, {0, 90});
-    picture->preserveAspect = true;
+    // The table's room pictures have the box's own shape (480 by 320 in 630 by 420): fitting them
+    // changes nothing and would draw every room's picture before its page is shown.
+    picture->preserveAspect = !(picture->sprite && picture->sprite->name == TableArt::RoomPicturePath(i) &&
+                                TableArt::RoomPictureWidth * 420 == TableArt::RoomPictureHeight * 630);
     Transform* p = picture->transform();
     // Children of the picture by position: 0 the bet range, 1 the level gauge, 2 the lock.
     std::string range = "Bets " + std::to_string(ButtonController::RoomBetMin(i)) + " - " +

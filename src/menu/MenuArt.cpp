@@ -13,18 +13,26 @@ using namespace engine;
 
 namespace {
 
+// The pixels are drawn the first time the picture is shown or measured.
 SpritePtr Make(const std::string& name, int w, int h, const std::function<void(Painter&)>& draw) {
-  auto image = std::make_shared<Image>(w, h);
-  Painter p(*image);
-  draw(p);
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
-  sprite->image = image;
+  sprite->image = LazyImage::Deferred([w, h, draw]() -> std::shared_ptr<const Image> {
+    auto image = std::make_shared<Image>(w, h);
+    Painter p(*image);
+    draw(p);
+    return image;
+  });
   return sprite;
 }
 
-SpritePtr Cached(const std::string& name, int w, int h, const std::function<void(Painter&)>& draw) {
+std::map<std::string, SpritePtr>& Cache() {
   static std::map<std::string, SpritePtr> cache;
+  return cache;
+}
+
+SpritePtr Cached(const std::string& name, int w, int h, const std::function<void(Painter&)>& draw) {
+  auto& cache = Cache();
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   return cache[name] = Make(name, w, h, draw);
@@ -84,6 +92,8 @@ void Suit(Painter& p, int suit, Vector2 c, float size, const Paint& paint) {
 }
 
 }  // namespace
+
+void MenuArt::ClearCache() { Cache().clear(); }
 
 SpritePtr MenuArt::Backdrop() {
   return Cached("menu-backdrop", 540, 960, [](Painter& p) {

@@ -8,6 +8,8 @@
 class MenuArt {
  public:
   static engine::SpritePtr Backdrop();
+  // Forgets every cached picture (sprites handed out keep theirs); the next call draws afresh.
+  static void ClearCache();
   // The room's picture: the table art's when it is registered, else a medallion of the room's metal.
   static engine::SpritePtr Room(int index);
   static engine::SpritePtr Arrow(bool right);

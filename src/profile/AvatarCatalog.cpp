@@ -278,7 +278,10 @@ void AvatarCatalog::Register(engine::Resources& resources) {
       resources.AddSpriteFactory(path, [kind, i, path] {
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->name = path;
-        sprite->image = std::make_shared<const engine::Image>(DrawPortrait(kind, i));
+        // Only the portraits on show are drawn (the menu shows one of them).
+        sprite->image = engine::LazyImage::Deferred([kind, i]() -> std::shared_ptr<const engine::Image> {
+          return std::make_shared<const engine::Image>(DrawPortrait(kind, i));
+        });
         return engine::SpritePtr(sprite);
       });
     }

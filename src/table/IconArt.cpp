@@ -654,7 +654,8 @@ void IconArt::Register(engine::Resources& resources) {
     resources.AddSpriteFactory(path, [name, path] {
       auto sprite = std::make_shared<engine::Sprite>();
       sprite->name = path;
-      sprite->image = std::make_shared<const Image>(Draw(name));
+      sprite->image = engine::LazyImage::Deferred(  // drawn when first shown or measured
+          [name]() -> std::shared_ptr<const Image> { return std::make_shared<const Image>(Draw(name)); });
       sprite->pixelsPerUnit = PixelsPerUnit(name);
       return engine::SpritePtr(sprite);
     });

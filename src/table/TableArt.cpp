@@ -442,10 +442,12 @@ Image RoomPicture(int room) {
   return image;
 }
 
-engine::SpritePtr MakeSprite(const std::string& path, Image image, float pixelsPerUnit = 100) {
+// The pixels are drawn by `draw` the first time the picture is shown or measured.
+engine::SpritePtr MakeSprite(const std::string& path, std::function<Image()> draw, float pixelsPerUnit = 100) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = path;
-  sprite->image = std::make_shared<const Image>(std::move(image));
+  sprite->image = engine::LazyImage::Deferred(
+      [draw = std::move(draw)]() -> std::shared_ptr<const Image> { return std::make_shared<const Image>(draw()); });
   sprite->pixelsPerUnit = pixelsPerUnit;
   return sprite;
 }
@@ -493,16 +495,16 @@ void TableArt::Register(engine::Resources& resources) {
   engine::Resources* res = &resources;
   for (int i = 0; i < DesignCount; ++i) {
     const std::string path = FeltPath(i);
-    AddOnce(resources, path, [i, path] { return MakeSprite(path, DrawFelt(i)); });
+    AddOnce(resources, path, [i, path] { return MakeSprite(path, [i] { return DrawFelt(i); }); });
     // The choosers show the same picture.
     const std::string chooser = (i < FreeDesignCount ? "examples/rooms/" + std::to_string(i)
                                                      : "examples/shoprooms/" + std::to_string(i - FreeDesignCount)) +
                                 "_" + DesignName(i);
     AddOnce(resources, chooser, [res, path] { return res->LoadSprite(path); });
   }
-  AddOnce(resources, GlowPath(), [] { return MakeSprite(GlowPath(), DrawGlow()); });
+  AddOnce(resources, GlowPath(), [] { return MakeSprite(GlowPath(), [] { return DrawGlow(); }); });
   for (int k = 0; k < RoomCount; ++k) {
     const std::string path = RoomPicturePath(k);
-    AddOnce(resources, path, [k, path] { return MakeSprite(path, DrawRoomPicture(k)); });
+    AddOnce(resources, path, [k, path] { return MakeSprite(path, [k] { return DrawRoomPicture(k); }); });
   }
 }

@@ -50,3 +50,55 @@ TEST(SdlRenderer, TexturesOfDeadImagesAreFreed) {
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }
+
+// Pictures that cannot show are neither uploaded nor, when still to be drawn, painted:
+// off the window, out of their clip, or fully see-through. The one on show is.
+TEST(SdlRenderer, UnseenPicturesAreNotDrawn) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_RGBA8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  {
+    app::SdlRenderer renderer(sdl);
+    int draws = 0;
+    auto lazy = [&draws] {
+      return engine::LazyImage::Deferred([&draws] {
+        ++draws;
+        return std::make_shared<const engine::Image>(8, 8, 0xFFFFFFFFu);
+      });
+    };
+    struct Case {
+      const char* what;
+      engine::Vector2 center;
+      float alpha;
+      bool clipped;
+    };
+    const Case unseen[] = {{"right of the window", {2000, 960}, 1, false},
+                           {"above the window", {540, -200}, 1, false},
+                           {"see-through", {540, 960}, 0, false},
+                           {"out of its clip", {540, 960}, 1, true}};
+    for (const Case& c : unseen) {
+      engine::DrawItem item = SpriteItem(nullptr);
+      std::const_pointer_cast<engine::Sprite>(item.sprite)->image = lazy();
+      item.center = c.center;
+      item.color.a = c.alpha;
+      if (c.clipped) item.clip = engine::ClipRect{0, 0, 100, 100};
+      engine::DrawList frame;
+      frame.items.push_back(item);
+      renderer.Draw(frame);
+      EXPECT_EQ(draws, 0) << c.what;
+      EXPECT_EQ(renderer.CachedTextureCount(), 0u) << c.what;
+    }
+    engine::DrawItem shown = SpriteItem(nullptr);
+    std::const_pointer_cast<engine::Sprite>(shown.sprite)->image = lazy();
+    shown.center = {1100, 960};  // half on the canvas's right edge
+    shown.rotationDegrees = 45;
+    engine::DrawList frame;
+    frame.items.push_back(shown);
+    renderer.Draw(frame);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(renderer.CachedTextureCount(), 1u);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}

@@ -88,3 +88,18 @@ TEST(AvatarCatalog, RealArtRegisteredFirstIsKept) {
 }
 
 }  // namespace
+
+// Loading the catalogue hands out every sprite at once but paints only those looked at
+// (the menu shows one portrait of the 78).
+TEST(AvatarCatalog, PortraitsArePaintedOnlyWhenLookedAt) {
+  engine::Resources resources;
+  auto males = AvatarCatalog::Load(Kind::Male, resources);
+  auto shop = AvatarCatalog::Load(Kind::Shop, resources);
+  ASSERT_EQ(males.size(), static_cast<size_t>(AvatarCatalog::MaleCount));
+  for (const auto& s : males) EXPECT_FALSE(s->image.drawn()) << s->name;
+  EXPECT_EQ(males[5]->image->width, AvatarCatalog::PortraitSize);
+  EXPECT_TRUE(males[5]->image.drawn());
+  EXPECT_FALSE(males[4]->image.drawn());
+  EXPECT_FALSE(shop[0]->image.drawn());
+  EXPECT_EQ(resources.LoadSprite(AvatarCatalog::Path(Kind::Male, 5)), males[5]);  // the cached one, drawn once
+}
