@@ -257,7 +257,21 @@ int Bot::TotalHand() const {
 
 void Bot::ShowCards() {
   engine::World* w = world();
-  for (Card* card : BotHand) {
+  // A seat turned half a turn holds its cards upside down and fans them from
+  // the right; shown face up they are turned back and stacked the other way,
+  // so that they read like every other hand: upright, each card's corner
+  // visible beside the next.
+  engine::Transform* holder = CardParentTransform();
+  const bool turned = holder && holder->TransformPoint({0, 1, 0}).y < holder->position().y;
+  const int count = static_cast<int>(BotHand.size());
+  for (int a = 0; a < count; ++a) {
+    Card* card = BotHand[static_cast<size_t>(a)];
+    if (turned && card->gameObject()) {
+      engine::Transform* t = card->transform();
+      const engine::Vector3 e = t->localEulerAngles();
+      t->SetLocalEulerAngles({e.x, e.y, e.z + 180});
+      card->SetSortingOrder(3 + 2 * (count - 1 - a));
+    }
     if (!w || !animate || !card->gameObject()) {
       card->FrontActive(true);
       continue;

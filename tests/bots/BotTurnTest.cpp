@@ -3,6 +3,7 @@
 // the knock test, and how a turn ends. Also the seat placement and the ladder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -313,6 +314,44 @@ TEST(BotRoutine, ShowCardsTurnsTheHandOverAtHalfAFullTurn) {
   EXPECT_NEAR(card->transform()->localEulerAngles().x, -210.0f, 1.0f) << "turning at a steady 600 degrees a second";
   world->Run(0.4f, 0.05f);
   EXPECT_NEAR(std::abs(card->transform()->localEulerAngles().x), 360.0f, 1e-2) << "a full turn";
+}
+
+}  // namespace
+
+namespace {
+
+// Bot 2's seat is turned half a turn; its revealed hand must still read the
+// right way up, each card's corner showing like bot 1's and the player's:
+// upright, and every card drawn above the one to its left.
+TEST(BotRoutine, ShowCardsOfTheTurnedSeatReadUprightLeftToRight) {
+  for (const char* name : {"Bot1", "Bot2"}) {
+    SCOPED_TRACE(name);
+    auto world = testing_support::MakeWorld();
+    engine::GameObject* seat = BotTemplate::Build(*world, nullptr);
+    Bot* bot = AddBotOfLevel(seat, AgentType::Easy);
+    bot->Name = name;
+    bot->Initialize(AgentType::Easy, false);
+    for (int value : {2, 7, 12}) {
+      Card* card = CreateCard(*world, bot->CardParentTransform(), CardType::Spades, value);
+      ASSERT_NE(card, nullptr);
+      bot->AddCard(card);
+    }
+    bot->DealHand();
+    bot->ReOrder();
+    bot->ShowCards();
+    world->Run(1.0f, 0.05f);
+    std::vector<Card*> byX = bot->BotHand;
+    std::sort(byX.begin(), byX.end(),
+              [](Card* a, Card* b) { return a->transform()->position().x < b->transform()->position().x; });
+    for (size_t i = 0; i < byX.size(); ++i) {
+      engine::Transform* t = byX[i]->transform();
+      EXPECT_GT(t->TransformPoint({0, 1, 0}).y, t->position().y) << "card " << i << " upside down";
+      EXPECT_TRUE(byX[i]->front->activeSelf());
+      if (i > 0) {
+        EXPECT_GT(byX[i]->GetSortingOrder(), byX[i - 1]->GetSortingOrder()) << "card " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
