@@ -9,11 +9,7 @@
 
 #include "engine/Painter.h"
 
-using engine::Color;
-using engine::Paint;
-using engine::Painter;
-using engine::Path;
-using engine::Vector2;
+using namespace engine::art;
 
 namespace {
 
