@@ -641,14 +641,8 @@ void IconArt::Register(engine::Resources& resources) {
   for (const std::string& name : Names()) {
     std::string path = Path(name);
     if (resources.HasSprite(path)) continue;
-    resources.AddSpriteFactory(path, [name, path] {
-      auto sprite = std::make_shared<engine::Sprite>();
-      sprite->name = path;
-      sprite->image = engine::LazyImage::Deferred(  // drawn when first shown or measured
-          [name]() -> std::shared_ptr<const Image> { return std::make_shared<const Image>(Draw(name)); });
-      sprite->pixelsPerUnit = PixelsPerUnit(name);
-      return engine::SpritePtr(sprite);
-    });
+    resources.AddSpriteFactory(
+        path, [name, path] { return engine::MakeLazySprite(path, [name] { return Draw(name); }, PixelsPerUnit(name)); });
   }
 }
 

@@ -433,16 +433,6 @@ Image RoomPicture(int room) {
   return image;
 }
 
-// The pixels are drawn by `draw` the first time the picture is shown or measured.
-engine::SpritePtr MakeSprite(const std::string& path, std::function<Image()> draw, float pixelsPerUnit = 100) {
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = path;
-  sprite->image = engine::LazyImage::Deferred(
-      [draw = std::move(draw)]() -> std::shared_ptr<const Image> { return std::make_shared<const Image>(draw()); });
-  sprite->pixelsPerUnit = pixelsPerUnit;
-  return sprite;
-}
-
 void AddOnce(engine::Resources& r, const std::string& path, engine::Resources::SpriteFactory factory) {
   if (!r.HasSprite(path)) r.AddSpriteFactory(path, std::move(factory));
 }
@@ -486,16 +476,16 @@ void TableArt::Register(engine::Resources& resources) {
   engine::Resources* res = &resources;
   for (int i = 0; i < DesignCount; ++i) {
     const std::string path = FeltPath(i);
-    AddOnce(resources, path, [i, path] { return MakeSprite(path, [i] { return DrawFelt(i); }); });
+    AddOnce(resources, path, [i, path] { return engine::MakeLazySprite(path, [i] { return DrawFelt(i); }); });
     // The choosers show the same picture.
     const std::string chooser = (i < FreeDesignCount ? "examples/rooms/" + std::to_string(i)
                                                      : "examples/shoprooms/" + std::to_string(i - FreeDesignCount)) +
                                 "_" + DesignName(i);
     AddOnce(resources, chooser, [res, path] { return res->LoadSprite(path); });
   }
-  AddOnce(resources, GlowPath(), [] { return MakeSprite(GlowPath(), [] { return DrawGlow(); }); });
+  AddOnce(resources, GlowPath(), [] { return engine::MakeLazySprite(GlowPath(), [] { return DrawGlow(); }); });
   for (int k = 0; k < RoomCount; ++k) {
     const std::string path = RoomPicturePath(k);
-    AddOnce(resources, path, [k, path] { return MakeSprite(path, [k] { return DrawRoomPicture(k); }); });
+    AddOnce(resources, path, [k, path] { return engine::MakeLazySprite(path, [k] { return DrawRoomPicture(k); }); });
   }
 }
