@@ -155,10 +155,7 @@ void AIBotHard::SetAgent() {
   FollowCards.clear();
 }
 
-void AIBotHard::RemoveCardFromFollow(Card* card) {
-  auto it = std::find(FollowCards.begin(), FollowCards.end(), card);
-  if (it != FollowCards.end()) FollowCards.erase(it);
-}
+void AIBotHard::RemoveCardFromFollow(Card* card) { BotDecisions::RemoveFromMemory(FollowCards, card); }
 
 void AIBotExpert::SetAgent() {
   FollowCardCount = Constants::ExpertBotFollowCardCount;

@@ -306,6 +306,17 @@ void Bot::DiscardCardFromHandAs(::AgentType level) {
   DiscardingCard = BotDecisions::CardToDiscard(level, BotHand, *LastSortedHand, FollowCards);
 }
 
+void Bot::ResetFollowMemory(::AgentType level) {
+  FollowCardCount = BotDecisions::FollowCardCountOf(level);
+  FollowCards.clear();
+}
+
+void Bot::RememberDiscard(Card* card) {
+  BotDecisions::AddToMemory(FollowCards, FollowCardCount, card, BotDecisions::FullMemory::DropOldest);
+}
+
+void Bot::ForgetDiscard(Card* card) { BotDecisions::RemoveFromMemory(FollowCards, card); }
+
 // ------------------------------------------------------------------ ladder
 
 void Bot::SaveAgentType() {

@@ -109,6 +109,12 @@ class Bot : public engine::Component {
   BotTable& Table() const;
   bool ShouldDrawFromDiscardAs(::AgentType level);
   void DiscardCardFromHandAs(::AgentType level);
+  // The follow memory of a level that keeps one: sized for `level` and
+  // emptied, then fed every discard (the oldest dropped when it is full) and
+  // rid of the cards that leave the discard pile.
+  void ResetFollowMemory(::AgentType level);
+  void RememberDiscard(Card* card);
+  void ForgetDiscard(Card* card);
   engine::Routine DecideMove();
   float Pause() const;
 

@@ -142,6 +142,11 @@ void BotDecisions::AddToMemory(std::vector<Card*>& memory, int capacity, Card* c
   memory.push_back(card);
 }
 
+void BotDecisions::RemoveFromMemory(std::vector<Card*>& memory, Card* card) {
+  auto it = std::find(memory.begin(), memory.end(), card);
+  if (it != memory.end()) memory.erase(it);
+}
+
 int BotDecisions::FollowCardCountOf(AgentType level) {
   switch (level) {
     case AgentType::Hard:

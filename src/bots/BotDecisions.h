@@ -64,6 +64,8 @@ class BotDecisions {
 
   // Remembers a discarded card in a memory of `capacity` cards, oldest first.
   static void AddToMemory(std::vector<Card*>& memory, int capacity, Card* card, FullMemory rule);
+  // Forgets a remembered card (the oldest copy); nothing when it is not there.
+  static void RemoveFromMemory(std::vector<Card*>& memory, Card* card);
   // The memory size of a level: 5 (Hard), 37 (Expert), else 0.
   static int FollowCardCountOf(AgentType level);
   // The evaluation order a level is given at the table: suits first only for Easy.

@@ -9,9 +9,9 @@ class BotExpert : public Bot {
  public:
   static constexpr ::AgentType Level = ::AgentType::Expert;
   BotExpert() { BotExpert::SetAgent(); }
-  void SetAgent() override;
-  void AddCardToFollow(Card* card) override;
-  void RemoveCardFromFollow(Card* card) override;
+  void SetAgent() override { ResetFollowMemory(Level); }
+  void AddCardToFollow(Card* card) override { RememberDiscard(card); }
+  void RemoveCardFromFollow(Card* card) override { ForgetDiscard(card); }
   void RemoveCardsFromFollow() override { FollowCards.clear(); }
   bool ShouldDrawFromDiscard() override { return ShouldDrawFromDiscardAs(Level); }
   void DiscardCardFromHand() override { DiscardCardFromHandAs(Level); }

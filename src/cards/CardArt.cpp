@@ -26,16 +26,6 @@ namespace {
 constexpr const char* kSuitNames[4] = {"Clubs", "Diamonds", "Hearts", "Spades"};
 constexpr const char* kCourtNames[3] = {"King", "Queen", "Jack"};
 
-// The pixels are drawn by `draw` the first time the picture is shown or measured.
-engine::SpritePtr MakeSprite(const std::string& path, std::function<Image()> draw, float pixelsPerUnit) {
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = path;
-  sprite->image = engine::LazyImage::Deferred(
-      [draw = std::move(draw)]() -> std::shared_ptr<const Image> { return std::make_shared<const Image>(draw()); });
-  sprite->pixelsPerUnit = pixelsPerUnit;
-  return sprite;
-}
-
 std::string ChooserFolder(int design) {
   return design < CardArt::FreeDesignCount ? "examples/cards" : "examples/shopcards";
 }
@@ -83,23 +73,23 @@ std::shared_ptr<CardDesign> MakeRecord(int design) {
 void RegisterDesign(engine::Resources& res, int design) {
   const std::string folder = CardArt::SpriteFolder(design);
   res.AddSpriteFactory(folder + "/Ground", [design, folder] {
-    return MakeSprite(
+    return engine::MakeLazySprite(
         folder + "/Ground", [design] { return CardArt::DrawGround(design); }, CardLayout::CardPixelsPerUnit);
   });
   res.AddSpriteFactory(folder + "/Back", [design, folder] {
-    return MakeSprite(
+    return engine::MakeLazySprite(
         folder + "/Back", [design] { return CardArt::DrawBack(design); }, CardLayout::CardPixelsPerUnit);
   });
   for (int icon = 0; icon < 4; ++icon) {
     const std::string path = IconPath(folder, icon);
     res.AddSpriteFactory(path, [design, icon, path] {
-      return MakeSprite(
+      return engine::MakeLazySprite(
           path, [design, icon] { return CardArt::DrawSuitIcon(design, icon); }, CardLayout::IconPixelsPerUnit);
     });
     for (int court = 0; court < 3; ++court) {
       const std::string cpath = CourtPath(folder, icon, court);
       res.AddSpriteFactory(cpath, [design, icon, court, cpath] {
-        return MakeSprite(
+        return engine::MakeLazySprite(
             cpath, [design, icon, court] { return CardArt::DrawCourt(design, icon, court); },
             CardLayout::CourtPixelsPerUnit);
       });
@@ -112,7 +102,7 @@ void RegisterDesign(engine::Resources& res, int design) {
     if (!record) return nullptr;
     CardDesign face = *record;
     LoadFaceSprites(face, *resources);
-    return MakeSprite(
+    return engine::MakeLazySprite(
         previewPath, [face] { return CardArt::RenderCardFace(face, CardType::Hearts, 13); },
         CardLayout::CardPixelsPerUnit);
   });

@@ -10,19 +10,13 @@
 #include "cards/SuitIconArt.h"
 #include "engine/Painter.h"
 
-using engine::Color;
-using engine::Image;
-using engine::Paint;
-using engine::Painter;
-using engine::Path;
-using engine::Vector2;
+using namespace engine::art;
 using BackStyle = CardStyle::BackStyle;
 using IconStyle = CardStyle::IconStyle;
 using SuitInk = CardStyle::SuitInk;
 
 namespace {
 
-constexpr float kPi = engine::Pi;
 constexpr int kW = CardLayout::CardPixelsWide;
 constexpr int kH = CardLayout::CardPixelsHigh;
 
@@ -130,13 +124,13 @@ void OrnateBack(Painter& p, const CardStyle& s) {
   p.StrokeCircle(c, 50, 1.4f, gold);
   p.StrokeCircle(c, 46, 0.8f, gold.WithAlpha(0.8f));
   for (int i = 0; i < 24; ++i) {
-    float a = i * 2 * kPi / 24;
+    float a = i * 2 * Pi / 24;
     p.FillCircle({c.x + 54 * std::cos(a), c.y + 54 * std::sin(a)}, 1.4f, gold);
   }
   for (int i = 0; i < 16; ++i) {
     p.Save();
     p.Translate(c.x, c.y);
-    p.Rotate(i * 2 * kPi / 16);
+    p.Rotate(i * 2 * Pi / 16);
     Path petal;
     petal.MoveTo({12, 0}).CubicTo({20, -8}, {34, -6}, {42, 0}).CubicTo({34, 6}, {20, 8}, {12, 0}).Close();
     p.Fill(petal, Paint::Linear({12, 0}, {42, 0}, gold.WithAlpha(0.95f), Color::Lerp(gold, s.backA, 0.5f)));
@@ -210,7 +204,7 @@ void DecoBack(Painter& p, const CardStyle& s) {
   p.Save();
   p.ClipRect(16, 16, kW - 32, kH - 32);
   for (int i = 0; i < 48; i += 2) {
-    float a0 = i * 2 * kPi / 48, a1 = (i + 1) * 2 * kPi / 48;
+    float a0 = i * 2 * Pi / 48, a1 = (i + 1) * 2 * Pi / 48;
     Vector2 ray[3] = {
         c, {c.x + 260 * std::cos(a0), c.y + 260 * std::sin(a0)}, {c.x + 260 * std::cos(a1), c.y + 260 * std::sin(a1)}};
     p.FillPolygon(ray, s.backB.WithAlpha(0.10f));
@@ -303,7 +297,7 @@ void MarquetryBack(Painter& p, const CardStyle& s) {
   p.StrokeCircle(c, 84, 0.9f, ebony);
   p.StrokeCircle(c, 90, 1.2f, maple);
   for (int k = 0; k < 16; ++k) {
-    float a = k * 2 * kPi / 16 - kPi / 2;
+    float a = k * 2 * Pi / 16 - Pi / 2;
     float len = k % 4 == 0 ? 80.0f : (k % 2 == 0 ? 56.0f : 34.0f);
     float half = k % 4 == 0 ? 0.24f : (k % 2 == 0 ? 0.22f : 0.2f);
     float inner = 19;
@@ -318,7 +312,7 @@ void MarquetryBack(Painter& p, const CardStyle& s) {
     }
   }
   for (int k = 0; k < 16; k += 2) {
-    float a = k * 2 * kPi / 16 - kPi / 2;
+    float a = k * 2 * Pi / 16 - Pi / 2;
     float len = k % 4 == 0 ? 80.0f : 56.0f;
     float half = k % 4 == 0 ? 0.24f : 0.22f;
     float inner = 19;
@@ -402,7 +396,7 @@ void CrownBack(Painter& p, const CardStyle& s) {
   p.StrokeCircle(c, 48, 2.2f, gold);
   p.StrokeCircle(c, 43, 0.9f, s.backD);
   for (int i = 0; i < 20; ++i) {
-    float a = i * 2 * kPi / 20;
+    float a = i * 2 * Pi / 20;
     p.FillCircle({c.x + 53 * std::cos(a), c.y + 53 * std::sin(a)}, 1.5f, s.backD);
   }
   CrownShape(p, {c.x, c.y + 2}, 50, gold, CardStyle::Hex(0x5E4510), CardStyle::Hex(0xC1121F), CardStyle::Hex(0x2E6BD6));

@@ -9,18 +9,12 @@
 #include "cards/CardPaint.h"
 #include "engine/Painter.h"
 
-using engine::Color;
-using engine::Image;
-using engine::Paint;
-using engine::Painter;
-using engine::Path;
-using engine::Vector2;
+using namespace engine::art;
 using engine::Vector3;
 using GroundStyle = CardStyle::GroundStyle;
 
 namespace {
 
-constexpr float kPi = engine::Pi;
 constexpr int kW = CardLayout::CardPixelsWide;
 constexpr int kH = CardLayout::CardPixelsHigh;
 
@@ -198,7 +192,7 @@ Image CardFaceArt::Render(const CardDesign& design, CardType type, int value) {
     Vector2 c = toPixels(at);
     p.Save();
     p.Translate(c.x, c.y);
-    if (turned) p.Rotate(kPi);
+    if (turned) p.Rotate(Pi);
     p.DrawImage(*sprite->image, -w * 0.5f, -h * 0.5f, w, h);
     p.Restore();
   };
@@ -211,7 +205,7 @@ Image CardFaceArt::Render(const CardDesign& design, CardType type, int value) {
                                 : CardLayout::TopLabel + design.labelPosition);
     p.Save();
     p.Translate(c.x, c.y);
-    if (turned) p.Rotate(kPi);
+    if (turned) p.Rotate(Pi);
     DrawLabel(p, text, CardLayout::LabelCapHeight * design.labelScale * ppu, label);
     p.Restore();
   }

@@ -7,26 +7,21 @@
 
 #include "cards/CardDesign.h"
 
-using engine::Color;
-using engine::Image;
-using engine::Paint;
-using engine::Path;
-using engine::Vector2;
+using namespace engine::art;
 
 namespace {
 
-constexpr float kPi = engine::Pi;
 constexpr int kW = CardLayout::CardPixelsWide;
 constexpr int kH = CardLayout::CardPixelsHigh;
 
 // A sine good to about 0.001, for procedural textures.
 float FastSin(float x) {
-  constexpr float twoPi = 2 * kPi;
-  float turns = (x + kPi) * (1 / twoPi);
+  constexpr float twoPi = 2 * Pi;
+  float turns = (x + Pi) * (1 / twoPi);
   int whole = static_cast<int>(turns);
   if (turns < whole) --whole;
   x -= twoPi * static_cast<float>(whole);
-  float y = (4 / kPi) * x - (4 / (kPi * kPi)) * x * std::fabs(x);
+  float y = (4 / Pi) * x - (4 / (Pi * Pi)) * x * std::fabs(x);
   return 0.225f * (y * std::fabs(y) - y) + y;
 }
 

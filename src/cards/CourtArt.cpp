@@ -8,19 +8,13 @@
 #include "cards/SuitIconArt.h"
 #include "engine/Painter.h"
 
-using engine::Color;
-using engine::Image;
-using engine::Paint;
-using engine::Painter;
-using engine::Path;
-using engine::Vector2;
+using namespace engine::art;
 using CourtInk = CardStyle::CourtInk;
 using GroundStyle = CardStyle::GroundStyle;
 using IconStyle = CardStyle::IconStyle;
 
 namespace {
 
-constexpr float kPi = engine::Pi;
 constexpr int kCourtW = CardLayout::CourtPixelsWide;
 constexpr int kCourtH = CardLayout::CourtPixelsHigh;
 
@@ -147,7 +141,7 @@ struct Figure {
       for (int i = 0; i < 9; ++i) {
         float t = i / 8.0f;
         float x = 60 + 24 * t;
-        float y = 91 + 6 * std::sin(t * kPi);
+        float y = 91 + 6 * std::sin(t * Pi);
         p.FillCircle({x, y}, 1.7f, s.gold);
       }
       p.FillCircle({72, 98.5f}, 2.6f, ink.trim);
@@ -186,7 +180,7 @@ struct Figure {
       Ink(leaf2, green);
       const Vector2 c{115, 34};
       for (int i = 0; i < 5; ++i) {
-        float a = i * 2 * kPi / 5 - kPi / 2;
+        float a = i * 2 * Pi / 5 - Pi / 2;
         Ink(Path().AddCircle({c.x + 6.2f * std::cos(a), c.y + 6.2f * std::sin(a)}, 5.2f),
             Color::Lerp(ink.trim, Color::White(), 0.15f));
       }
@@ -329,7 +323,7 @@ Image CourtArt::Draw(const CardStyle& s, int suit, int court) {
     p.Save();
     if (half == 1) {
       p.Translate(kCourtW, kCourtH);
-      p.Rotate(kPi);
+      p.Rotate(Pi);
     }
     p.ClipRect(0, 0, kCourtW, kCourtH * 0.5f);
     Figure{p, s, ink, suit, court}.Draw();

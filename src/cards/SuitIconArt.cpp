@@ -7,12 +7,7 @@
 #include "cards/CardDesign.h"
 #include "cards/CardPaint.h"
 
-using engine::Color;
-using engine::Image;
-using engine::Paint;
-using engine::Painter;
-using engine::Path;
-using engine::Vector2;
+using namespace engine::art;
 using IconStyle = CardStyle::IconStyle;
 using SuitInk = CardStyle::SuitInk;
 using enum CardStyle::Suit;

@@ -4,9 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -51,8 +48,7 @@ CheckState& Checks() {
   return state;
 }
 
-// Appends are serialised; the file is opened for each line, so a file that
-// was moved or deleted meanwhile is simply started afresh.
+// Appends are serialised.
 std::mutex& AppendMutex() {
   static std::mutex mutex;
   return mutex;
@@ -67,18 +63,6 @@ const bool g_reset = StaticState::Register("engine::Analytics", [] {
   s.held = false;
   s.appReady = false;
 });
-
-std::string UtcTimestamp() {
-  auto now = std::chrono::system_clock::now();
-  auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
-  return buf;
-}
 
 std::string JsonNumber(double value) {
   if (!std::isfinite(value)) return "null";  // JSON has no NaN or infinity
@@ -98,7 +82,7 @@ const char* TypeName(Analytics::Parameter::Type type) {
 }
 
 std::string EventLine(const std::string& name, const std::vector<Analytics::Parameter>& parameters) {
-  std::string line = "{\"time\":" + JsonQuote(UtcTimestamp()) + ",\"name\":" + JsonQuote(name) + ",\"params\":[";
+  std::string line = "{\"time\":" + JsonQuote(JsonTimestamp()) + ",\"name\":" + JsonQuote(name) + ",\"params\":[";
   for (size_t i = 0; i < parameters.size(); ++i) {
     const Analytics::Parameter& p = parameters[i];
     if (i) line += ',';
@@ -117,10 +101,7 @@ std::string EventLine(const std::string& name, const std::vector<Analytics::Para
 void Append(const std::string& line) {
   std::filesystem::path path = Analytics::LogFile();
   std::lock_guard lock(AppendMutex());
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << line;
-  out.flush();
-  if (!out) Log::Error("Analytics: cannot write to " + path.string());
+  if (!AppendJsonLine(path, line)) Log::Error("Analytics: cannot write to " + path.string());
 }
 
 }  // namespace

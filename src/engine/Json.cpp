@@ -1,7 +1,10 @@
 #include "engine/Json.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <system_error>
 
 #include "engine/Utf8.h"
@@ -27,6 +30,26 @@ char EscapeLetter(char c) {
 }
 
 }  // namespace
+
+std::string JsonTimestamp() {
+  auto now = std::chrono::system_clock::now();
+  auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
+  return buf;
+}
+
+bool AppendJsonLine(const std::filesystem::path& file, std::string_view line) {
+  // Opened for each line, so a file moved or deleted meanwhile is started afresh.
+  std::ofstream out(file, std::ios::app | std::ios::binary);
+  out << line;
+  out.flush();
+  return static_cast<bool>(out);
+}
 
 std::string JsonQuote(std::string_view text) {
   std::string out;

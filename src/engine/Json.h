@@ -1,10 +1,11 @@
 #pragma once
-// The little JSON the engine writes and reads back: quoting text for the files
-// it writes, and a reader for whole documents (objects, arrays, strings with
+// The little JSON the engine writes and reads back: quoting text and stamping
+// and appending the lines of the JSON-lines files it writes, and a reader for whole documents (objects, arrays, strings with
 // every escape including \u and surrogate pairs, numbers, true, false, null).
 // The reader takes a document or refuses it whole, saying what was wrong and
 // where; it never guesses.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ namespace engine {
 // Text as a JSON string literal, quotes included; invalid UTF-8 becomes U+FFFD
 // (one for each bad byte), control characters are escaped.
 std::string JsonQuote(std::string_view text);
+
+// Now, in UTC to the millisecond, as the lines' "time" field writes it:
+// "2024-05-01T12:34:56.789Z".
+std::string JsonTimestamp();
+
+// Appends `line` (which brings its own newline) to `file`, creating the file
+// when it is missing; false when the line could not be written.
+bool AppendJsonLine(const std::filesystem::path& file, std::string_view line);
 
 struct JsonValue {
   enum class Type { Null, Bool, Number, String, Array, Object };

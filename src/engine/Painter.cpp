@@ -253,6 +253,11 @@ Color UnpackColor(uint32_t p) {
           static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
 }
 
+Color Shade(Color c, float factor) {
+  return {std::clamp(c.r * factor, 0.0f, 1.0f), std::clamp(c.g * factor, 0.0f, 1.0f),
+          std::clamp(c.b * factor, 0.0f, 1.0f), c.a};
+}
+
 // --- Transform2D ---
 
 Transform2D Transform2D::Rotation(float radians) {

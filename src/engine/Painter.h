@@ -26,6 +26,9 @@ namespace engine {
 // Straight-alpha colour <-> 0xAABBGGRR pixel.
 uint32_t PackColor(Color c);
 Color UnpackColor(uint32_t pixel);
+// `c` with red, green and blue scaled by `factor` and clamped to 0..1, alpha
+// kept: darker below 1, lighter above.
+Color Shade(Color c, float factor);
 
 // 2D affine map: x' = a x + c y + e, y' = b x + d y + f.
 struct Transform2D {
@@ -183,5 +186,18 @@ class Painter {
 
 // A w x h image drawn by `draw` onto a transparent ground, for Paint::Tiled.
 std::shared_ptr<const Image> MakeTile(int w, int h, const std::function<void(Painter&)>& draw);
+
+// The names drawing code is written in, taken in at once by a file that draws:
+// `using namespace engine::art;`.
+namespace art {
+using engine::Color;
+using engine::Image;
+using engine::Paint;
+using engine::Painter;
+using engine::Path;
+using engine::Pi;
+using engine::Shade;
+using engine::Vector2;
+}  // namespace art
 
 }  // namespace engine

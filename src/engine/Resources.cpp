@@ -37,6 +37,15 @@ bool LazyImage::drawn() const {
   return _pending->done.load(std::memory_order_acquire);
 }
 
+SpritePtr MakeLazySprite(std::string name, std::function<Image()> draw, float pixelsPerUnit) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  sprite->image = LazyImage::Deferred(
+      [draw = std::move(draw)]() -> std::shared_ptr<const Image> { return std::make_shared<const Image>(draw()); });
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  return sprite;
+}
+
 Resources& Resources::Shared() {
   static Resources shared;
   return shared;

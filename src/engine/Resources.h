@@ -82,6 +82,10 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
+// A sprite named `name` whose pixels `draw` makes the first time the picture
+// is shown or measured.
+SpritePtr MakeLazySprite(std::string name, std::function<Image()> draw, float pixelsPerUnit = 100);
+
 // Mono 32-bit float samples in [-1, 1].
 struct AudioClip {
   std::string name;

@@ -1,9 +1,5 @@
 #include "engine/Review.h"
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <mutex>
 
 #include "engine/Json.h"
@@ -37,26 +33,13 @@ const bool g_reset = StaticState::Register("engine::Review", [] {
   s.nextFlow = 1;
 });
 
-std::string UtcTimestamp() {
-  auto now = std::chrono::system_clock::now();
-  auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
-  return buf;
-}
-
 // One line per step; a file that cannot be written costs a warning, never the game.
 void Record(const std::string& step, int flow, const std::string& error) {
-  std::string line = "{\"time\":" + JsonQuote(UtcTimestamp()) + ",\"step\":" + JsonQuote(step);
+  std::string line = "{\"time\":" + JsonQuote(JsonTimestamp()) + ",\"step\":" + JsonQuote(step);
   if (flow > 0) line += ",\"flow\":" + std::to_string(flow);
   if (!error.empty()) line += ",\"error\":" + JsonQuote(error);
   line += "}\n";
-  std::ofstream out(Review::LogFile(), std::ios::app | std::ios::binary);
-  if (!out || !(out << line)) Log::Warning("Review: cannot write " + Review::LogFile().string());
+  if (!AppendJsonLine(Review::LogFile(), line)) Log::Warning("Review: cannot write " + Review::LogFile().string());
 }
 
 }  // namespace

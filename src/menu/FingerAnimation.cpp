@@ -47,4 +47,13 @@ void FingerAnimation::StopFingerAnimation() {
   ShowHand(gameObject(), false);
 }
 
+void FingerAnimation::Invite(engine::GameObject* highlight, FingerAnimation* finger, bool on) {
+  if (highlight) highlight->SetActive(on);
+  if (!finger) return;
+  if (on)
+    finger->StartFingerAnimation();
+  else
+    finger->StopFingerAnimation();
+}
+
 bool FingerAnimation::IsRunning() const { return _sequence && _sequence.IsPlaying(); }

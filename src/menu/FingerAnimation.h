@@ -22,4 +22,8 @@ class FingerAnimation : public engine::Component {
   // Pauses the loop and puts the hand home (hidden).
   void StopFingerAnimation();
   bool IsRunning() const;
+
+  // A place the player may use now, or no longer: its `highlight` shown and
+  // `finger` tapping, or both put away (either may be null).
+  static void Invite(engine::GameObject* highlight, FingerAnimation* finger, bool on);
 };

@@ -27,15 +27,12 @@ SpritePtr HowToPlayArt::Card(CardType type, int value) {
     res.AddSpriteFactory(path, [design, type, value, path]() -> SpritePtr {
       auto record = Resources::Shared().LoadRecord<CardDesign>(CardArt::RecordPath(design));
       if (!record) return nullptr;
-      auto sprite = std::make_shared<Sprite>();
-      sprite->name = path;
       // The page's cards are drawn when the page is first opened.
-      sprite->image = LazyImage::Deferred([record, type, value]() -> std::shared_ptr<const Image> {
+      return MakeLazySprite(path, [record, type, value] {
         CardDesign face = *record;
         face.LoadArt();
-        return std::make_shared<const Image>(CardArt::RenderCardFace(face, type, value));
+        return CardArt::RenderCardFace(face, type, value);
       });
-      return sprite;
     });
   }
   return res.LoadSprite(path);

@@ -15,15 +15,12 @@ namespace {
 
 // The pixels are drawn the first time the picture is shown or measured.
 SpritePtr Make(const std::string& name, int w, int h, const std::function<void(Painter&)>& draw) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->image = LazyImage::Deferred([w, h, draw]() -> std::shared_ptr<const Image> {
-    auto image = std::make_shared<Image>(w, h);
-    Painter p(*image);
+  return MakeLazySprite(name, [w, h, draw] {
+    Image image(w, h);
+    Painter p(image);
     draw(p);
     return image;
   });
-  return sprite;
 }
 
 std::map<std::string, SpritePtr>& Cache() {

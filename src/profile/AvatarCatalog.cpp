@@ -9,11 +9,7 @@
 
 #include "engine/Painter.h"
 
-using engine::Color;
-using engine::Paint;
-using engine::Painter;
-using engine::Path;
-using engine::Vector2;
+using namespace engine::art;
 
 namespace {
 
@@ -275,15 +271,9 @@ void AvatarCatalog::Register(engine::Resources& resources) {
     for (int i = 0; i < Count(kind); ++i) {
       std::string path = Path(kind, i);
       if (resources.HasSprite(path)) continue;
-      resources.AddSpriteFactory(path, [kind, i, path] {
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->name = path;
-        // Only the portraits on show are drawn (the menu shows one of them).
-        sprite->image = engine::LazyImage::Deferred([kind, i]() -> std::shared_ptr<const engine::Image> {
-          return std::make_shared<const engine::Image>(DrawPortrait(kind, i));
-        });
-        return engine::SpritePtr(sprite);
-      });
+      // Only the portraits on show are drawn (the menu shows one of them).
+      resources.AddSpriteFactory(
+          path, [kind, i, path] { return engine::MakeLazySprite(path, [kind, i] { return DrawPortrait(kind, i); }); });
     }
   }
 }

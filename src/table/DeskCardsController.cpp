@@ -84,15 +84,9 @@ void DeskCardsController::Rebuild() {
 }
 
 void DeskCardsController::ActiveCard(bool enb) {
-  if (_cardActive) _cardActive->SetActive(enb);
   if (!_deskCards.empty())
     _deskCards.front()->SetTouchable(enb);
   else
     Rebuild();
-  if (_fingerAnimation) {
-    if (enb)
-      _fingerAnimation->StartFingerAnimation();
-    else
-      _fingerAnimation->StopFingerAnimation();
-  }
+  FingerAnimation::Invite(_cardActive, _fingerAnimation, enb);
 }

@@ -57,14 +57,8 @@ void DiscardCardsController::BotDiscardsCard(Card* card) {
 }
 
 void DiscardCardsController::ActiveCard(bool enb) {
-  if (_cardActive) _cardActive->SetActive(enb);
   if (!_discards.empty()) _discards.back()->SetTouchable(enb);
-  if (_fingerAnimation) {
-    if (enb)
-      _fingerAnimation->StartFingerAnimation();
-    else
-      _fingerAnimation->StopFingerAnimation();
-  }
+  FingerAnimation::Invite(_cardActive, _fingerAnimation, enb);
 }
 
 std::vector<Card*> DiscardCardsController::ReDealCards() {

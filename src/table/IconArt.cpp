@@ -11,21 +11,11 @@
 #include "cards/SuitIconArt.h"
 #include "engine/Painter.h"
 
-using engine::Color;
-using engine::Image;
-using engine::Paint;
-using engine::Painter;
-using engine::Path;
-using engine::Vector2;
+using namespace engine::art;
 
 namespace {
 
-constexpr float kPi = engine::Pi;
-
 Color Hex(uint32_t rgb, float a = 1) { return CardStyle::Hex(rgb, a); }
-Color Shade(Color c, float f) {
-  return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a};
-}
 
 const Color kGold = Hex(0xF4C542);
 const Color kGoldLight = Hex(0xFFF1A8);
@@ -69,13 +59,13 @@ void DrawCoin(Painter& p, float s) {
   p.FillCircle(c, r * 0.8f, Paint::Linear({c.x + r, c.y + r}, {c.x - r, c.y - r}, Hex(0xFFE27A), Hex(0xC98E1E)));
   p.StrokeCircle(c, r * 0.8f, s * 0.018f, Hex(0x9A6512, 0.9f));
   for (int i = 0; i < 24; ++i) {
-    float a = i * 2 * kPi / 24;
+    float a = i * 2 * Pi / 24;
     Vector2 q{c.x + std::cos(a) * r * 0.9f, c.y + std::sin(a) * r * 0.9f};
     p.FillCircle(q, s * 0.012f, Hex(0xFFF6C8, 0.8f));
   }
   std::vector<Vector2> star;
   for (int i = 0; i < 10; ++i) {
-    float a = -kPi / 2 + i * kPi / 5;
+    float a = -Pi / 2 + i * Pi / 5;
     float rr = (i % 2 == 0) ? r * 0.5f : r * 0.22f;
     star.push_back({c.x + std::cos(a) * rr, c.y + std::sin(a) * rr});
   }
@@ -343,7 +333,7 @@ void DrawDrum(Painter& p, float w, float h) {
   p.FillEllipse({cx, top}, rx, ry, Paint::Radial({cx - rx * 0.2f, top - ry * 0.3f}, rx, Hex(0xF5E3C0), Hex(0xC9A878)));
   p.StrokeEllipse({cx, top}, rx, ry, 5, Hex(0x7A4A22));
   for (int i = 0; i < 10; ++i) {
-    float a = i * 2 * kPi / 10;
+    float a = i * 2 * Pi / 10;
     p.FillCircle({cx + std::cos(a) * (rx - 1), top + std::sin(a) * (ry - 1)}, 3.5f, kGold);
   }
 }
@@ -416,7 +406,7 @@ void DrawAvatarFrame(Painter& p, float s, bool player) {
   p.StrokeCircle(c, r * 0.84f, s * 0.012f, Shade(b, 0.6f));
   p.StrokeCircle(c, r - 1, s * 0.01f, Color(1, 1, 1, 0.6f));
   for (int i = 0; i < 4; ++i) {
-    float ang = -kPi / 2 + i * kPi / 2;
+    float ang = -Pi / 2 + i * Pi / 2;
     Vector2 q{c.x + std::cos(ang) * r * 0.92f, c.y + std::sin(ang) * r * 0.92f};
     p.FillCircle(q, s * 0.028f, player ? Hex(0xE8402A) : Hex(0x3A7BD5));
     p.StrokeCircle(q, s * 0.028f, s * 0.008f, Color(1, 1, 1, 0.7f));
@@ -475,7 +465,7 @@ void DrawStar(Painter& p, float s) {
   Vector2 c{s / 2, s / 2 + s * 0.03f};
   std::vector<Vector2> pts;
   for (int i = 0; i < 10; ++i) {
-    float a = -kPi / 2 + i * kPi / 5;
+    float a = -Pi / 2 + i * Pi / 5;
     float rr = (i % 2 == 0) ? s * 0.46f : s * 0.2f;
     pts.push_back({c.x + std::cos(a) * rr, c.y + std::sin(a) * rr});
   }
@@ -505,7 +495,7 @@ void DrawTrophy(Painter& p, float s, bool win) {
   if (win) {
     std::vector<Vector2> star;
     for (int i = 0; i < 10; ++i) {
-      float ang = -kPi / 2 + i * kPi / 5;
+      float ang = -Pi / 2 + i * Pi / 5;
       float rr = (i % 2 == 0) ? 10 * u : 4.2f * u;
       star.push_back({50 * u + std::cos(ang) * rr, 34 * u + std::sin(ang) * rr});
     }
@@ -546,7 +536,7 @@ void DrawConfetti(Painter& p, int kind) {
   else {
     std::vector<Vector2> pts;
     for (int i = 0; i < 10; ++i) {
-      float a = -kPi / 2 + i * kPi / 5;
+      float a = -Pi / 2 + i * Pi / 5;
       float rr = (i % 2 == 0) ? 12.5f : 5.5f;
       pts.push_back({13 + std::cos(a) * rr, 13.5f + std::sin(a) * rr});
     }
@@ -651,14 +641,8 @@ void IconArt::Register(engine::Resources& resources) {
   for (const std::string& name : Names()) {
     std::string path = Path(name);
     if (resources.HasSprite(path)) continue;
-    resources.AddSpriteFactory(path, [name, path] {
-      auto sprite = std::make_shared<engine::Sprite>();
-      sprite->name = path;
-      sprite->image = engine::LazyImage::Deferred(  // drawn when first shown or measured
-          [name]() -> std::shared_ptr<const Image> { return std::make_shared<const Image>(Draw(name)); });
-      sprite->pixelsPerUnit = PixelsPerUnit(name);
-      return engine::SpritePtr(sprite);
-    });
+    resources.AddSpriteFactory(
+        path, [name, path] { return engine::MakeLazySprite(path, [name] { return Draw(name); }, PixelsPerUnit(name)); });
   }
 }
 

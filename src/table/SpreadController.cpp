@@ -90,17 +90,8 @@ bool SpreadController::CheckCardHand(Card* card) {
     return false;
   }
   engine::Log::Info("CheckCardHand: true");
-  if (_active) _active->SetActive(true);
-  if (_fingerAnimation) _fingerAnimation->StartFingerAnimation();
+  SetActiveFrame(true);
   return true;
 }
 
-void SpreadController::SetActiveFrame(bool enb) {
-  if (_active) _active->SetActive(enb);
-  if (_fingerAnimation) {
-    if (enb)
-      _fingerAnimation->StartFingerAnimation();
-    else
-      _fingerAnimation->StopFingerAnimation();
-  }
-}
+void SpreadController::SetActiveFrame(bool enb) { FingerAnimation::Invite(_active, _fingerAnimation, enb); }

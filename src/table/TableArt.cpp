@@ -13,23 +13,14 @@
 #include "engine/Painter.h"
 #include "table/IconArt.h"
 
-using engine::Color;
-using engine::Image;
-using engine::Paint;
-using engine::Painter;
-using engine::Path;
-using engine::Vector2;
+using namespace engine::art;
 
 namespace {
 
-constexpr float kPi = engine::Pi;
 constexpr int kW = TableArt::FeltWidth;
 constexpr int kH = TableArt::FeltHeight;
 
 Color Hex(uint32_t rgb, float a = 1) { return CardStyle::Hex(rgb, a); }
-Color Shade(Color c, float f) {
-  return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a};
-}
 
 enum class Cloth { Baize, Linen, Velvet, Pinstripe, Dots, Waves, Leather, Carbon };
 enum class Rail { Walnut, Leather, Mahogany, Gold, Chrome, Oak, Brass, Neon };
@@ -95,8 +86,8 @@ std::shared_ptr<const Image> TextureTile(Cloth cloth) {
           v = grain * 0.5f + (ValueNoise(x, y, 16, 8, 1) - 0.5f) * 0.5f;
           break;
         case Cloth::Linen: {
-          float warp = 0.5f + 0.5f * std::sin(x * kPi / 2);
-          float weft = 0.5f + 0.5f * std::sin(y * kPi / 2);
+          float warp = 0.5f + 0.5f * std::sin(x * Pi / 2);
+          float weft = 0.5f + 0.5f * std::sin(y * Pi / 2);
           v = (warp - weft) * 0.35f + grain * 0.3f + (ValueNoise(x, y, 32, 4, 2) - 0.5f) * 0.4f;
           break;
         }
@@ -116,7 +107,7 @@ std::shared_ptr<const Image> TextureTile(Cloth cloth) {
           break;
         }
         case Cloth::Waves: {
-          float wave = std::sin((y + 6 * std::sin(x * 2 * kPi / 64)) * 2 * kPi / 16);
+          float wave = std::sin((y + 6 * std::sin(x * 2 * Pi / 64)) * 2 * Pi / 16);
           v = (wave > 0.85f ? 0.6f : 0.0f) + grain * 0.3f + (ValueNoise(x, y, 32, 4, 6) - 0.5f) * 0.4f;
           break;
         }
@@ -231,7 +222,7 @@ void PaintRail(Painter& p, const FeltStyle& s) {
 void Star(Painter& p, Vector2 c, float outer, float inner, int points, const Paint& paint, float rotation = 0) {
   std::vector<Vector2> pts;
   for (int i = 0; i < points * 2; ++i) {
-    float a = rotation - kPi / 2 + i * kPi / points;
+    float a = rotation - Pi / 2 + i * Pi / points;
     float r = (i % 2 == 0) ? outer : inner;
     pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
   }
@@ -247,7 +238,7 @@ void PaintEmblem(Painter& p, const FeltStyle& s, Vector2 c) {
       p.StrokeCircle(c, 150, 4, ink);
       p.StrokeCircle(c, 138, 1.5f, faint);
       for (int i = 0; i < 24; ++i) {
-        float a = i * 2 * kPi / 24;
+        float a = i * 2 * Pi / 24;
         p.FillCircle({c.x + std::cos(a) * 162, c.y + std::sin(a) * 162}, 3, faint);
       }
       SuitIconArt::PaintRosette(p, c, 62, 38, CardStyle::IconStyle::Flat, suitInk, suitInk);
@@ -256,7 +247,7 @@ void PaintEmblem(Painter& p, const FeltStyle& s, Vector2 c) {
       p.StrokeCircle(c, 160, 3, ink);
       p.StrokeCircle(c, 118, 2, faint);
       Star(p, c, 150, 34, 4, ink);
-      Star(p, c, 96, 26, 4, faint, kPi / 4);
+      Star(p, c, 96, 26, 4, faint, Pi / 4);
       p.FillCircle(c, 14, ink);
       break;
     case Emblem::Lozenge: {
@@ -295,7 +286,7 @@ void PaintEmblem(Painter& p, const FeltStyle& s, Vector2 c) {
       p.StrokeCircle(c, 150, 8, faint);
       p.StrokeCircle(c, 150, 2.5f, ink);
       for (int i = 0; i < 8; ++i) {
-        float a = i * kPi / 4;
+        float a = i * Pi / 4;
         Vector2 tip{c.x + std::cos(a) * 190, c.y + std::sin(a) * 190};
         p.DrawLine({c.x + std::cos(a) * 40, c.y + std::sin(a) * 40}, tip, 10, faint);
         p.FillCircle(tip, 16, ink);
@@ -304,7 +295,7 @@ void PaintEmblem(Painter& p, const FeltStyle& s, Vector2 c) {
       break;
     case Emblem::Sun:
       for (int i = 0; i < 16; ++i) {
-        float a = i * kPi / 8;
+        float a = i * Pi / 8;
         float r0 = 80, r1 = (i % 2) ? 150 : 185;
         Vector2 side{-std::sin(a) * 14, std::cos(a) * 14};
         Vector2 ray[3] = {Vector2{c.x + std::cos(a) * r0, c.y + std::sin(a) * r0} + side,
@@ -369,7 +360,7 @@ void Chip(Painter& p, Vector2 c, float r, const RoomStyle& s) {
   p.FillCircle({c.x + 4, c.y + 8}, r, Color(0, 0, 0, 0.4f));
   p.FillCircle(c, r, Paint::Linear({c.x - r, c.y - r}, {c.x + r, c.y + r}, s.light, s.dark));
   for (int i = 0; i < 8; ++i) {
-    float a0 = i * kPi / 4, a1 = a0 + kPi / 10;
+    float a0 = i * Pi / 4, a1 = a0 + Pi / 10;
     Path notch;
     notch.MoveTo({c.x + std::cos(a0) * r * 0.72f, c.y + std::sin(a0) * r * 0.72f});
     notch.LineTo({c.x + std::cos(a0) * r * 0.98f, c.y + std::sin(a0) * r * 0.98f});
@@ -405,7 +396,7 @@ Image RoomPicture(int room) {
   p.FillRoundedRect(10, 10, w - 20, h - 20, r - 8, Paint::Radial({w / 2, h * 0.42f}, h * 0.9f, Shade(s.mid, 0.9f), Shade(s.dark, 0.55f)));
   // Rays behind the chip.
   for (int i = 0; i < 18; ++i) {
-    float a0 = i * 2 * kPi / 18, a1 = a0 + kPi / 24;
+    float a0 = i * 2 * Pi / 18, a1 = a0 + Pi / 24;
     Vector2 c{w / 2, h * 0.46f};
     Vector2 ray[3] = {c, {c.x + std::cos(a0) * w, c.y + std::sin(a0) * w}, {c.x + std::cos(a1) * w, c.y + std::sin(a1) * w}};
     p.Save();
@@ -421,7 +412,7 @@ Image RoomPicture(int room) {
       p.FillEllipse(c, 52, 18, Paint::Linear({c.x - 52, 0}, {c.x + 52, 0}, s.light, s.mid));
       p.StrokeEllipse(c, 52, 18, 2, s.dark);
       for (int n = 0; n < 6; ++n) {
-        float a = n * kPi / 3;
+        float a = n * Pi / 3;
         p.FillEllipse({c.x + std::cos(a) * 40, c.y + std::sin(a) * 13}, 6, 3, Color(1, 1, 1, 0.8f));
       }
     }
@@ -440,16 +431,6 @@ Image RoomPicture(int room) {
   p.StrokeRoundedRect(2, 2, w - 4, h - 4, r - 1, 4, s.light);
   p.StrokeRoundedRect(9, 9, w - 18, h - 18, r - 7, 2, Shade(s.dark, 0.7f));
   return image;
-}
-
-// The pixels are drawn by `draw` the first time the picture is shown or measured.
-engine::SpritePtr MakeSprite(const std::string& path, std::function<Image()> draw, float pixelsPerUnit = 100) {
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = path;
-  sprite->image = engine::LazyImage::Deferred(
-      [draw = std::move(draw)]() -> std::shared_ptr<const Image> { return std::make_shared<const Image>(draw()); });
-  sprite->pixelsPerUnit = pixelsPerUnit;
-  return sprite;
 }
 
 void AddOnce(engine::Resources& r, const std::string& path, engine::Resources::SpriteFactory factory) {
@@ -495,16 +476,16 @@ void TableArt::Register(engine::Resources& resources) {
   engine::Resources* res = &resources;
   for (int i = 0; i < DesignCount; ++i) {
     const std::string path = FeltPath(i);
-    AddOnce(resources, path, [i, path] { return MakeSprite(path, [i] { return DrawFelt(i); }); });
+    AddOnce(resources, path, [i, path] { return engine::MakeLazySprite(path, [i] { return DrawFelt(i); }); });
     // The choosers show the same picture.
     const std::string chooser = (i < FreeDesignCount ? "examples/rooms/" + std::to_string(i)
                                                      : "examples/shoprooms/" + std::to_string(i - FreeDesignCount)) +
                                 "_" + DesignName(i);
     AddOnce(resources, chooser, [res, path] { return res->LoadSprite(path); });
   }
-  AddOnce(resources, GlowPath(), [] { return MakeSprite(GlowPath(), [] { return DrawGlow(); }); });
+  AddOnce(resources, GlowPath(), [] { return engine::MakeLazySprite(GlowPath(), [] { return DrawGlow(); }); });
   for (int k = 0; k < RoomCount; ++k) {
     const std::string path = RoomPicturePath(k);
-    AddOnce(resources, path, [k, path] { return MakeSprite(path, [k] { return DrawRoomPicture(k); }); });
+    AddOnce(resources, path, [k, path] { return engine::MakeLazySprite(path, [k] { return DrawRoomPicture(k); }); });
   }
 }
