@@ -32,10 +32,24 @@ engine::Button* TableButtons::Find(engine::World& world, TableButton button) {
     case TableButton::Knock: return canvas->knockerButton;
     case TableButton::Continue: return canvas->gameEndContinueButton;
     case TableButton::PlayAgain: return canvas->resultPlayButton;
-    case TableButton::Menu: return canvas->resultMenuButton;
+    case TableButton::Menu:
+      // A tournament round ends on its own screen, with MENU after a win
+      // (the final's too) and GIVE UP after a loss; the room screen's MENU
+      // stays hidden behind it.
+      for (engine::GameObject* way : {canvas->tournamentMenuButton, canvas->tournamentExitButton})
+        if (way && way->activeSelf()) return way->GetComponent<engine::Button>();
+      return canvas->resultMenuButton;
     case TableButton::CloseHintPanel: break;
   }
   return nullptr;
+}
+
+bool TableButtons::TournamentResultShown(engine::World& /*world*/) {
+  CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+  if (!canvas) return false;
+  for (engine::GameObject* way : {canvas->tournamentMenuButton, canvas->tournamentExitButton})
+    if (way && way->activeSelf()) return true;
+  return false;
 }
 
 std::optional<engine::Vector2> TableButtons::PressPoint(engine::World& world, TableButton button) {

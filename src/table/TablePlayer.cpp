@@ -127,8 +127,14 @@ engine::Routine TablePlayer::Press(TableButton button) {
     auto point = TableButtons::PressPoint(*world(), button);
     if (target && point) {
       input.BeginTouch(fingerId, *point);
+      // The finger lands at the start of the next frame, but the widgets read
+      // the touches after the routines have run: only in the frame after that
+      // does the button say whether the finger is on it.
+      co_await engine::NextFrame{};
       co_await engine::NextFrame{};
       if (target == TableButtons::Find(*world(), button) && target->isPressed()) {
+        // Lifted over the button, it presses it in the widgets' step of the
+        // frame the lift lands in; the routine goes on after that frame.
         input.EndTouch(fingerId);
         co_await engine::NextFrame{};
         co_await engine::NextFrame{};
@@ -160,7 +166,9 @@ engine::Routine TablePlayer::Play() {
         co_await StartRoutine(Press(TableButton::Continue));
       } else if (playAgain && round->Settled()) {
         co_await engine::WaitSeconds{2};
-        co_await StartRoutine(Press(RoundController::IsTournamentGame() ? TableButton::Menu : TableButton::PlayAgain));
+        // The screen decides: winning the final ends the tournament before its screen shows.
+        co_await StartRoutine(
+            Press(TableButtons::TournamentResultShown(*world()) ? TableButton::Menu : TableButton::PlayAgain));
         co_return;
       }
       continue;

@@ -275,8 +275,9 @@ TEST_F(TableWindow, TheResultScreenShowsWithItsButtons) {
 }
 
 // The whole way a player goes, with the mouse: the menu's play button, a game
-// (the seat playing itself with the hints), the result screen's menu button,
-// and the menu again; the gold the game brought is saved.
+// (the seat playing itself with the hints, pressing the table's buttons by
+// touch), the result screen's menu button, and the menu again; the gold the
+// game brought is saved.
 TEST_F(TableWindow, AWholeGameFromTheMenuToTheResultAndBack) {
   Mouse mouse;
   std::vector<std::string> scenes;
@@ -313,11 +314,31 @@ TEST_F(TableWindow, AWholeGameFromTheMenuToTheResultAndBack) {
   EXPECT_EQ(scenes.front(), MainSceneName);
   EXPECT_NE(std::find(scenes.begin(), scenes.end(), PlaySceneName), scenes.end());
   EXPECT_EQ(scenes.back(), MainSceneName);
+  // The seat's presses of the table's buttons all went through the window's input.
+  EXPECT_FALSE(engine::Log::Contains("TablePlayer: could not press the control by touch"));
   // What the game settled is on disk.
   engine::KeyValueStore store(data / "store.db");
   EXPECT_EQ(static_cast<int64_t>(store.GetFloat("playerBet", -1)), goldAtResult);
   Picture picture(shot);
   ASSERT_TRUE(picture.ok());
+}
+
+// The window's demo (--autoplay): the menu starts a game by itself, the seat
+// plays it and presses PLAY AGAIN on the result screen, and the next table
+// opens; every press of the table's buttons goes through the window's input.
+TEST_F(TableWindow, TheAutoplayDemoPressesTheTablesButtonsByTouch) {
+  int tables = 0;
+  std::string scene;
+  int code = Run(dir / "autoplay.png", {"--autoplay"}, 600, [&](engine::World& world, int) {
+    if (world.activeSceneName() != scene) {
+      scene = world.activeSceneName();
+      tables += scene == PlaySceneName;
+    }
+    return tables == 2;
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(tables, 2) << "the demo did not reach its second table";
+  EXPECT_FALSE(engine::Log::Contains("TablePlayer: could not press the control by touch"));
 }
 
 // Closing the window mid-game gives the game up as leaving the table does

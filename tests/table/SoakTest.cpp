@@ -1,9 +1,11 @@
 // Many whole games at the table through the input path: knock and spread
 // tables, both bots at random levels, some league and tournament games. After
 // every frame each of the 52 cards is in exactly one place; every game reaches
-// its result and a settlement whose gold balances.
+// its result and a settlement whose gold balances; every control the player
+// uses is pressed by a touch.
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "profile/Data.h"
@@ -49,6 +51,7 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     StartGame(*world, setup);
     const Before before{static_cast<long long>(Data::PlayerBet), static_cast<long long>(Data::EarnGold),
                         static_cast<long long>(Data::Bet), Data::LeagueHearts, Data::TournamentRound, Data::Level};
+    engine::Log::ClearMemory();
     auto* player = world->CreateObject("TablePlayer")->AddComponent<TablePlayer>();
     player->doubleTapPercent = engine::Random::Range(0, 101);
 
@@ -63,6 +66,8 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
         });
     ASSERT_TRUE(settled) << "game " << game << " did not reach its settlement: " << DescribeTable();
     ASSERT_EQ(fault, "") << "game " << game;
+    EXPECT_FALSE(engine::Log::Contains("TablePlayer: could not press the control by touch"))
+        << "game " << game << ": a control of the table was not pressed by touch";
 
     RoundController* round = RoundController::Instance;
     ASSERT_EQ(round->podium, RoundController::Podium(round->playerSum, round->bot1Sum, round->bot2Sum));
@@ -121,4 +126,5 @@ TEST(Soak, TheAutoplayDemoPlaysGameAfterGameFromMain) {
     }
   }
   EXPECT_EQ(tables, 3);
+  EXPECT_FALSE(engine::Log::Contains("TablePlayer: could not press the control by touch"));
 }
