@@ -260,3 +260,20 @@ TEST(Scheduler, WhenAllInputsOutlivingTheirAwaiterTouchNothingFreed) {
       EXPECT_EQ(resumed, 0);
     }
 }
+
+// A scheduler being torn down starts nothing new: the callbacks that run as it
+// kills its routines' completions may try, and what they start would be left
+// unfreed and never told it was killed.
+TEST(Scheduler, ASchedulerBeingDestroyedStartsNothing) {
+  auto world = testing_support::MakeWorld();
+  Scheduler* scheduler = &world->scheduler();
+  RoutineHandle started;
+  uint64_t call = 1;
+  world->scheduler().Start(Endless()).done.OnDone([&] {
+    started = scheduler->Start(Endless());
+    call = scheduler->Invoke(1.0f, [] {});
+  });
+  world.reset();
+  EXPECT_EQ(started.done.outcome(), CompletionOutcome::Killed);
+  EXPECT_EQ(call, 0u);
+}
