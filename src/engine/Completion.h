@@ -8,6 +8,11 @@
 // routine stopped or dropped with its owner). `co_await` gives the outcome,
 // so a routine can leave what it was doing when the thing it awaited died:
 //   if (co_await DoLocalMove(card, rest, 0.3f) == CompletionOutcome::Killed) co_return;
+//
+// Whoever attaches a callback and may go before the completion finishes (a
+// stopped routine, a destroyed owner) takes it off again with RemoveOnDone, so
+// a completion that stays pending for long (a looping tween, an endless
+// routine) gathers no dead callbacks.
 
 #include <cstdint>
 #include <functional>
@@ -50,14 +55,33 @@ class Completion {
     CompletionOutcome outcome = CompletionOutcome::Pending;
     uint64_t nextId = 1;
     std::vector<std::pair<uint64_t, std::function<void()>>> callbacks;
+    // A combinator's (WhenAll's) callbacks on its inputs, taken off when it goes
+    // before they have all fired.
+    std::vector<std::pair<std::weak_ptr<State>, uint64_t>> inputs;
+    // Where its inputs' callbacks hold it alive; filled while callbacks wait on it.
+    std::weak_ptr<std::shared_ptr<State>> heldByInputs;
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State();
+    void TakeOffInputs();
   };
   explicit Completion(std::shared_ptr<State> s) : _state(std::move(s)) {}
   void Finish(CompletionOutcome outcome) const;
+  // Whether its inputs keep it alive: while callbacks wait on it and it is pending.
+  void HoldByInputs(bool hold) const;
   std::shared_ptr<State> _state;
 };
 
 // Done once every given completion is done (immediately for an empty list);
 // Killed when any of them was killed, else Completed.
+//
+// It listens to its inputs (a callback on each) only while it can be seen: while
+// a copy of it is held or a callback waits on it. So `WhenAll(moves).OnDone(fn)`
+// fires `fn` with no copy kept, and a routine awaiting a WhenAll that is stopped
+// (or dropped with its owner) takes its callback off the WhenAll, the WhenAll
+// then goes and takes its own callbacks off every input that is still pending,
+// nested WhenAlls alike. An input that finishes afterwards finds nothing of it.
 Completion WhenAll(const std::vector<Completion>& all);
 
 }  // namespace engine

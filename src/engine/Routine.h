@@ -7,7 +7,9 @@
 //   co_await someCompletion;          // a tween, a sequence, WhenAll(...), another routine
 //                                     // (gives CompletionOutcome::Completed or ::Killed)
 // A routine started by a component belongs to it and is destroyed with it,
-// so nothing resumes into freed memory.
+// so nothing resumes into freed memory. A routine stopped while it awaits a
+// completion takes its wake-up call off it; a WhenAll it was awaiting then
+// goes too, taking its own callbacks off every input.
 
 #include <coroutine>
 #include <cstdint>

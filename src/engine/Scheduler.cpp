@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -37,6 +38,7 @@ void CompletionAwaiter::await_suspend(Routine::Handle h) const {
 }
 
 Scheduler::~Scheduler() {
+  _destroying = true;
   _self.reset();
   auto routines = std::move(_routines);
   for (auto& [id, e] : routines) {
@@ -47,7 +49,11 @@ Scheduler::~Scheduler() {
   }
 }
 
-bool Scheduler::Refuses(const Component* owner, const char* what) {
+bool Scheduler::Refuses(const Component* owner, const char* what) const {
+  if (_destroying) {
+    Log::Info(std::string("Scheduler: it is being destroyed; ") + what);
+    return true;
+  }
   if (!owner) return false;
   GameObject* object = owner->gameObject();
   auto name = [object] { return object ? "'" + object->name + "'" : std::string("a component with no object"); };

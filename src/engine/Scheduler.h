@@ -9,7 +9,9 @@
 // An owner that is disabled, inactive or being destroyed (the component, or
 // the object it is on, even from inside their own teardown hooks) gets
 // nothing new: Start returns a handle already done as Killed, the Invoke
-// family returns 0, and the log says so.
+// family returns 0, and the log says so. So does a scheduler being destroyed
+// (to callbacks that run as it kills its routines' completions): nothing it
+// started then would ever be freed or finish.
 
 #include <cstdint>
 #include <functional>
@@ -93,7 +95,8 @@ class Scheduler {
     bool everyFrame = false;
   };
   // True (with a log line) when `owner` is a component being destroyed or on an object being destroyed.
-  static bool Refuses(const Component* owner, const char* what);
+  // The same while this scheduler is being destroyed.
+  bool Refuses(const Component* owner, const char* what) const;
   void Resume(uint64_t id);
   void Finish(uint64_t id, CompletionOutcome outcome);
 
@@ -105,6 +108,7 @@ class Scheduler {
   std::map<uint64_t, Call> _calls;
   std::vector<uint64_t> _runningStack;  // routines mid-resume, innermost last
   std::set<uint64_t> _stopRequested;    // stops deferred until the routine suspends
+  bool _destroying = false;
 };
 
 }  // namespace engine

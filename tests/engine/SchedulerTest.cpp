@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,4 +141,139 @@ TEST(Scheduler, StoppedAwaitersLeaveNothingBehindOnWhatTheyAwaited) {
   longPending.Complete();
   world->Tick(0.016f);
   EXPECT_EQ(resumed, 1);
+}
+
+namespace {
+
+Routine Endless() {
+  for (;;) co_await NextFrame{};
+}
+
+// Awaits all of `inputs` together with a routine it starts itself, so that the
+// routine it waits for comes after it in the scheduler.
+Routine AwaitAllAndOwnHelper(std::vector<Completion> inputs, Scheduler* scheduler, int* resumed) {
+  inputs.push_back(scheduler->Start(Endless()).done);
+  co_await WhenAll(inputs);
+  ++*resumed;
+}
+
+}  // namespace
+
+// WhenAll's own callbacks on its inputs go with the routine that awaited it,
+// however it went (stopped, its owner disabled or destroyed, nested in another
+// WhenAll), so a looping tween or an endless routine gathers nothing.
+TEST(Scheduler, StoppedAwaitersOfWhenAllLeaveNothingOnItsInputs) {
+  auto world = testing_support::MakeWorld();
+  Completion longPending = Completion::Pending();
+  Tween looping = DoLocalMoveX(world->CreateObject("spinner")->transform(), 1, 0.5f).SetLoops(-1);
+  RoutineHandle endless = world->scheduler().Start(Endless());
+  const std::vector<Completion> inputs = {longPending, looping.done(), endless.done};
+  int resumed = 0;
+  auto* owner = world->CreateObject("owner")->AddComponent<Component>();
+  for (int round = 0; round < 100; ++round) {
+    RoutineHandle stopped = world->scheduler().Start(AwaitForever(WhenAll(inputs), &resumed));
+    owner->StartRoutine(AwaitForever(WhenAll({WhenAll(inputs), longPending}), &resumed));
+    GameObject* doomed = world->CreateObject("doomed");
+    doomed->AddComponent<Component>()->StartRoutine(AwaitForever(WhenAll(inputs), &resumed));
+    world->Tick(0.016f);
+    world->scheduler().Stop(stopped.id);
+    owner->SetEnabled(false);
+    owner->SetEnabled(true);
+    world->Destroy(doomed);
+    world->Tick(0.016f);
+  }
+  for (const Completion& input : inputs) EXPECT_EQ(input.CallbackCount(), 0u);
+
+  world->scheduler().Start(AwaitForever(WhenAll(inputs), &resumed));
+  for (const Completion& input : inputs) EXPECT_EQ(input.CallbackCount(), 1u);  // a live awaiter keeps them
+  longPending.Complete();
+  looping.Kill();
+  world->scheduler().Stop(endless.id);
+  world->Tick(0.016f);
+  EXPECT_EQ(resumed, 1);
+}
+
+// A WhenAll nobody holds or waits on lets go of its inputs at once; one with a
+// callback on it still fires it though no handle is kept, and a kept handle
+// still reads done.
+TEST(Scheduler, WhenAllListensToItsInputsWhileItCanBeSeen) {
+  Completion a = Completion::Pending(), b = Completion::Pending();
+  WhenAll({a, b});
+  EXPECT_EQ(a.CallbackCount(), 0u);
+
+  Completion kept = WhenAll({a, b});
+  Completion dropped = WhenAll({a});
+  dropped.RemoveOnDone(dropped.OnDone([] {}));
+  dropped = Completion();
+  bool fired = false;
+  WhenAll({WhenAll({a}), b}).OnDone([&fired] { fired = true; });
+  EXPECT_EQ(a.CallbackCount(), 2u);  // kept and the nested one
+  a.Complete();
+  EXPECT_FALSE(fired);
+  b.Kill();
+  EXPECT_TRUE(fired);
+  EXPECT_EQ(kept.outcome(), CompletionOutcome::Killed);
+
+  // One let go by a callback that runs before its own on the same input.
+  Completion c = Completion::Pending();
+  std::optional<Completion> held;
+  c.OnDone([&held] { held.reset(); });
+  held = WhenAll({c});
+  c.Complete();
+  EXPECT_FALSE(held.has_value());
+}
+
+// The inputs of a WhenAll may finish, or go unfinished, long after the routine
+// that awaited it and the WhenAll itself are gone, even after the whole world.
+TEST(Scheduler, WhenAllInputsOutlivingTheirAwaiterTouchNothingFreed) {
+  enum class Gone { Stopped, OwnerDestroyed, WorldDestroyed };
+  enum class Then { Complete, Kill, Drop };
+  for (Gone gone : {Gone::Stopped, Gone::OwnerDestroyed, Gone::WorldDestroyed})
+    for (Then then : {Then::Complete, Then::Kill, Then::Drop}) {
+      SCOPED_TRACE(testing::Message() << "gone " << static_cast<int>(gone) << ", then " << static_cast<int>(then));
+      auto world = testing_support::MakeWorld();
+      std::vector<Completion> inputs = {Completion::Pending(), Completion::Pending()};
+      int resumed = 0;
+      GameObject* owner = world->CreateObject("owner");
+      auto* component = owner->AddComponent<Component>();
+      RoutineHandle plain = component->StartRoutine(AwaitForever(WhenAll(inputs), &resumed));
+      RoutineHandle nested = component->StartRoutine(AwaitForever(WhenAll({WhenAll(inputs), inputs[0]}), &resumed));
+      world->scheduler().Start(AwaitAllAndOwnHelper(inputs, &world->scheduler(), &resumed), component);
+      world->Tick(0.016f);
+      if (gone == Gone::Stopped) {
+        world->scheduler().Stop(plain.id);
+        world->scheduler().Stop(nested.id);
+        component->StopAllRoutines();
+      } else if (gone == Gone::OwnerDestroyed) {
+        world->Destroy(owner);
+        world->Tick(0.016f);
+      } else {
+        world.reset();
+      }
+      for (const Completion& input : inputs) EXPECT_EQ(input.CallbackCount(), 0u);
+      for (Completion& input : inputs) {
+        if (then == Then::Complete) input.Complete();
+        else if (then == Then::Kill) input.Kill();
+        else input = Completion();
+      }
+      if (world) world->Tick(0.016f);
+      EXPECT_EQ(resumed, 0);
+    }
+}
+
+// A scheduler being torn down starts nothing new: the callbacks that run as it
+// kills its routines' completions may try, and what they start would be left
+// unfreed and never told it was killed.
+TEST(Scheduler, ASchedulerBeingDestroyedStartsNothing) {
+  auto world = testing_support::MakeWorld();
+  Scheduler* scheduler = &world->scheduler();
+  RoutineHandle started;
+  uint64_t call = 1;
+  world->scheduler().Start(Endless()).done.OnDone([&] {
+    started = scheduler->Start(Endless());
+    call = scheduler->Invoke(1.0f, [] {});
+  });
+  world.reset();
+  EXPECT_EQ(started.done.outcome(), CompletionOutcome::Killed);
+  EXPECT_EQ(call, 0u);
 }
