@@ -604,6 +604,7 @@ void CanvasControllerInGame::SetCanvas() {
   if (soundToggle) soundToggle->SetIsOnWithoutNotify(Data::Sound);
   if (sortButton) sortButton->SetIsOnWithoutNotify(!CardLogic::SortingByValue);
 
+  _roundOver = false;
   CanvasKnockActive(Data::Knock);
   gameEnd->SetActive(false);
   spreadAnim->StopLoop();
@@ -676,6 +677,7 @@ void CanvasControllerInGame::SetActiveAvatar(int turn) {
 }
 
 void CanvasControllerInGame::SetSpread(bool enb) {
+  enb = enb && !_roundOver;
   spreadButton->interactable = enb;
   if (enb) {
     _spreadImage->sprite = spreadActive;
@@ -687,6 +689,7 @@ void CanvasControllerInGame::SetSpread(bool enb) {
 }
 
 void CanvasControllerInGame::SetKnocker(bool enb) {
+  enb = enb && !_roundOver;
   if (!knockerButton->enabled()) knockerButton->SetEnabled(true);
   knockerButton->interactable = enb;
   _knockImage->sprite = enb ? _knockActiveSprite : _knockPassiveSprite;
@@ -740,14 +743,18 @@ void CanvasControllerInGame::CloseExitPanel() {
 
 // ---------------------------------------------------------------- round end
 
+void CanvasControllerInGame::RoundOver() {
+  _roundOver = true;
+  SetSpread(false);
+  SetKnocker(false);
+}
+
 void CanvasControllerInGame::RoundEnd_2(bool isWin) {
+  RoundOver();
   sortButton->interactable = false;
-  spreadButton->interactable = false;
   exitButton->interactable = false;
-  spreadAnim->StopLoop();
   if (!isWin) _gameEndPicture->sprite = youLostPanel;
   gameEndTitle->text = isWin ? "You won!" : "You lost";
-  if (Data::Knock) knockerButton->interactable = false;
   if (tableCards) tableCards->SetActive(false);
   gameEnd->SetActive(true);
   // Fades in where it stands, so a press during the fade still lands.

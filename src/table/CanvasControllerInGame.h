@@ -156,8 +156,12 @@ class CanvasControllerInGame : public engine::Component {
   void SetSumHands(int sumBot1, int sumBot2, int sumPlayer, int winner);
   void CanvasKnockActive(bool enb);
   void SetActiveAvatar(int turn);
+  // Light (usable, pulsing) or darken the spread and knock buttons; once the
+  // round is over they stay dark until the next game's SetCanvas.
   void SetSpread(bool enb);
   void SetKnocker(bool enb);
+  // The round has ended: spread and knock go dark and still at once.
+  void RoundOver();
   void SetRemainCard(int val);
   void EnableSortButton();
   void DisAbleButtons();
@@ -190,6 +194,7 @@ class CanvasControllerInGame : public engine::Component {
   engine::Routine ReviewRoutine();
 
   engine::RoutineHandle _reviewRoutine;
+  bool _roundOver = false;
   engine::UiImage* _gameEndPicture = nullptr;
   engine::UiImage* _spreadImage = nullptr;
   engine::UiImage* _knockImage = nullptr;
