@@ -136,10 +136,13 @@ GameObject* MakeFirstHintPanel(World& w, ButtonController* buttons) {
   return panel;
 }
 
-Text* MakeWarningLine(World& w) {
-  GameObject* canvas = w.CreateObject("WarningCanvas");
-  canvas->AddComponent<Canvas>()->sortingOrder = 90;
-  GameObject* o = Child(w, canvas->transform(), "WarningText", {0, -200, 0});
+Text* MakeWarningLine(World& w, Transform* holder) {
+  if (!holder) {
+    GameObject* canvas = w.CreateObject("WarningCanvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 90;
+    holder = canvas->transform();
+  }
+  GameObject* o = Child(w, holder, "WarningText", {0, -200, 0});
   o->AddComponent<Widget>()->size = {1000, 260};
   auto* text = o->AddComponent<Text>();
   text->fontSize = 80;
@@ -166,9 +169,9 @@ void EnsureSceneServices(World& world) {
   }
 }
 
-ButtonController* MakeButtonController(World& world) {
+ButtonController* MakeButtonController(World& world, Transform* warningHolder) {
   auto* buttons = world.CreateObject("ButtonController")->AddComponent<ButtonController>();
-  buttons->WarningText = MakeWarningLine(world);
+  buttons->WarningText = MakeWarningLine(world, warningHolder);
   return buttons;
 }
 
