@@ -36,6 +36,10 @@ namespace {
 const Color Gold = Color::Rgb(255, 214, 90);
 const Color Ink = Color::Rgb(60, 24, 96);
 const Color Cream = Color::Rgb(255, 246, 226);
+// The warning line's holder, above the middle of the screen: the line's box
+// (260 high) rises from 512 to 592 above the middle, between the rooms'
+// pictures (up to 377) and the top bar (from 730).
+constexpr float WarningLineY = 712;
 
 // ---- building blocks -------------------------------------------------------------
 
@@ -641,14 +645,17 @@ void BuildMainMenuScene(World& w) {
 
   BuildSettings(w, st, menu);
 
-  // Over everything: the warning line and the video's waiting overlay.
+  // Over everything: the warning line and the video's waiting overlay. The
+  // line rises over the title, between the top bar and the room's picture,
+  // clear of the room's labels and of the gold and level at the top.
   GameObject* overlay = w.CreateObject("OverlayCanvas");
   overlay->AddComponent<Canvas>()->sortingOrder = 100;
+  GameObject* warningLine = Node(w, overlay->transform(), "WarningLine", {1080, 340}, {0, WarningLineY});
   GameObject* adObject = w.CreateObject("AdMost");
   auto* ads = adObject->AddComponent<AdMost>();
   AdMost::BuildLoadingOverlay(w, overlay->transform(), ads);
 
-  MakeButtonController(w);
+  MakeButtonController(w, warningLine->transform());
 
   controllers->AddComponent<MenuRewards>();
   canvas->LoadChipBasedRooms();

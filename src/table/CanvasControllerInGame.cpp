@@ -75,7 +75,7 @@ UiImage* Picture(World& w, const std::string& name, Transform* parent, Vector2 p
   return image;
 }
 
-// A text whose soft shadow follows it (text, size and fade).
+// A text whose soft shadow follows it (text, size, box and fade).
 class TextShadow : public Component {
  public:
   Text* source = nullptr;
@@ -83,6 +83,7 @@ class TextShadow : public Component {
   void Sync() {
     auto* self = gameObject()->GetComponent<Text>();
     if (!self || !source) return;
+    self->widget()->size = source->widget()->size;
     self->text = source->text;
     self->fontSize = source->fontSize;
     self->alignment = source->alignment;
@@ -542,13 +543,11 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   GameObject* exitPanel = Stretched(w, "ExitPanel", ui);
   auto* exitGroup = exitPanel->AddComponent<PanelGroup>();
   c->exitPanel = exitPanel;
-  Dim(w, exitPanel->transform(), 0.6f);
-  UiImage* box = Picture(w, "Box", exitPanel->transform(), {0, 40}, {860, 640}, "PanelSmall", true);
-  Label(w, "Title", box->transform(), {0, 170}, 720, 58, "Leave the table?", kGoldText);
-  Label(w, "Body", box->transform(), {0, 60}, 720, 38, "You will lose your bet.", Color::Rgb(220, 228, 255), false);
-  c->exitStayButton = TextButton(w, "StayButton", box->transform(), {-190, -160}, {340, 124}, "Blue", "STAY");
+  const TablePopup leaving = BuildPopup(w, exitPanel->transform(), "Leave the table?", "You will lose your bet.",
+                                        {"StayButton", "Blue", "STAY"}, {"LeaveButton", "Red", "LEAVE"});
+  c->exitStayButton = leaving.left;
   c->exitStayButton->onClick.AddListener([c] { c->CloseExitPanel(); });
-  c->exitLeaveButton = TextButton(w, "LeaveButton", box->transform(), {190, -160}, {340, 124}, "Red", "LEAVE");
+  c->exitLeaveButton = leaving.right;
   c->exitLeaveButton->onClick.AddListener([] {
     if (ButtonController::Instance) ButtonController::Instance->ExitPopup();
   });
@@ -562,6 +561,21 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   if (ButtonController::Instance && !ButtonController::Instance->sortToggle)
     ButtonController::Instance->sortToggle = c->sortButton;
   return c;
+}
+
+TablePopup CanvasControllerInGame::BuildPopup(World& w, Transform* panel, const std::string& title,
+                                              const std::string& body, const TablePopup::Choice& left,
+                                              const TablePopup::Choice& right) {
+  Dim(w, panel, 0.6f);
+  UiImage* box = Picture(w, "Box", panel, {0, 40}, {860, 640}, "PanelSmall", true);
+  Label(w, "Title", box->transform(), {0, 170}, 720, 58, title, kGoldText);
+  // The text keeps to the band between the title and the buttons, however many lines it wraps to.
+  Text* text = Label(w, "Body", box->transform(), {0, 60}, 720, 38, body, Color::Rgb(220, 228, 255), false);
+  text->widget()->size.y = 150;
+  TablePopup popup;
+  popup.left = TextButton(w, left.name, box->transform(), {-190, -160}, {340, 124}, left.colour, left.caption);
+  popup.right = TextButton(w, right.name, box->transform(), {190, -160}, {340, 124}, right.colour, right.caption);
+  return popup;
 }
 
 // ---------------------------------------------------------------- game start
@@ -590,6 +604,7 @@ void CanvasControllerInGame::SetCanvas() {
   if (soundToggle) soundToggle->SetIsOnWithoutNotify(Data::Sound);
   if (sortButton) sortButton->SetIsOnWithoutNotify(!CardLogic::SortingByValue);
 
+  _roundOver = false;
   CanvasKnockActive(Data::Knock);
   gameEnd->SetActive(false);
   spreadAnim->StopLoop();
@@ -662,6 +677,7 @@ void CanvasControllerInGame::SetActiveAvatar(int turn) {
 }
 
 void CanvasControllerInGame::SetSpread(bool enb) {
+  enb = enb && !_roundOver;
   spreadButton->interactable = enb;
   if (enb) {
     _spreadImage->sprite = spreadActive;
@@ -673,6 +689,7 @@ void CanvasControllerInGame::SetSpread(bool enb) {
 }
 
 void CanvasControllerInGame::SetKnocker(bool enb) {
+  enb = enb && !_roundOver;
   if (!knockerButton->enabled()) knockerButton->SetEnabled(true);
   knockerButton->interactable = enb;
   _knockImage->sprite = enb ? _knockActiveSprite : _knockPassiveSprite;
@@ -726,14 +743,18 @@ void CanvasControllerInGame::CloseExitPanel() {
 
 // ---------------------------------------------------------------- round end
 
+void CanvasControllerInGame::RoundOver() {
+  _roundOver = true;
+  SetSpread(false);
+  SetKnocker(false);
+}
+
 void CanvasControllerInGame::RoundEnd_2(bool isWin) {
+  RoundOver();
   sortButton->interactable = false;
-  spreadButton->interactable = false;
   exitButton->interactable = false;
-  spreadAnim->StopLoop();
   if (!isWin) _gameEndPicture->sprite = youLostPanel;
   gameEndTitle->text = isWin ? "You won!" : "You lost";
-  if (Data::Knock) knockerButton->interactable = false;
   if (tableCards) tableCards->SetActive(false);
   gameEnd->SetActive(true);
   // Fades in where it stands, so a press during the fade still lands.

@@ -47,6 +47,17 @@ class ConfettiBurst : public engine::Component {
   std::vector<engine::GameObject*> _pieces;
 };
 
+// The buttons of a question asked over the table (see BuildPopup).
+struct TablePopup {
+  struct Choice {
+    std::string name;
+    std::string colour;  // of the button's art: "Green", "Orange", "Red" or "Blue"
+    std::string caption;
+  };
+  engine::Button* left = nullptr;
+  engine::Button* right = nullptr;
+};
+
 class CanvasControllerInGame : public engine::Component {
  public:
   static inline CanvasControllerInGame* Instance = nullptr;
@@ -130,6 +141,13 @@ class CanvasControllerInGame : public engine::Component {
   // toggle, turn marker and ring, totals, game-end panel, both result
   // screens, exit confirmation) into the running scene and returns its controller.
   static CanvasControllerInGame* Build(engine::World& world);
+  // A question over the table, in the look of the table's panels: the table
+  // dimmed behind the gold-framed panel, a gold title, a text of up to three
+  // lines and two glossy buttons with their pressed faces. Built into `panel`
+  // (the caller shows and hides it); the caller binds the buttons.
+  static TablePopup BuildPopup(engine::World& world, engine::Transform* panel, const std::string& title,
+                               const std::string& body, const TablePopup::Choice& left,
+                               const TablePopup::Choice& right);
 
   void SetCanvas();
   void SetRoomImage();
@@ -138,8 +156,12 @@ class CanvasControllerInGame : public engine::Component {
   void SetSumHands(int sumBot1, int sumBot2, int sumPlayer, int winner);
   void CanvasKnockActive(bool enb);
   void SetActiveAvatar(int turn);
+  // Light (usable, pulsing) or darken the spread and knock buttons; once the
+  // round is over they stay dark until the next game's SetCanvas.
   void SetSpread(bool enb);
   void SetKnocker(bool enb);
+  // The round has ended: spread and knock go dark and still at once.
+  void RoundOver();
   void SetRemainCard(int val);
   void EnableSortButton();
   void DisAbleButtons();
@@ -172,6 +194,7 @@ class CanvasControllerInGame : public engine::Component {
   engine::Routine ReviewRoutine();
 
   engine::RoutineHandle _reviewRoutine;
+  bool _roundOver = false;
   engine::UiImage* _gameEndPicture = nullptr;
   engine::UiImage* _spreadImage = nullptr;
   engine::UiImage* _knockImage = nullptr;

@@ -117,54 +117,32 @@ void PlaceBotCards(MainController& main) {
   place(main.bot2, BotCardsX);
 }
 
-// The explanation that opens the first time a hint shows.
+// The explanation that opens the first time a hint shows, asked as the
+// table's other questions are.
 GameObject* MakeFirstHintPanel(World& w, ButtonController* buttons) {
   GameObject* panel = w.CreateObject(MainController::FirstAutoHintPanelName);
   panel->AddComponent<Canvas>()->sortingOrder = 50;
   auto* group = panel->AddComponent<PanelGroup>();
   group->Hide();
-  GameObject* box = Child(w, panel->transform(), "Box");
-  box->AddComponent<Widget>()->size = {900, 620};
-  box->AddComponent<UiImage>()->color = Color::Rgb(24, 40, 60, 240);
-  auto label = [&](const std::string& text, float y, float size, bool bold) {
-    GameObject* o = Child(w, box->transform(), "Text", {0, y, 0});
-    o->AddComponent<Widget>()->size = {840, size * 3};
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = bold;
-  };
-  label("Hints", 220, 64, true);
-  label("A bobbing card shows a good move:\nthe pile to draw from, or the card to throw.", 60, 40, false);
-  auto button = [&](const std::string& name, const std::string& text, float x, Color color) {
-    GameObject* o = Child(w, box->transform(), name, {x, -200, 0});
-    o->AddComponent<Widget>()->size = {360, 120};
-    auto* image = o->AddComponent<UiImage>();
-    image->color = color;
-    auto* b = o->AddComponent<Button>();
-    b->targetGraphic = image;
-    GameObject* t = Child(w, o->transform(), "Label");
-    t->AddComponent<Widget>()->size = {360, 120};
-    auto* tx = t->AddComponent<Text>();
-    tx->text = text;
-    tx->fontSize = 44;
-    tx->bold = true;
-    return b;
-  };
-  Button* ok = button("OkButton", "OK", -200, Color::Rgb(240, 170, 40));
-  Button* off = button("TurnOffButton", "Turn off", 200, Color::Rgb(120, 130, 140));
-  ok->onClick.AddListener([buttons, panel] { buttons->ClosePanel(panel); });
-  off->onClick.AddListener([buttons, panel] {
+  const TablePopup hints = CanvasControllerInGame::BuildPopup(
+      w, panel->transform(), "Hints",
+      "A bobbing card shows a good move:\nthe pile to draw from, or the card to throw.",
+      {"OkButton", "Green", "OK"}, {"TurnOffButton", "Blue", "Turn off"});
+  hints.left->onClick.AddListener([buttons, panel] { buttons->ClosePanel(panel); });
+  hints.right->onClick.AddListener([buttons, panel] {
     buttons->autoHintTurnOffButton();
     buttons->ClosePanel(panel);
   });
   return panel;
 }
 
-Text* MakeWarningLine(World& w) {
-  GameObject* canvas = w.CreateObject("WarningCanvas");
-  canvas->AddComponent<Canvas>()->sortingOrder = 90;
-  GameObject* o = Child(w, canvas->transform(), "WarningText", {0, -200, 0});
+Text* MakeWarningLine(World& w, Transform* holder) {
+  if (!holder) {
+    GameObject* canvas = w.CreateObject("WarningCanvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 90;
+    holder = canvas->transform();
+  }
+  GameObject* o = Child(w, holder, "WarningText", {0, -200, 0});
   o->AddComponent<Widget>()->size = {1000, 260};
   auto* text = o->AddComponent<Text>();
   text->fontSize = 80;
@@ -191,9 +169,9 @@ void EnsureSceneServices(World& world) {
   }
 }
 
-ButtonController* MakeButtonController(World& world) {
+ButtonController* MakeButtonController(World& world, Transform* warningHolder) {
   auto* buttons = world.CreateObject("ButtonController")->AddComponent<ButtonController>();
-  buttons->WarningText = MakeWarningLine(world);
+  buttons->WarningText = MakeWarningLine(world, warningHolder);
   return buttons;
 }
 

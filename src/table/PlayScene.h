@@ -6,7 +6,8 @@
 
 namespace engine {
 class World;
-}
+class Transform;
+}  // namespace engine
 
 class ButtonController;
 
@@ -15,5 +16,8 @@ void BuildPlayScene(engine::World& world);
 // The record, the sound player and the analytics gate, made when the scene
 // does not have them yet (the record and the sound player outlive scenes).
 void EnsureSceneServices(engine::World& world);
-// The scene's button handler with its floating warning line.
-ButtonController* MakeButtonController(engine::World& world);
+// The scene's button handler with its floating warning line. The line rises
+// from 200 to 120 pixels below the middle of `warningHolder` (a widget of a
+// canvas the scene places); without one, below the middle of the screen, on
+// a canvas of its own over the table.
+ButtonController* MakeButtonController(engine::World& world, engine::Transform* warningHolder = nullptr);

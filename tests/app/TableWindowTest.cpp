@@ -183,6 +183,43 @@ TEST_F(TableWindow, AfterTheDealTheCardsAreWhereTheLayoutPutsThem) {
   }
 }
 
+// Phones held upright from 16:9 to 21:9 and desktop windows of other shapes:
+// after the deal the bots' name plates stay clear of their face-down fans.
+TEST_F(TableWindow, TheBotsNamePlatesKeepClearOfTheirFansInEveryWindowShape) {
+  const char* sizes[] = {"540x960", "480x1040", "450x1000", "430x1000", "600x900", "900x1000", "1280x720"};
+  for (const char* size : sizes) {
+    SCOPED_TRACE(size);
+    std::vector<std::pair<engine::ClipRect, std::vector<engine::ClipRect>>> seats;  // plate, fan
+    int code = Run(dir / "plates.png", {"--size", size, "--autoplay"}, 30, [&](engine::World& world, int) {
+      MainController* main = MainController::Instance;
+      auto* canvas = CanvasControllerInGame::Instance;
+      if (world.activeSceneName() != PlaySceneName || !main || !canvas || !main->bot1 || !main->bot2) return false;
+      if (main->index < 16 || main->bot1->BotHand.size() != 5 || main->bot2->BotHand.size() != 5) return false;
+      if (!CardsAtRest(world, main->bot1->BotHand) || !CardsAtRest(world, main->bot2->BotHand)) return false;
+      auto plate = [](engine::Text* name) {
+        engine::UiRect r = name->transform()->parent()->gameObject()->GetComponent<engine::Widget>()->CanvasBounds();
+        return engine::ClipRect{r.x, engine::CanvasHeight - r.y - r.height, r.width, r.height};  // origin top-left
+      };
+      for (auto [bot, name] : {std::pair{main->bot1, canvas->bot1NameText}, std::pair{main->bot2, canvas->bot2NameText}}) {
+        std::vector<engine::ClipRect> fan;
+        for (Card* c : bot->BotHand) fan.push_back(CardBox(world, c));
+        seats.emplace_back(plate(name), fan);
+      }
+      return true;
+    });
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(seats.size(), 2u) << "the deal was not seen";
+    for (const auto& [plate, fan] : seats)
+      for (const engine::ClipRect& card : fan) {
+        const bool apart = card.x >= plate.x + plate.width || card.x + card.width <= plate.x ||
+                           card.y >= plate.y + plate.height || card.y + card.height <= plate.y;
+        EXPECT_TRUE(apart) << "plate " << plate.x << "," << plate.y << " " << plate.width << "x" << plate.height
+                           << " covers the card at " << card.x << "," << card.y << " " << card.width << "x"
+                           << card.height;
+      }
+  }
+}
+
 TEST_F(TableWindow, MidGameASpreadLiesFaceUpOnTheTable) {
   Mouse mouse;
   MenuWay menu(true);

@@ -87,6 +87,44 @@ TEST(MainMenu, RoomDoorChecksByLevelAndGold) {
   }
 }
 
+// A refusal at a room's door floats up clear of that room's labels (level
+// gauge, bet range, room name) and of the top bar for as long as it shows.
+TEST(MainMenu, TheWarningAtARoomsDoorCoversNoneOfItsLabels) {
+  const struct {
+    int room;
+    int experience;
+    int64_t gold;
+  } cases[] = {{1, 1, 1000}, {2, 10, 1000}, {4, 1, 1000}, {1, 10, 100}};  // three locks, a short purse
+  for (const auto& c : cases) {
+    SCOPED_TRACE("room " + std::to_string(c.room) + ", experience " + std::to_string(c.experience));
+    auto world = GameWorld();
+    OpenMenu(*world, c.gold, c.experience);
+    TurnRoomsTo(*world, c.room);
+    engine::Transform* picture = FindAnywhere(*world, "Room" + std::to_string(c.room))->transform()->GetChild(0);
+    const std::pair<const char*, engine::UiRect> labels[] = {
+        {"level gauge", picture->Find("Gauge")->gameObject()->GetComponent<engine::Widget>()->CanvasBounds()},
+        {"bet range", picture->Find("RangePill")->gameObject()->GetComponent<engine::Widget>()->CanvasBounds()},
+        {"room name", FindAnywhere(*world, "RoomName")->GetComponent<engine::Widget>()->CanvasBounds()},
+        {"gold and level", FindAnywhere(*world, "TopBar")->transform()->Find("Shade")->gameObject()->GetComponent<engine::Widget>()->CanvasBounds()}};
+    Press(*world, "PlayRoom");
+    ASSERT_FALSE(WarningLine().empty());
+    engine::Text* line = ButtonController::Instance->WarningText;
+    std::string covered;
+    for (float t = 0; t < 3.5f && line->gameObject()->activeInHierarchy(); t += Frame) {
+      const engine::UiRect box = line->widget()->CanvasBounds();
+      for (const auto& [name, label] : labels)
+        if (covered.empty() && box.x < label.xMax() && label.x < box.xMax() && box.y < label.yMax() &&
+            label.y < box.yMax())
+          covered = std::string(name) + " at " + std::to_string(t) + " s (line " + std::to_string(box.y) + ".." +
+                    std::to_string(box.yMax()) + ")";
+      EXPECT_TRUE(box.y >= 0 && box.yMax() <= engine::CanvasHeight) << "off the canvas at " << t << " s";
+      world->Tick(Frame);
+    }
+    EXPECT_EQ(covered, "");
+    EXPECT_FALSE(line->gameObject()->activeInHierarchy()) << "the line fades away";
+  }
+}
+
 TEST(MainMenu, BetPanelTakesTheRoomsRangeAndTheBetFollowsTheSlider) {
   auto world = GameWorld();
   Data::Bet = 50;

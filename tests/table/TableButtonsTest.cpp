@@ -10,6 +10,8 @@
 #include "menu/GameScenes.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "engine/Widgets.h"
+#include "table/CanvasControllerInGame.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
 #include "table/TableTestSupport.h"
@@ -137,6 +139,57 @@ TEST(TableButtons, APanelOverTheTablePausesTheCards) {
   EXPECT_TRUE(MainController::Instance->anyPanelIsOpen);
   ButtonController::Instance->ClosePanel(panel);
   EXPECT_FALSE(MainController::Instance->anyPanelIsOpen);
+}
+
+// The hints' introduction is asked as leaving the table is: the same framed
+// panel and title, and glossy buttons that show their pressed face under the
+// finger; OK closes it, "Turn off" turns the hints off too.
+TEST(TableButtons, TheHintsQuestionLooksLikeLeavingTheTable) {
+  auto world = MakeTableWorld();
+  StartGame(*world, GameSetup{.autohint = true, .hintPanelShown = false});
+  world->Tick(0.05f);
+  engine::GameObject* hints = world->Find(MainController::FirstAutoHintPanelName);
+  engine::GameObject* leaving = CanvasControllerInGame::Instance->exitPanel;
+  ASSERT_NE(hints, nullptr);
+  auto box = [](engine::GameObject* panel) { return panel->transform()->Find("Box"); };
+  auto title = [&](engine::GameObject* panel) {
+    engine::Transform* t = box(panel) ? box(panel)->Find("Title") : nullptr;
+    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+  };
+  ASSERT_NE(box(hints), nullptr);
+  ASSERT_NE(title(hints), nullptr) << "no title in the panel's frame";
+  EXPECT_EQ(title(hints)->text, "Hints");
+  engine::SpritePtr frame = box(leaving)->gameObject()->GetComponent<engine::UiImage>()->sprite;
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(box(hints)->gameObject()->GetComponent<engine::UiImage>()->sprite, frame);
+  EXPECT_EQ(title(hints)->fontSize, title(leaving)->fontSize);
+  EXPECT_EQ(title(hints)->color, title(leaving)->color);
+
+  const struct {
+    const char* button;
+    bool hintsStayOn;
+  } cases[] = {{"OkButton", true}, {"TurnOffButton", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Data::Autohint = true;
+    ButtonController::Instance->OpenPanel(hints);
+    Advance(*world, 0.5f);
+    engine::Button* button = nullptr;
+    for (engine::Button* b : hints->GetComponentsInChildren<engine::Button>())
+      if (b->gameObject()->name == c.button) button = b;
+    ASSERT_NE(button, nullptr);
+    auto* face = button->gameObject()->GetComponent<engine::UiImage>();
+    const engine::SpritePtr normal = face->sprite;
+    EXPECT_NE(normal, nullptr);
+    world->input().BeginTouch(0, button->widget()->CanvasCenter());
+    Advance(*world, 0.1f);  // the face follows the press a frame later
+    EXPECT_NE(face->sprite, normal) << "no pressed face";
+    world->input().EndTouch(0);
+    Advance(*world, 0.1f);
+    EXPECT_EQ(face->sprite, normal);
+    EXPECT_FALSE(engine::GroupState::Of(hints).blocksRaycasts);
+    EXPECT_EQ(Data::Autohint, c.hintsStayOn);
+  }
 }
 
 TEST(TableButtons, ASecondWarningRestartsTheLine) {

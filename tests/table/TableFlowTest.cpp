@@ -20,6 +20,7 @@
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
+#include "table/IconArt.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
 #include "table/SpreadController.h"
@@ -317,6 +318,38 @@ TEST(TableFlow, WhenNothingCanBeDrawnTheRoundEndsWithoutAKnock) {
   // Player 9C JD 5H 2S 3D = 9 + 10 + 5 + 2 + 3; the bots hold more.
   EXPECT_EQ(round->playerSum, 29);
   EXPECT_EQ(round->podium[0], 0);
+}
+
+// The controls show the end of the round at once: spread and knock go dark
+// and still the moment it ends, and stay so while the bots' cards are shown,
+// even when the hand is re-sorted meanwhile.
+TEST(TableFlow, WhenTheRoundEndsSpreadAndKnockGoDarkAtOnce) {
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, NoBotKnocks(), "5H 6H 7H KC 2S", Bot1Junk, Bot2Junk, "9C", "4C", -1);
+  ButtonController::Instance->DrawDeskCard();
+  Settle(*world);
+  CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+  ASSERT_TRUE(canvas->spreadAnim->IsRunning()) << "the set in hand lights the spread button";
+  auto lit = [canvas] {
+    std::string what;
+    engine::Button* spread = canvas->spreadButton;
+    if (spread->interactable) what += " spread usable";
+    if (spread->gameObject()->GetComponent<engine::UiImage>()->sprite != canvas->spreadButtonSprite) what += " spread lit";
+    if (canvas->spreadAnim->IsRunning() || spread->transform()->localScale().x != 1.0f) what += " spread pulsing";
+    if (canvas->knockerButton->interactable) what += " knock usable";
+    if (canvas->knockerButton->gameObject()->GetComponent<engine::UiImage>()->sprite != IconArt::Get("KnockPassive"))
+      what += " knock lit";
+    return what;
+  };
+  RoundController::Instance->EndRound();  // what the knock button does
+  std::string seen;
+  for (float t = 0; t < 2.5f && seen.empty(); t += 0.05f) {
+    if (t > 0.5f && t < 0.55f) canvas->sortButton->Press();  // re-sorted while the bots' cards are shown
+    world->Tick(0.05f);
+    if (!lit().empty()) seen = lit() + " " + std::to_string(t) + " s after the end";
+  }
+  EXPECT_EQ(seen, "");
+  EXPECT_TRUE(canvas->gameEnd->activeSelf());
 }
 
 TEST(TableFlow, TournamentBotsPlayHardOrExpertAndTheWinnerStepsDown) {
