@@ -42,7 +42,8 @@ bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
        a.fillMethod != b.fillMethod || a.fillAmount != b.fillAmount || a.fillOrigin != b.fillOrigin))
     return false;
   if (a.kind == engine::DrawItem::Kind::Text &&
-      (a.text != b.text || a.fontSize != b.fontSize || a.align != b.align || a.bold != b.bold))
+      (a.text != b.text || a.fontSize != b.fontSize || a.align != b.align || a.bold != b.bold ||
+       a.outlineWidth != b.outlineWidth || !SameColor(a.outlineColor, b.outlineColor)))
     return false;
   if (a.clip.has_value() != b.clip.has_value()) return false;
   if (a.clip && (a.clip->x != b.clip->x || a.clip->y != b.clip->y || a.clip->width != b.clip->width ||
@@ -66,8 +67,10 @@ bool TextReach(const engine::DrawItem& item, float& hx, float& hy) {
   for (unsigned char ch : item.text) glyphs += (ch & 0xC0) != 0x80;
   float widest = glyphs * item.fontSize, tallest = item.fontSize * 1.5f;
   if (item.size.x > 0 && widest > item.size.x) return false;  // wrapped over lines: no bound here
-  hx = item.align == engine::TextAlign::Center ? std::max(item.size.x, widest) * 0.5f : item.size.x * 0.5f + widest;
-  hy = std::max(item.size.y, tallest) * 0.5f;
+  float rim = std::max(item.outlineWidth, 0.0f);
+  hx = (item.align == engine::TextAlign::Center ? std::max(item.size.x, widest) * 0.5f : item.size.x * 0.5f + widest) +
+       rim;
+  hy = std::max(item.size.y, tallest) * 0.5f + rim;
   return true;
 }
 
@@ -82,6 +85,7 @@ float Step(const engine::DrawItem& a, const engine::DrawItem& b) {
   step = std::max(step, std::fabs(a.rotationDegrees - b.rotationDegrees) * engine::Deg2Rad * reach);
   step = std::max(step, std::fabs(a.fillAmount - b.fillAmount) * reach * 2);
   step = std::max(step, std::fabs(a.fontSize - b.fontSize));
+  step = std::max(step, std::fabs(a.outlineWidth - b.outlineWidth));
   float colour = std::max({std::fabs(a.color.r - b.color.r), std::fabs(a.color.g - b.color.g),
                            std::fabs(a.color.b - b.color.b), std::fabs(a.color.a - b.color.a)});
   return std::max(step, colour * 100);

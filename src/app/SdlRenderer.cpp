@@ -210,16 +210,40 @@ void SdlRenderer::DrawText(const DrawItem& item) {
   if (item.text.empty() || item.color.a <= 0.0f) return;
   int px = static_cast<int>(std::round(item.fontSize * _scale));
   if (px < 4) return;
-  uint32_t rgb = (uint32_t(Channel(item.color.r)) << 16) | (uint32_t(Channel(item.color.g)) << 8) | Channel(item.color.b);
-  auto key = std::make_tuple(item.text, px, item.bold, rgb);
+  auto rgbOf = [](engine::Color c) {
+    return (uint32_t(Channel(c.r)) << 16) | (uint32_t(Channel(c.g)) << 8) | Channel(c.b);
+  };
+  int rim = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
+  TextKey key{item.text, px, item.bold, rgbOf(item.color), static_cast<int>(item.align), rim,
+              rim > 0 ? rgbOf(item.outlineColor) : 0};
   auto it = _texts.find(key);
   if (it == _texts.end()) {
     TTF_Font* font = FontFor(px, item.bold);
     if (!font) return;
-    SDL_Color white{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), 255};
     int wrap = item.size.x > 0 ? static_cast<int>(item.size.x * _scale) : 0;
-    SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), white, wrap)
-                                    : TTF_RenderUTF8_Blended(font, item.text.c_str(), white);
+    // Lines broken over the box keep the item's alignment.
+    TTF_SetFontWrappedAlign(font, item.align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : item.align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    auto render = [&](engine::Color c, int widen) {
+      SDL_Color colour{Channel(c.r), Channel(c.g), Channel(c.b), 255};
+      return wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), colour, wrap + widen)
+                      : TTF_RenderUTF8_Blended(font, item.text.c_str(), colour);
+    };
+    SDL_Surface* surface = render(item.color, 0);
+    if (surface && rim > 0) {
+      // The rim: the same text drawn with the font's outline, the glyphs laid over it.
+      TTF_SetFontOutline(font, rim);
+      SDL_Surface* outline = render(item.outlineColor, 2 * rim);
+      TTF_SetFontOutline(font, 0);
+      if (outline) {
+        SDL_Rect at{rim, rim, surface->w, surface->h};
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(surface, nullptr, outline, &at);
+        SDL_FreeSurface(surface);
+        surface = outline;
+      }
+    }
     if (!surface) return;
     CachedText cached;
     cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);

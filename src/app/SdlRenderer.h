@@ -64,7 +64,9 @@ class SdlRenderer {
   // By image address; the weak pointer tells when the image has died (its texture is then freed).
   std::map<const engine::Image*, std::pair<std::weak_ptr<const engine::Image>, SDL_Texture*>> _textures;
   std::map<std::pair<int, bool>, TTF_Font*> _fonts;
-  std::map<std::tuple<std::string, int, bool, uint32_t>, CachedText> _texts;
+  // Text, pixel size, bold, colour, alignment of wrapped lines, rim in pixels and its colour.
+  using TextKey = std::tuple<std::string, int, bool, uint32_t, int, int, uint32_t>;
+  std::map<TextKey, CachedText> _texts;
   uint64_t _frame = 0;
   std::optional<SDL_Rect> _region;  // window pixels DrawRegion is limited to
   bool _clippedAway = false;        // the last ApplyClip left nothing of the item inside the region

@@ -46,6 +46,8 @@ struct DrawItem {
   float fontSize = 40;  // canvas pixels
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  float outlineWidth = 0;  // canvas pixels of rim around the glyphs (0: none)
+  Color outlineColor = Color::Rgb(0, 0, 0);
 
   std::optional<ClipRect> clip;  // scroll views clip their content
 };

@@ -49,6 +49,10 @@ class Text : public Graphic {
   float fontSize = 40;  // canvas pixels
   TextAlign alignment = TextAlign::Center;
   bool bold = false;
+  // A rim of `outlineColor` this many canvas pixels wide around every glyph,
+  // so the text reads over a busy picture (0: none).
+  float outlineWidth = 0;
+  Color outlineColor = Color::Rgb(0, 0, 0);
 
   // Approximate width of the text on one line, for layout (the window draws real glyphs).
   float PreferredWidth() const;

@@ -412,6 +412,10 @@ void AppendText(const UiNode& node, const Text& text, DrawList& list) {
   item.align = text.alignment;
   item.bold = text.bold;
   item.color = Tinted(text.color, text.stateTint(), node.group.alpha);
+  if (text.outlineWidth > 0) {
+    item.outlineWidth = text.outlineWidth * sy;
+    item.outlineColor = text.outlineColor;
+  }
   list.items.push_back(std::move(item));
 }
 

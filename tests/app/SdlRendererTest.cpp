@@ -1,6 +1,11 @@
 // The renderer's texture cache, on SDL's software renderer drawing into a surface.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
+#include <array>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -101,4 +106,70 @@ TEST(SdlRenderer, UnseenPicturesAreNotDrawn) {
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
+}
+
+// A text broken over lines keeps its alignment on every line, and a rim asked
+// for is drawn around the glyphs in its own colour.
+TEST(SdlRenderer, WrappedTextKeepsItsAlignmentAndItsRim) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  const engine::Color gold = engine::Color::Rgb(255, 230, 120), rim = engine::Color::Rgb(200, 0, 200);
+  auto pixel = [&](int x, int y) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(surface->pixels)[y * surface->w + x], surface->format, &r, &g, &b, &a);
+    return std::array<int, 3>{r, g, b};
+  };
+  auto near = [](std::array<int, 3> p, engine::Color c) {
+    return std::abs(p[0] - int(c.r * 255)) < 24 && std::abs(p[1] - int(c.g * 255)) < 24 &&
+           std::abs(p[2] - int(c.b * 255)) < 24;
+  };
+  {
+    app::SdlRenderer renderer(sdl);
+    engine::DrawList frame;
+    frame.background = engine::Color::Rgb(0, 0, 0);
+    engine::DrawItem item;
+    item.kind = engine::DrawItem::Kind::Text;
+    item.text = "Not enough gold to play here\nBet was 50";
+    item.center = {540, 960};
+    item.size = {1000, 400};
+    item.fontSize = 80;
+    item.bold = true;
+    item.color = gold;
+    item.outlineWidth = 6;
+    item.outlineColor = rim;
+    frame.items.push_back(item);
+    renderer.Draw(frame);
+    SDL_RenderPresent(sdl);
+    // The ink of the last line, shorter than the first, is centred on the box too.
+    int rimPixels = 0, goldPixels = 0, top = -1, bottom = -1;
+    std::vector<std::pair<int, int>> rows(surface->h, {-1, -1});
+    for (int y = 0; y < surface->h; ++y) {
+      for (int x = 0; x < surface->w; ++x) {
+        auto p = pixel(x, y);
+        if (p[0] + p[1] + p[2] < 60) continue;
+        if (rows[y].first < 0) rows[y].first = x;
+        rows[y].second = x;
+        rimPixels += near(p, rim);
+        goldPixels += near(p, gold);
+      }
+      if (rows[y].first >= 0) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+    ASSERT_GE(top, 0);
+    int left = surface->w, right = -1;
+    for (int y = bottom - (bottom - top) / 4; y <= bottom; ++y)
+      if (rows[y].first >= 0) left = std::min(left, rows[y].first), right = std::max(right, rows[y].second);
+    EXPECT_NEAR((left + right) / 2.0, surface->w / 2.0, 6);
+    EXPECT_LT(right - left, 400) << "the last line is the shorter one";
+    EXPECT_GT(goldPixels, 500);
+    EXPECT_GT(rimPixels, 500);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  TTF_Quit();
 }
