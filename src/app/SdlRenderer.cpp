@@ -98,6 +98,13 @@ TTF_Font* SdlRenderer::FontFor(int pixelSize, bool bold) {
 
 static uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+SDL_Rect SdlRenderer::CanvasPixels() const {
+  int x0 = static_cast<int>(std::floor(_offsetX)), y0 = static_cast<int>(std::floor(_offsetY));
+  int x1 = static_cast<int>(std::ceil(_offsetX + engine::CanvasWidth * _scale));
+  int y1 = static_cast<int>(std::ceil(_offsetY + engine::CanvasHeight * _scale));
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void SdlRenderer::ApplyClip(const DrawItem& item) {
   _clippedAway = false;
   if (!item.clip) {
@@ -301,14 +308,18 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   SDL_SetRenderDrawColor(_renderer, Channel(list.background.r), Channel(list.background.g), Channel(list.background.b),
                          255);
   SDL_RenderFillRectF(_renderer, &canvas);
+  // Nothing spills into the bars beside or above the canvas (a knock animation waiting off the table's side).
+  _region = CanvasPixels();
   for (const DrawItem& item : list.items) {
     ApplyClip(item);
+    if (_clippedAway) continue;
     switch (item.kind) {
       case DrawItem::Kind::Sprite: DrawSprite(item); break;
       case DrawItem::Kind::Rect: DrawRect(item); break;
       case DrawItem::Kind::Text: DrawText(item); break;
     }
   }
+  _region.reset();
   SDL_RenderSetClipRect(_renderer, nullptr);
   EvictTexts();
 }
@@ -323,6 +334,8 @@ void SdlRenderer::DrawRegion(const engine::DrawList& list, const engine::ClipRec
   int x1 = static_cast<int>(std::ceil(_offsetX + (region.x + region.width) * _scale));
   int y1 = static_cast<int>(std::ceil(_offsetY + (region.y + region.height) * _scale));
   SDL_Rect area{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_Rect canvasPixels = CanvasPixels();
+  if (!SDL_IntersectRect(&area, &canvasPixels, &area)) area = SDL_Rect{x0, y0, 0, 0};
   _region = area;
   SDL_RenderSetClipRect(_renderer, &area);
   SDL_SetRenderDrawColor(_renderer, Channel(list.background.r), Channel(list.background.g), Channel(list.background.b),

@@ -68,7 +68,9 @@ class SdlRenderer {
   using TextKey = std::tuple<std::string, int, bool, uint32_t, int, int, uint32_t>;
   std::map<TextKey, CachedText> _texts;
   uint64_t _frame = 0;
-  std::optional<SDL_Rect> _region;  // window pixels DrawRegion is limited to
+  // The window pixels the canvas covers (the bars beside it stay black).
+  SDL_Rect CanvasPixels() const;
+  std::optional<SDL_Rect> _region;  // window pixels drawing is limited to
   bool _clippedAway = false;        // the last ApplyClip left nothing of the item inside the region
 };
 

@@ -173,3 +173,40 @@ TEST(SdlRenderer, WrappedTextKeepsItsAlignmentAndItsRim) {
   SDL_FreeSurface(surface);
   TTF_Quit();
 }
+
+// In a window wider than the canvas the bars beside it stay black: a picture
+// waiting off the table's side does not show there, whole frame or part.
+TEST(SdlRenderer, NothingIsDrawnInTheBarsBesideTheCanvas) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 480, 32, SDL_PIXELFORMAT_RGBA8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  auto red = [&](int x, int y) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(surface->pixels)[y * surface->w + x], surface->format, &r, &g, &b, &a);
+    return r > 200 && g < 50 && b < 50;
+  };
+  {
+    app::SdlRenderer renderer(sdl);
+    engine::DrawList frame;
+    engine::DrawItem item;
+    item.kind = engine::DrawItem::Kind::Rect;
+    item.color = engine::Color::Rgb(255, 0, 0);
+    item.center = {0, 960};  // straddling the canvas's left edge
+    item.size = {600, 600};
+    frame.items.push_back(item);
+    // The canvas is 270 pixels wide in the middle: the bars are 345 pixels each.
+    for (int pass = 0; pass < 2; ++pass) {
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+      SDL_RenderClear(sdl);
+      if (pass == 0) renderer.Draw(frame);
+      else renderer.DrawRegion(frame, engine::ClipRect{-400, 0, 1880, 1920});
+      SDL_RenderPresent(sdl);
+      EXPECT_TRUE(red(350, 240)) << "pass " << pass << ": the part on the canvas shows";
+      EXPECT_FALSE(red(340, 240)) << "pass " << pass << ": the bar stays black";
+      EXPECT_FALSE(red(300, 240)) << "pass " << pass;
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
