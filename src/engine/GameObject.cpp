@@ -15,6 +15,7 @@ void Transform::Detach() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  _gameObject->NoteHierarchyChange();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -27,6 +28,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   bool wasInWidgets = ShapesWidgetLayout(*_gameObject);
   Detach();
   _parent = newParent;
+  _gameObject->NoteHierarchyChange();
   if (newParent) newParent->_children.push_back(this);
   if (wasInWidgets || ShapesWidgetLayout(*_gameObject)) NoteWidgetTreeChange();
   if (worldPositionStays) {
@@ -134,15 +136,28 @@ GameObject::GameObject(World* world, std::string name_) : name(std::move(name_))
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &_transform; t; t = t->parent())
-    if (!t->gameObject()->_activeSelf) return false;
-  return true;
+  // The passes ask this of every object and component each frame; the answer
+  // is kept until something in any hierarchy of the world changes.
+  if (_world && _activeRevision == _world->_hierarchyRevision) return _activeInHierarchy;
+  bool active = _activeSelf;
+  if (active)
+    if (const Transform* parent = _transform.parent()) active = parent->gameObject()->activeInHierarchy();
+  if (_world) {
+    _activeInHierarchy = active;
+    _activeRevision = _world->_hierarchyRevision;
+  }
+  return active;
+}
+
+void GameObject::NoteHierarchyChange() {
+  if (_world) ++_world->_hierarchyRevision;
 }
 
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   bool before = activeInHierarchy();
   _activeSelf = active;
+  NoteHierarchyChange();
   if (ShapesWidgetLayout(*this)) NoteWidgetTreeChange();
   if (before != activeInHierarchy()) PropagateActiveChange();
 }

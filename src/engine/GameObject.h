@@ -4,6 +4,7 @@
 // the components attached to it. Objects are owned by their World; Destroy is
 // deferred to the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -146,10 +147,16 @@ class GameObject {
   }
   void Attach(std::unique_ptr<Component> component);
   void PropagateActiveChange();
+  // Something that decides activeInHierarchy changed (an object's own flag, a
+  // parent): every object's remembered answer is stale.
+  void NoteHierarchyChange();
 
   World* _world;
   Transform _transform{this};
   bool _activeSelf = true;
+  // activeInHierarchy as last worked out, and the world's hierarchy revision then.
+  mutable bool _activeInHierarchy = true;
+  mutable uint64_t _activeRevision = 0;
   bool _destroyRequested = false;
   std::vector<std::unique_ptr<Component>> _components;
 };

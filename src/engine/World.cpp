@@ -149,6 +149,7 @@ void World::CallOnEnable(Component* c) {
 }
 
 void World::Activate(Component* c) {
+  if (!c->_started) _startsPending = true;
   if (!c->_awoken) {
     c->_awoken = true;
     c->Awake();
@@ -194,6 +195,9 @@ void World::ForEachLiveComponent(Fn&& fn) {
 }
 
 void World::RunStarts() {
+  // Only a component made live since the last pass can be waiting for its Start.
+  if (!_startsPending) return;
+  _startsPending = false;
   ForEachLiveComponent([](Component* c) {
     if (c->_started) return;
     c->_started = true;
@@ -226,6 +230,7 @@ void World::FlushDestroyed() {
     for (GameObject* o : batch) o->_transform.Detach();
     for (GameObject* o : batch)
       for (Transform* child : o->_transform._children) child->_parent = nullptr;
+    ++_hierarchyRevision;
     std::vector<std::unique_ptr<GameObject>> doomed;
     auto keep = std::stable_partition(_objects.begin(), _objects.end(),
                                       [](const std::unique_ptr<GameObject>& o) { return !o->_destroyRequested; });

@@ -129,6 +129,11 @@ class World {
   std::string _requestedScene;
   bool _inTick = false;
   bool _sweepComponents = false;
+  // Goes up whenever an object's own active flag or a parent changes; objects
+  // remember their activeInHierarchy for one revision.
+  uint64_t _hierarchyRevision = 1;
+  // A component became live since the last Start pass, so it may still need its Start.
+  bool _startsPending = true;
 };
 
 }  // namespace engine

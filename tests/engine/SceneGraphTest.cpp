@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -291,4 +293,58 @@ TEST(SceneGraph, ReorderingRootsDuringTheFrameRunsEveryObjectOnce) {
   world->Tick(0.016f);
   EXPECT_EQ(updates, (std::map<std::string, int>{{"popup", 2}, {"b", 2}, {"c", 2}, {"d", 2}}));
   EXPECT_EQ(world->RootObjects().back()->name, "popup");
+}
+
+// activeInHierarchy is remembered between changes; every kind of change that
+// can alter it shows at once, deep in the tree too, and a Start still comes
+// to a component made live by any of them.
+TEST(SceneGraph, ActiveInHierarchyFollowsEveryChangeOfTheTree) {
+  std::vector<std::string> events;
+  auto world = testing_support::MakeWorld();
+  GameObject* root = world->CreateObject("root");
+  GameObject* mid = world->CreateObject("mid");
+  GameObject* leaf = world->CreateObject("leaf");
+  GameObject* other = world->CreateObject("other");
+  mid->transform()->SetParent(root->transform());
+  leaf->transform()->SetParent(mid->transform());
+  auto walked = [](const GameObject* o) {  // the answer worked out from scratch
+    for (const Transform* t = o->transform(); t; t = t->parent())
+      if (!t->gameObject()->activeSelf()) return false;
+    return true;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  std::vector<Step> steps{
+      {"root off", [&] { root->SetActive(false); }},
+      {"leaf moved under other", [&] { leaf->transform()->SetParent(other->transform()); }},
+      {"other off", [&] { other->SetActive(false); }},
+      {"leaf back under mid", [&] { leaf->transform()->SetParent(mid->transform()); }},
+      {"root on", [&] { root->SetActive(true); }},
+      {"mid off", [&] { mid->SetActive(false); }},
+      {"leaf to the top", [&] { leaf->transform()->SetParent(nullptr); }},
+      {"leaf under other, other on", [&] {
+         leaf->transform()->SetParent(other->transform());
+         other->SetActive(true);
+       }},
+      {"leaf back under mid, other destroyed", [&] {
+         leaf->transform()->SetParent(mid->transform());
+         world->Destroy(other);
+         other = nullptr;
+       }},
+  };
+  leaf->SetActive(false);
+  leaf->AddComponent<Hooks>(&events);
+  leaf->SetActive(true);
+  for (const Step& step : steps) {
+    step.change();
+    world->Tick(0.016f);
+    for (GameObject* o : {root, mid, leaf, other}) {
+      if (!o) continue;
+      EXPECT_EQ(o->activeInHierarchy(), walked(o)) << step.what << ": " << o->name;
+    }
+  }
+  // The leaf went live again and again: its Start ran once.
+  EXPECT_EQ(std::count(events.begin(), events.end(), "leaf:start"), 1);
 }
