@@ -830,9 +830,11 @@ void CanvasControllerInGame::FillPodium(const std::array<int, 3>& podium) {
       name(2, other);
     }
   } else {
-    for (int seat = 0; seat < 3; ++seat) {
-      SetPodiumImage(seat, SeatSprite(seat));
-      name(seat, seat);
+    // The player on top, the bots in the order their totals put them (a bot
+    // with a higher total never stands above one with a lower).
+    for (int place = 0; place < 3; ++place) {
+      SetPodiumImage(place, SeatSprite(podium[static_cast<size_t>(place)]));
+      name(place, podium[static_cast<size_t>(place)]);
     }
   }
 }

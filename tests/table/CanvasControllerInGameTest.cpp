@@ -294,15 +294,20 @@ TEST_F(CanvasTest, ALostRoomGameMarksThePlayersPlaceOnThePodium) {
   }
 }
 
-TEST_F(CanvasTest, TheWinScreenShowsThePlayerThenBotOneThenBotTwoAndThePot) {
+// Bot 2 with the lower total stands second: the places follow the totals, not the seats.
+TEST_F(CanvasTest, TheWinScreenShowsThePlayerThenTheBotsInTheirOrderAndThePot) {
   for (std::array<int, 3> podium : {std::array<int, 3>{0, 2, 1}, std::array<int, 3>{0, 1, 2}}) {
     engine::StaticState::ResetAll();
     SetUp();
     Start();
     c->RoundEnd(podium);
     EXPECT_EQ(PlaceSprite(c->podiumImage[0]), player);
-    EXPECT_EQ(PlaceSprite(c->podiumImage[1]), bot1);
-    EXPECT_EQ(PlaceSprite(c->podiumImage[2]), bot2);
+    EXPECT_EQ(PlaceSprite(c->podiumImage[1]), podium[1] == 1 ? bot1 : bot2);
+    EXPECT_EQ(PlaceSprite(c->podiumImage[2]), podium[2] == 1 ? bot1 : bot2);
+    for (int place = 1; place < 3; ++place) {
+      const engine::Text* bot = podium[static_cast<size_t>(place)] == 1 ? c->bot1NameText : c->bot2NameText;
+      EXPECT_EQ(c->podiumImage[place]->Find("Name")->gameObject()->GetComponent<engine::Text>()->text, bot->text);
+    }
     for (auto* place : c->podiumImage) EXPECT_FALSE(PlaceMarked(place));
     EXPECT_EQ(c->coinText->text, "300");
     EXPECT_EQ(Events(), std::vector<std::string>{"game_end[win=with_knock]"});
