@@ -18,6 +18,7 @@
 #include "menu/MainMenuController.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuRewards.h"
+#include "menu/PageArrows.h"
 #include "menu/SafeArea.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
@@ -89,6 +90,15 @@ Button* MakeButton(World& w, Transform* parent, const std::string& name, SpriteP
   button->targetGraphic = image;
   button->onClick.AddListener(std::move(onClick));
   return button;
+}
+
+// The carousel's arrows dim at its ends.
+void AddPageArrows(GameObject* holder, const std::vector<UiImage*>* dots, Button* left, Button* right) {
+  auto* arrows = holder->AddComponent<PageArrows>();
+  arrows->dots = dots;
+  arrows->activeDot = MenuArt::Dot(true);
+  arrows->left = left->gameObject()->GetComponent<UiImage>();
+  arrows->right = right->gameObject()->GetComponent<UiImage>();
 }
 
 Button* TextButton(World& w, Transform* parent, const std::string& name, const std::string& colour,
@@ -233,15 +243,16 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
     Picture(w, p, "Lock", IconArt::Get("Lock"), {200, 200}, {0, 0})->gameObject()->SetActive(false);
     canvas->chipBasedRooms.push_back(page);
   }
-  MakeButton(w, t, "Left", MenuArt::Arrow(false), {120, 120}, {-450, 60}, [] {
+  Button* left = MakeButton(w, t, "Left", MenuArt::Arrow(false), {120, 120}, {-450, 60}, [] {
     if (CanvasController::Instance) CanvasController::Instance->LeftChipBasedRoom();
   });
-  MakeButton(w, t, "Right", MenuArt::Arrow(true), {120, 120}, {450, 60}, [] {
+  Button* right = MakeButton(w, t, "Right", MenuArt::Arrow(true), {120, 120}, {450, 60}, [] {
     if (CanvasController::Instance) CanvasController::Instance->RightChipsBasedRoom();
   });
   for (int i = 0; i < CanvasController::RoomCount; ++i)
     canvas->dotsChipBasedRooms.push_back(Picture(w, safe, "RoomDot" + std::to_string(i), MenuArt::Dot(i == 0),
                                                  {36, 36}, {(i - 2) * 52.0f, -345}));
+  AddPageArrows(left->gameObject()->transform()->parent()->gameObject(), &canvas->dotsChipBasedRooms, left, right);
   canvas->roomTypeText = Label(w, safe, "RoomName", "Bronze Room", {900, 90}, {0, -410}, 68, Gold);
   return rooms;
 }
@@ -469,8 +480,9 @@ GameObject* BuildInfoCarousel(World& w, Transform* frame, const std::string& tag
     parts.dots->push_back(Picture(w, t, "Dot" + std::to_string(i), MenuArt::Dot(i == 0), {34, 34},
                                   {(static_cast<float>(i) - (static_cast<float>(pages.size()) - 1) / 2) * 50, -440}));
   }
-  MakeButton(w, t, "Left", MenuArt::Arrow(false), {100, 100}, {-400, 170}, std::move(left));
-  MakeButton(w, t, "Right", MenuArt::Arrow(true), {100, 100}, {400, 170}, std::move(right));
+  Button* l = MakeButton(w, t, "Left", MenuArt::Arrow(false), {100, 100}, {-400, 170}, std::move(left));
+  Button* r = MakeButton(w, t, "Right", MenuArt::Arrow(true), {100, 100}, {400, 170}, std::move(right));
+  AddPageArrows(holder, parts.dots, l, r);
   return holder;
 }
 

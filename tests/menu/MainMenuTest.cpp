@@ -9,6 +9,7 @@
 #include "menu/FingerTracking.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuTestSupport.h"
+#include "menu/PageArrows.h"
 #include "services/SoundManager.h"
 
 using namespace menu_testing;
@@ -171,6 +172,8 @@ TEST(MainMenu, RoomCarouselTurnsWithArrowsAndDragsAndRedrawsItsLock) {
     int room;
   };
   const engine::Vector2 start{540, 1000};
+  auto* arrows = canvas->chipBasedRooms[0]->transform()->parent()->gameObject()->GetComponent<PageArrows>();
+  ASSERT_NE(arrows, nullptr);
   const Step steps[] = {
       {0, -49, 0}, {3, -49, 0},  // short drags snap back
       {0, -50, 1}, {3, -50, 2},  // long enough: the next room
@@ -190,6 +193,10 @@ TEST(MainMenu, RoomCarouselTurnsWithArrowsAndDragsAndRedrawsItsLock) {
     for (int d = 0; d < 5; ++d)
       EXPECT_EQ(canvas->dotsChipBasedRooms[static_cast<size_t>(d)]->sprite, d == s.room ? canvas->activeDotHowTo
                                                                                          : canvas->passiveDotHowTo);
+    // The arrows dim where there is no room beyond.
+    world->Tick(Frame);
+    EXPECT_FLOAT_EQ(arrows->left->color.a, s.room == 0 ? PageArrows::DimAlpha : 1.0f);
+    EXPECT_FLOAT_EQ(arrows->right->color.a, s.room == 4 ? PageArrows::DimAlpha : 1.0f);
   }
   // A drag that has not let go follows the finger, at most 400 pixels.
   world->input().BeginTouch(0, start);
