@@ -72,15 +72,6 @@ engine::Routine TablePlayer::Tap(Vector2 w) {
   co_await engine::NextFrame{};
 }
 
-engine::Routine TablePlayer::TapCanvas(Vector2 canvasPoint) {
-  engine::Input& input = world()->input();
-  input.BeginTouch(fingerId, canvasPoint);
-  co_await engine::NextFrame{};
-  input.EndTouch(fingerId);
-  co_await engine::NextFrame{};
-  co_await engine::NextFrame{};
-}
-
 engine::Routine TablePlayer::DoubleTap(Card* card) {
   const Vector2 p = TouchPointOf(*world(), card);
   // A card already selected needs one tap only: the touch selects it again.

@@ -58,7 +58,6 @@ class TablePlayer : public engine::Component {
  private:
   engine::Routine Play();
   engine::Routine Tap(engine::Vector2 world);
-  engine::Routine TapCanvas(engine::Vector2 canvasPoint);
   engine::Routine Drag(Card* card, engine::Vector2 to);
   engine::Routine DoubleTap(Card* card);
   engine::Routine Press(TableButton button);
