@@ -71,6 +71,11 @@ void ButtonController::PlayScene() {
     Data::SetBotAvatar();
     if (Data::Instance) Data::Instance->SetBotNames();
     Data::SetBet();
+    // The bet is spent the moment the table opens: the gold goes to the disk
+    // now, so a game cut short by a crash or a forced quit costs the bet as
+    // leaving does instead of handing it back at the next start.
+    Data::SetPlayerBet();
+    if (world()) world()->store().Flush();
     LoadSceneWithIntermediate(TableSceneName);
     return;
   }

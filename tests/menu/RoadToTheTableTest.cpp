@@ -4,9 +4,15 @@
 // the bet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "engine/Analytics.h"
 #include "engine/KeyValueStore.h"
+#include "engine/World.h"
 #include "menu/CanvasController.h"
 #include "menu/MenuTestSupport.h"
+#include "support/TestSupport.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
 #include "table/TablePlayer.h"
@@ -106,6 +112,28 @@ TEST(RoadToTheTable, LeavingMidGameForfeitsTheBet) {
     EXPECT_EQ(GoldShown(), std::to_string(c.goldAfter));
     EXPECT_EQ(static_cast<int64_t>(world->store().GetFloat("playerBet", 0)), c.goldAfter);
   }
+}
+
+// The bet reaches the disk as the table opens: a game cut short by a crash or a
+// forced quit (no handler runs) costs the bet as leaving does, and is no refund.
+TEST(RoadToTheTable, TheBetTakenIsOnDiskWhileTheGameIsPlayed) {
+  const auto file = testing_support::FreshDirectory("bet-on-disk") / "store.db";
+  std::filesystem::remove(engine::Analytics::LogFile());
+  engine::WorldOptions options;
+  options.storeFile = file;
+  auto world = std::make_unique<engine::World>(options);
+  RegisterGameScenes(*world);
+  EnsureSceneServices(*world);
+  engine::Analytics::WaitForChecks();
+  world->Tick(Frame);
+  Data::Bet = 50;
+  OpenMenu(*world, 1000, 1);
+  StartFromMenu(*world, 120);
+  ASSERT_TRUE(RunUntilScene(*world, "Play"));
+  world->Run(1.0f);
+  engine::KeyValueStore onDisk(file);
+  EXPECT_EQ(static_cast<int64_t>(onDisk.GetFloat("playerBet", 0)), 880);
+  EXPECT_EQ(static_cast<int64_t>(onDisk.GetFloat("bet", 0)), 120);
 }
 
 TEST(RoadToTheTable, AGameTheGoldCannotPayForStaysInTheMenu) {
