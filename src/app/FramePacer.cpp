@@ -43,7 +43,8 @@ bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
     return false;
   if (a.kind == engine::DrawItem::Kind::Text &&
       (a.text != b.text || a.fontSize != b.fontSize || a.align != b.align || a.bold != b.bold ||
-       a.outlineWidth != b.outlineWidth || !SameColor(a.outlineColor, b.outlineColor)))
+       a.outlineWidth != b.outlineWidth || !SameColor(a.outlineColor, b.outlineColor) ||
+       !SameColor(a.backdrop, b.backdrop)))
     return false;
   if (a.clip.has_value() != b.clip.has_value()) return false;
   if (a.clip && (a.clip->x != b.clip->x || a.clip->y != b.clip->y || a.clip->width != b.clip->width ||
@@ -68,6 +69,7 @@ bool TextReach(const engine::DrawItem& item, float& hx, float& hy) {
   float widest = glyphs * item.fontSize, tallest = item.fontSize * 1.5f;
   if (item.size.x > 0 && widest > item.size.x) return false;  // wrapped over lines: no bound here
   float rim = std::max(item.outlineWidth, 0.0f);
+  if (item.backdrop.a > 0) rim += item.fontSize * engine::TextBackdropMargin;
   hx = (item.align == engine::TextAlign::Center ? std::max(item.size.x, widest) * 0.5f : item.size.x * 0.5f + widest) +
        rim;
   hy = std::max(item.size.y, tallest) * 0.5f + rim;

@@ -268,6 +268,14 @@ void SdlRenderer::DrawText(const DrawItem& item) {
   if (item.align == engine::TextAlign::Center) x = box.x + (box.w - t.width) * 0.5f;
   else if (item.align == engine::TextAlign::Right) x = box.x + box.w - t.width;
   SDL_FRect dst{x, box.y + (box.h - t.height) * 0.5f, static_cast<float>(t.width), static_cast<float>(t.height)};
+  if (item.backdrop.a > 0) {
+    const float margin = engine::TextBackdropMargin * static_cast<float>(px);
+    SDL_FRect band{dst.x - margin, dst.y - margin * 0.5f, dst.w + 2 * margin, dst.h + margin};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, Channel(item.backdrop.r), Channel(item.backdrop.g), Channel(item.backdrop.b),
+                           Channel(item.backdrop.a * item.color.a));
+    SDL_RenderFillRectF(_renderer, &band);
+  }
   SDL_FPoint centre{box.x + box.w / 2 - dst.x, box.y + box.h / 2 - dst.y};
   SDL_RenderCopyExF(_renderer, t.texture, nullptr, &dst, item.rotationDegrees, &centre, SDL_FLIP_NONE);
 }

@@ -23,6 +23,9 @@ struct ClipRect {
   float x = 0, y = 0, width = 0, height = 0;  // canvas pixels
 };
 
+// How far a text's backdrop reaches past its lines, in em.
+inline constexpr float TextBackdropMargin = 0.35f;
+
 struct DrawItem {
   enum class Kind { Sprite, Rect, Text };
   Kind kind = Kind::Sprite;
@@ -48,6 +51,7 @@ struct DrawItem {
   bool bold = false;
   float outlineWidth = 0;  // canvas pixels of rim around the glyphs (0: none)
   Color outlineColor = Color::Rgb(0, 0, 0);
+  Color backdrop = Color::Rgb(0, 0, 0, 0);  // a band behind the lines (transparent: none)
 
   std::optional<ClipRect> clip;  // scroll views clip their content
 };

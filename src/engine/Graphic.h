@@ -53,6 +53,9 @@ class Text : public Graphic {
   // so the text reads over a busy picture (0: none).
   float outlineWidth = 0;
   Color outlineColor = Color::Rgb(0, 0, 0);
+  // A band behind the drawn lines, a little wider and taller than they are
+  // (fully transparent: none). Fades with the text.
+  Color backdrop = Color::Rgb(0, 0, 0, 0);
 
   // Approximate width of the text on one line, for layout (the window draws real glyphs).
   float PreferredWidth() const;

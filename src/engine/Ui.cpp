@@ -416,6 +416,7 @@ void AppendText(const UiNode& node, const Text& text, DrawList& list) {
     item.outlineWidth = text.outlineWidth * sy;
     item.outlineColor = text.outlineColor;
   }
+  item.backdrop = text.backdrop;
   list.items.push_back(std::move(item));
 }
 

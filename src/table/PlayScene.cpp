@@ -148,9 +148,10 @@ Text* MakeWarningLine(World& w, Transform* holder) {
   text->fontSize = 80;
   text->bold = true;
   text->color = Color::Rgb(255, 230, 120);
-  // A dark rim keeps the line readable over the felt, the cards and the menu's title.
+  // A dark rim and a band behind keep the line readable over the felt, the cards and the menu's title.
   text->outlineWidth = 6;
   text->outlineColor = Color::Rgb(40, 18, 50);
+  text->backdrop = Color::Rgb(20, 8, 32, 150);
   o->transform()->SetLocalScale({0, 0, 0});
   o->SetActive(false);
   return text;

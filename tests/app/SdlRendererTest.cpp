@@ -109,8 +109,8 @@ TEST(SdlRenderer, UnseenPicturesAreNotDrawn) {
 }
 
 // A text broken over lines keeps its alignment on every line, and a rim asked
-// for is drawn around the glyphs in its own colour.
-TEST(SdlRenderer, WrappedTextKeepsItsAlignmentAndItsRim) {
+// for is drawn around the glyphs in its own colour, a backdrop behind the lines.
+TEST(SdlRenderer, WrappedTextKeepsItsAlignmentRimAndBackdrop) {
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA8888);
   ASSERT_NE(surface, nullptr) << SDL_GetError();
@@ -168,6 +168,15 @@ TEST(SdlRenderer, WrappedTextKeepsItsAlignmentAndItsRim) {
     EXPECT_LT(right - left, 400) << "the last line is the shorter one";
     EXPECT_GT(goldPixels, 500);
     EXPECT_GT(rimPixels, 500);
+
+    // A backdrop asked for lies behind the lines and reaches past them.
+    const engine::Color band = engine::Color::Rgb(0, 0, 255);
+    frame.items[0].backdrop = band;
+    renderer.Draw(frame);
+    SDL_RenderPresent(sdl);
+    EXPECT_TRUE(near(pixel(surface->w / 2, top - 4), band));
+    EXPECT_TRUE(near(pixel(left - 4, bottom), band));
+    EXPECT_FALSE(near(pixel(surface->w / 2, 10), band)) << "only around the text";
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
