@@ -1,7 +1,8 @@
 #pragma once
-// The little JSON the engine writes and reads back: quoting text and stamping
-// and appending the lines of the JSON-lines files it writes, and a reader for whole documents (objects, arrays, strings with
-// every escape including \u and surrogate pairs, numbers, true, false, null).
+// The little JSON the engine writes and reads back: quoting text, stamping and
+// appending the lines of the JSON-lines files it writes, and a reader for
+// whole documents (objects, arrays, strings with every escape including \u
+// and surrogate pairs, numbers, true, false, null).
 // The reader takes a document or refuses it whole, saying what was wrong and
 // where; it never guesses.
 

@@ -252,7 +252,7 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
   for (int i = 0; i < CanvasController::RoomCount; ++i)
     canvas->dotsChipBasedRooms.push_back(Picture(w, safe, "RoomDot" + std::to_string(i), MenuArt::Dot(i == 0),
                                                  {36, 36}, {(i - 2) * 52.0f, -345}));
-  AddPageArrows(left->gameObject()->transform()->parent()->gameObject(), &canvas->dotsChipBasedRooms, left, right);
+  AddPageArrows(rooms, &canvas->dotsChipBasedRooms, left, right);
   canvas->roomTypeText = Label(w, safe, "RoomName", "Bronze Room", {900, 90}, {0, -410}, 68, Gold);
   return rooms;
 }

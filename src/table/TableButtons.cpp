@@ -20,6 +20,14 @@ engine::Button* FindButtonIn(engine::GameObject* root, const std::string& name) 
   return nullptr;
 }
 
+// A tournament round ends on its own screen, with MENU after a win (the
+// final's too) and GIVE UP after a loss; its way out on show, if any.
+engine::GameObject* TournamentWayOut(const CanvasControllerInGame& canvas) {
+  for (engine::GameObject* way : {canvas.tournamentMenuButton, canvas.tournamentExitButton})
+    if (way && way->activeSelf()) return way;
+  return nullptr;
+}
+
 }  // namespace
 
 engine::Button* TableButtons::Find(engine::World& world, TableButton button) {
@@ -33,11 +41,8 @@ engine::Button* TableButtons::Find(engine::World& world, TableButton button) {
     case TableButton::Continue: return canvas->gameEndContinueButton;
     case TableButton::PlayAgain: return canvas->resultPlayButton;
     case TableButton::Menu:
-      // A tournament round ends on its own screen, with MENU after a win
-      // (the final's too) and GIVE UP after a loss; the room screen's MENU
-      // stays hidden behind it.
-      for (engine::GameObject* way : {canvas->tournamentMenuButton, canvas->tournamentExitButton})
-        if (way && way->activeSelf()) return way->GetComponent<engine::Button>();
+      // The room screen's MENU stays hidden behind a tournament round's screen.
+      if (engine::GameObject* way = TournamentWayOut(*canvas)) return way->GetComponent<engine::Button>();
       return canvas->resultMenuButton;
     case TableButton::CloseHintPanel: break;
   }
@@ -46,10 +51,7 @@ engine::Button* TableButtons::Find(engine::World& world, TableButton button) {
 
 bool TableButtons::TournamentResultShown(engine::World& /*world*/) {
   CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
-  if (!canvas) return false;
-  for (engine::GameObject* way : {canvas->tournamentMenuButton, canvas->tournamentExitButton})
-    if (way && way->activeSelf()) return true;
-  return false;
+  return canvas && TournamentWayOut(*canvas);
 }
 
 std::optional<engine::Vector2> TableButtons::PressPoint(engine::World& world, TableButton button) {
