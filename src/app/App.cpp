@@ -347,9 +347,11 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   sdl.ttf = true;
   sdl.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
+  // A window that is seen must fit its display, also when it runs a fixed number of frames;
+  // drawn off screen it has no display to fit.
   int width = options.width, height = options.height;
   SDL_Rect usable{};
-  if (!headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (!InvisibleDriver(driver) && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     if (options.sizeGiven && (width > usable.w || height > usable.h))
       return Fail(options, "the window " + std::to_string(width) + "x" + std::to_string(height) +
                                " is larger than the display (" + std::to_string(usable.w) + "x" +
