@@ -1,7 +1,7 @@
 #pragma once
 // A real X display of a chosen size for window tests: an Xvfb server started
 // for the test and stopped with it. While it lives, DISPLAY names it and SDL
-// is told to use X11; both are put back afterwards.
+// is told to use X11; the environment is put back afterwards.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -51,6 +51,9 @@ class VirtualDisplay {
     _name = ":" + number;
     Remember("DISPLAY", _name.c_str());
     Remember("SDL_VIDEODRIVER", "x11");
+    // No desktop bus either: without one named, the display libraries try to launch a session bus
+    // for the new display (and keep what that attempt allocated).
+    Remember("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-bus");
   }
   ~VirtualDisplay() {
     for (const auto& [name, value] : _saved) {
