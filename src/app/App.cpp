@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -59,9 +60,21 @@ bool ParseInt(const std::string& text, int& out) {
   return ec == std::errc() && ptr == text.data() + text.size();
 }
 
-bool ParseU64(const std::string& text, uint64_t& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+// Reads `text` as the whole number `option` needs, from `low` to `high`; returns why not, or empty.
+template <class Number>
+std::string ParseWholeNumber(const std::string& option, const std::string& text, Number low, Number high,
+                             Number& out) {
+  const size_t sign = text.starts_with('-') ? 1 : 0;
+  const bool digitsOnly = text.size() > sign && std::all_of(text.begin() + sign, text.end(), [](char c) {
+                            return c >= '0' && c <= '9';
+                          });
+  if (!digitsOnly) return option + " needs a whole number, not \"" + text + "\"";
+  Number value{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || value < low || value > high)
+    return option + " " + text + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")";
+  out = value;
+  return {};
 }
 
 }  // namespace
@@ -70,9 +83,14 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
   AppOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An empty value is never meant: an empty --data-dir, say, would be the current folder.
     auto value = [&](const char* what) -> const std::string* {
       if (i + 1 >= args.size()) {
         o.error = a + " needs " + what;
+        return nullptr;
+      }
+      if (args[i + 1].empty()) {
+        o.error = a + " needs " + what + ", not an empty value";
         return nullptr;
       }
       return &args[++i];
@@ -87,15 +105,16 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (auto v = value("a file name")) o.screenshot = *v;
     } else if (a == "--frames") {
-      if (auto v = value("a number"); v && (!ParseInt(*v, o.frames) || o.frames < 1))
-        o.error = "--frames needs a positive number";
+      if (auto v = value("a number")) o.error = ParseWholeNumber(a, *v, 1, std::numeric_limits<int>::max(), o.frames);
     } else if (a == "--seed") {
-      uint64_t seed = 0;
-      if (auto v = value("a number"); v && !ParseU64(*v, seed)) o.error = "--seed needs a whole number";
-      else if (v) o.seed = seed;
+      if (auto v = value("a number")) {
+        uint64_t seed = 0;
+        o.error = ParseWholeNumber(a, *v, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed);
+        if (o.error.empty()) o.seed = seed;
+      }
     } else if (a == "--size") {
       auto v = value("WxH");
-      size_t x = v ? v->find('x') : std::string::npos;
+      size_t x = v ? v->find_first_of("xX") : std::string::npos;
       if (v && (x == std::string::npos || !ParseInt(v->substr(0, x), o.width) ||
                 !ParseInt(v->substr(x + 1), o.height) || o.width < 90 || o.height < 160 ||
                 o.width > MaxWindowSide || o.height > MaxWindowSide))
@@ -328,9 +347,11 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   sdl.ttf = true;
   sdl.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
+  // A window that is seen must fit its display, also when it runs a fixed number of frames;
+  // drawn off screen it has no display to fit.
   int width = options.width, height = options.height;
   SDL_Rect usable{};
-  if (!headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (!InvisibleDriver(driver) && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     if (options.sizeGiven && (width > usable.w || height > usable.h))
       return Fail(options, "the window " + std::to_string(width) + "x" + std::to_string(height) +
                                " is larger than the display (" + std::to_string(usable.w) + "x" +

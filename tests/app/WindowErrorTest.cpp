@@ -9,8 +9,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
+#include "app/VirtualDisplay.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -174,4 +176,37 @@ TEST_F(WindowErrors, FramesAloneRunThatManyFramesAndQuit) {
   EXPECT_EQ(o.code, 0) << o.stderrText;
   EXPECT_EQ(o.stderrText, "");
   EXPECT_TRUE(engine::Log::Contains("Vask closed"));
+}
+
+// On a real display a window must fit it, whether it runs until closed or for
+// a fixed number of frames: a --size that does not fit is refused, the
+// default window shrinks to fit, keeping its shape.
+TEST_F(WindowErrors, AWindowOnADisplayMustFitItAlsoForAFixedNumberOfFrames) {
+  window_testing::VirtualDisplay display(640, 480);
+  if (!display.ok()) GTEST_SKIP() << "needs Xvfb (scripts/install-deps installs it)";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* message;  // the start of stderr
+  };
+  const Case cases[] = {
+      {{"--frames", "2", "--size", "800x600"}, 1,
+       "vask: the window 800x600 is larger than the display (640x480); pick a smaller --size\n"},
+      {{"--frames", "2", "--size", "400x480"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--data-dir", (dir / "data").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome o = RunVask(args);
+    EXPECT_EQ(o.code, c.code) << c.args[3];
+    EXPECT_EQ(o.stderrText, c.message) << c.args[3];
+  }
+  auto shot = dir / "shot.png";
+  Outcome o = RunVask({"--data-dir", (dir / "data").string(), "--screenshot", shot.string(), "--frames", "2"});
+  ASSERT_EQ(o.code, 0) << o.stderrText;
+  SDL_Surface* png = IMG_Load(shot.c_str());
+  ASSERT_TRUE(png) << IMG_GetError();
+  EXPECT_EQ(png->w, 270);
+  EXPECT_EQ(png->h, 480);
+  SDL_FreeSurface(png);
 }

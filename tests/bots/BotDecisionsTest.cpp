@@ -9,6 +9,7 @@
 #include "bots/BotDecisions.h"
 #include "cards/CardLogic.h"
 #include "cards/Hands.h"
+#include "support/TestSupport.h"
 
 using bots_test::ScriptedRolls;
 using cards_test::Hands;
@@ -66,8 +67,7 @@ TEST_P(DrawDecision, TakesTheRollsItMustAndChoosesThePile) {
   EXPECT_EQ(rolls.drawn(), static_cast<int>(c.rolls.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DrawDecision, testing::ValuesIn(kDrawCases),
-                         [](const testing::TestParamInfo<DrawCase>& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Levels, DrawDecision, testing::ValuesIn(kDrawCases), testing_support::NamedByWhat());
 
 struct DiscardCase {
   const char* what;
@@ -103,8 +103,7 @@ TEST_P(DiscardDecision, ThrowsTheCardOfItsLevelsRule) {
   EXPECT_EQ(rolls.left(), 0u) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DiscardDecision, testing::ValuesIn(kDiscardCases),
-                         [](const testing::TestParamInfo<DiscardCase>& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Levels, DiscardDecision, testing::ValuesIn(kDiscardCases), testing_support::NamedByWhat());
 
 TEST(GetCardToDiscard, DrawsTheIndexThenTheRollAndFavoursTheLastCard) {
   Hands deck;

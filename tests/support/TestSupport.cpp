@@ -21,4 +21,19 @@ std::unique_ptr<engine::World> MakeWorld() {
   return std::make_unique<engine::World>(options);
 }
 
+std::string CaseName(std::string_view words) {
+  std::string name;
+  bool wordStart = true;
+  for (char c : words) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && !(c >= '0' && c <= '9')) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    wordStart = false;
+  }
+  return name;
+}
+
 }  // namespace testing_support
