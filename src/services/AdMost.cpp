@@ -31,6 +31,7 @@ void AdMost::Start() {
   _sdk->onImpression = [this](const RewardedAd& ad) { OnVideoImpression(ad); };
   _sdk->onDismiss = [this] { OnVideoDismiss(); };
   _sdk->onFailToShow = [this] { OnVideoFailToShow(); };
+  if (world()->applicationPaused()) _sdk->Pause();  // made while the app is away
 }
 
 void AdMost::OnDestroy() {

@@ -65,8 +65,9 @@ class AdMost : public engine::Component {
 
   void SendAdMostImpression(const std::string& format, const std::string& currencyCode, double value);
 
-  // The app left (true) or came back to (false) the foreground.
-  void OnApplicationPause(bool paused);
+  // The app left (true) or came back to (false) the foreground: the SDK holds
+  // or resumes its video.
+  void OnApplicationPause(bool paused) override;
 
   // Hides the waiting overlay and pauses its logo (the load goes on).
   void HideLoadingOverlay();

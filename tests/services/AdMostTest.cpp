@@ -190,6 +190,25 @@ TEST_F(AdMostTest, ShowingWithNothingReadyReportsAFailureToShow) {
   EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Does_not_show_ads_of_reworded_ad"}));
 }
 
+// Leaving the foreground holds the video, also for the AdMost of a scene
+// opened while the app is away.
+TEST_F(AdMostTest, TheAppAwayHoldsTheVideoOfEveryAdMost) {
+  world->SetApplicationPaused(true);
+  EXPECT_TRUE(ads->sdk()->IsPaused());
+  world->SetApplicationPaused(false);
+  EXPECT_FALSE(ads->sdk()->IsPaused());
+
+  world->SetApplicationPaused(true);
+  world->Destroy(ads->gameObject());
+  world->Tick(menu_testing::Frame);
+  auto* next = world->CreateObject("AdMost")->AddComponent<AdMost>();
+  world->Tick(menu_testing::Frame);
+  ASSERT_EQ(AdMost::Instance, next);
+  EXPECT_TRUE(next->sdk()->IsPaused());
+  world->SetApplicationPaused(false);
+  EXPECT_FALSE(next->sdk()->IsPaused());
+}
+
 TEST_F(AdMostTest, ASecondAdMostRemovesItself) {
   engine::GameObject* second = world->CreateObject("AdMost2");
   second->AddComponent<AdMost>();
