@@ -194,7 +194,6 @@ void RewardedVideo::Update() {
   const float dt = world()->time().unscaledDeltaTime();
   _onScreen += dt;
   _remaining = std::max(0.0f, _remaining - dt);
-  if (_remaining <= 0 && _closeLabel) _closeLabel->text = "Close";
   if (!ImpressionDue()) return;
   _impressionSent = true;
   ++g_impressions;
@@ -228,12 +227,13 @@ void RewardedVideo::OnDestroy() {
 
 void RewardedVideo::ShowStatus() {
   if (_status) _status->text = _impressionSent ? RewardEarnedText : NoRewardYetText;
+  if (_closeLabel) _closeLabel->text = _impressionSent ? "Close" : "Skip";
 }
 
 void RewardedVideo::BuildPanel() {
   World& w = *world();
   _panel = w.CreateObject("RewardedVideoPanel");
-  _panel->AddComponent<Canvas>()->sortingOrder = 30000;
+  _panel->AddComponent<Canvas>()->sortingOrder = PanelSortingOrder;
 
   GameObject* dim = w.CreateObject("Backdrop", _panel->transform());
   dim->AddComponent<Widget>()->StretchToParent();
@@ -256,8 +256,7 @@ void RewardedVideo::BuildPanel() {
   _spinner = motion;
 
   AddLabel(w, _panel->transform(), "Title", "Sponsored video", {0, 560}, 56, Color::Rgb(235, 235, 245));
-  _status = AddLabel(w, _panel->transform(), "Status", "", {0, -300}, 60, Color::Rgb(255, 214, 90));
-  ShowStatus();
+  _status = AddLabel(w, _panel->transform(), "Status", "", {0, -300}, 52, Color::Rgb(255, 214, 90));
 
   GameObject* close = w.CreateObject("Close", _panel->transform());
   auto* closeRect = close->AddComponent<Widget>();
@@ -269,7 +268,8 @@ void RewardedVideo::BuildPanel() {
   auto* button = close->AddComponent<Button>();
   button->targetGraphic = closeImage;
   button->onClick.AddListener([this] { CloseVideo(); });
-  _closeLabel = AddLabel(w, close->transform(), "Label", "Skip", {0, 0}, 44, Color::White());
+  _closeLabel = AddLabel(w, close->transform(), "Label", "", {0, 0}, 44, Color::White());
+  ShowStatus();
 }
 
 void RewardedVideo::DestroyPanel() {

@@ -13,7 +13,8 @@
 // As ad networks count one, the impression (onImpression, with the ad's
 // revenue currency and value) is reported once the video has been on screen
 // for ImpressionSeconds; the panel says meanwhile that closing now pays
-// nothing, and after it that the reward is earned. The video plays on to its
+// nothing (its close control reads "Skip"), and after it that the reward is
+// earned (the control reads "Close"). The video plays on to its
 // end and the player closes it (onDismiss), whenever: closed within its first
 // second there is no impression, only onDismiss. A video is shown once; the
 // next needs a new Load. Pause() (the app left the foreground) holds the
@@ -64,6 +65,8 @@ class RewardedVideo : public Component {
   static constexpr float ImpressionSeconds = 1.0f;
   static constexpr const char* NoRewardYetText = "Close now and you get no reward";
   static constexpr const char* RewardEarnedText = "Reward earned";
+  // The panel's canvas draws over the game's screens.
+  static constexpr int PanelSortingOrder = 30000;
 
   static void Configure(const RewardedVideoSettings& settings);
   static const RewardedVideoSettings& Settings();

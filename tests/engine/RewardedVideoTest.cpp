@@ -37,10 +37,12 @@ class RewardedVideoTest : public testing::Test {
     ads->onFailToShow = [this] { reports.push_back("failToShow"); };
   }
 
-  // The line on the panel that tells whether closing now pays.
+  // The line on the panel that tells whether closing now pays, and what its close control reads.
   std::string PanelStatus() const {
-    engine::Transform* status = ads->Panel() ? ads->Panel()->transform()->Find("Status") : nullptr;
-    return status ? status->gameObject()->GetComponent<engine::Text>()->text : "(no status line)";
+    if (!ads->Panel()) return "(no panel)";
+    engine::Transform* panel = ads->Panel()->transform();
+    return panel->Find("Status")->gameObject()->GetComponent<engine::Text>()->text + " / " +
+           panel->Find("Close")->Find("Label")->gameObject()->GetComponent<engine::Text>()->text;
   }
 
   std::unique_ptr<engine::World> world;
@@ -61,19 +63,19 @@ TEST_F(RewardedVideoTest, AVideoLoadsPlaysAndPaysOnceAfterItsFirstSecondOnScreen
   ads->Show();
   ASSERT_NE(ads->Panel(), nullptr);
   EXPECT_EQ(ads->Panel()->GetComponent<engine::Canvas>()->sortingOrder, 30000);
-  EXPECT_EQ(PanelStatus(), "Close now and you get no reward");
+  EXPECT_EQ(PanelStatus(), "Close now and you get no reward / Skip");
   world->Run(0.9f);
   EXPECT_EQ(reports.back(), "show");
-  EXPECT_EQ(PanelStatus(), "Close now and you get no reward");
+  EXPECT_EQ(PanelStatus(), "Close now and you get no reward / Skip");
   world->Run(0.2f);
   EXPECT_EQ(reports.back(), "impression");
-  EXPECT_EQ(PanelStatus(), "Reward earned");
+  EXPECT_EQ(PanelStatus(), "Reward earned / Close");
   EXPECT_FALSE(impression.network.empty());
   EXPECT_GT(impression.revenue, 0);
   EXPECT_GT(ads->RemainingSeconds(), 0);  // the video plays on
   world->Run(6.0f);  // to its end and beyond: nothing more until the player closes it
   EXPECT_EQ(ads->RemainingSeconds(), 0);
-  EXPECT_EQ(PanelStatus(), "Reward earned");
+  EXPECT_EQ(PanelStatus(), "Reward earned / Close");
   EXPECT_EQ(RewardedVideo::TotalImpressions(), 1);
 
   // The close control on the panel, as the player presses it.
