@@ -12,13 +12,13 @@
 //
 // As ad networks count one, the impression (onImpression, with the ad's
 // revenue currency and value) is reported once the video has been on screen
-// for ImpressionSeconds; the panel says meanwhile that closing now pays
-// nothing (its close control reads "Skip"), and after it that the reward is
-// earned (the control reads "Close"). The video plays on to its
-// end and the player closes it (onDismiss), whenever: closed within its first
-// second there is no impression, only onDismiss. A video is shown once; the
-// next needs a new Load. Pause() (the app left the foreground) holds the
-// video: its time on screen and its length stop counting until Resume().
+// for ImpressionSeconds; until then the panel says that closing now pays
+// nothing (its close control reads "Skip"), after it that the reward is
+// earned (the control reads "Close"). The video plays on to its end; the
+// player closes it whenever (onDismiss): closed within its first second
+// there is no impression, only onDismiss. A video is shown once; the next
+// needs a new Load. Pause() (the app left the foreground) holds the video:
+// its time on screen and its length stop counting until Resume().
 //
 // Load time, fill failure rate, video length and the random seed are
 // class-wide settings so tests can make every outcome repeatable. The

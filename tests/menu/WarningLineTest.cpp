@@ -5,6 +5,7 @@
 // shows the failure until the player closes it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/DrawList.h"
