@@ -58,19 +58,31 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING: result.quit = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: result.background = true; break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      result.background = true;
+      _inBackground = true;
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: _inBackground = false; break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenFacts(window, renderer); [[fallthrough]];
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_EXPOSED: result.redraw = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: result.redraw = true; break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          _minimized = false;
+          result.redraw = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          _unfocused = true;
           // A press that was under way when the window lost the mouse does not stay held.
           if (_mouseDown || input.touchCount() > 0) input.CancelAllTouches();
           _mouseDown = false;
           break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _unfocused = false; break;
         default: break;
       }
       break;
@@ -118,6 +130,7 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
     case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
     default: --result.events; break;  // nothing the game sees
   }
+  _world.SetApplicationPaused(Away());
 }
 
 void UpdateScreenFacts(SDL_Window* window, SDL_Renderer* renderer) {

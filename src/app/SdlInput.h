@@ -1,6 +1,8 @@
 #pragma once
-// Turns SDL events into the game's touches and key presses, and keeps the
-// screen facts in step with the window.
+// Turns SDL events into the game's touches and key presses, keeps the
+// screen facts in step with the window, and tells the world when the app
+// leaves the foreground (sent to the background, minimised or out of focus)
+// and when it is back.
 
 #include <SDL.h>
 
@@ -25,9 +27,15 @@ class SdlInput {
  private:
   void Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer, PollResult& result);
   engine::Vector2 ToScreen(SDL_Window* window, SDL_Renderer* renderer, float windowX, float windowY) const;
+  // Away while any of these holds; back when none does.
+  bool Away() const { return _inBackground || _minimized || _unfocused; }
+
   engine::World& _world;
   const SdlRenderer& _renderer;
   bool _mouseDown = false;
+  bool _inBackground = false;
+  bool _minimized = false;
+  bool _unfocused = false;
 };
 
 // Window pixel size, dpi and the rest of the screen facts.

@@ -6,6 +6,8 @@
 //   Update    every frame while enabled and active
 //   OnDisable when it stops being enabled or active
 //   OnDestroy when it or its object is destroyed (end of frame)
+//   OnApplicationPause  when the app leaves the foreground (true: sent to the
+//             background, minimised, the focus lost) or comes back (false)
 // Overlap hooks fire when a collider of this object starts or stops
 // overlapping another collider.
 //
@@ -37,6 +39,7 @@ class Component {
   virtual void Update() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnOverlapBegin(Collider2D& /*self*/, Collider2D& /*other*/) {}
   virtual void OnOverlapEnd(Collider2D& /*self*/, Collider2D& /*other*/) {}
 

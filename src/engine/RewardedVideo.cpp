@@ -9,6 +9,7 @@
 #include "engine/Painter.h"
 #include "engine/Scheduler.h"
 #include "engine/StaticState.h"
+#include "engine/Time.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
 
@@ -66,8 +67,9 @@ SpritePtr PlayMark() {
   return sprite;
 }
 
-Text* AddLabel(World& w, Transform* parent, const std::string& text, Vector2 at, float size, Color color) {
-  GameObject* o = w.CreateObject("Label", parent);
+Text* AddLabel(World& w, Transform* parent, const std::string& name, const std::string& text, Vector2 at, float size,
+               Color color) {
+  GameObject* o = w.CreateObject(name, parent);
   auto* widget = o->AddComponent<Widget>();
   widget->size = {1000, size * 1.6f};
   widget->SetAnchoredPosition(at);
@@ -176,29 +178,37 @@ void RewardedVideo::Show() {
   }
   _state = State::Showing;
   _remaining = g_settings.videoSeconds;
+  _onScreen = 0;
   _impressionSent = false;
   BuildPanel();
   if (onShow) onShow();
 }
 
+// A video shorter than the impression time counts once it has played to its end.
+bool RewardedVideo::ImpressionDue() const {
+  return !_impressionSent && HasReached(_onScreen, std::min(ImpressionSeconds, g_settings.videoSeconds));
+}
+
 void RewardedVideo::Update() {
-  if (_state != State::Showing || _paused || _impressionSent) return;
-  _remaining = std::max(0.0f, _remaining - world()->time().unscaledDeltaTime());
-  ShowCountdown();
-  if (_remaining > 0) return;
+  if (_state != State::Showing || _paused) return;
+  const float dt = world()->time().unscaledDeltaTime();
+  _onScreen += dt;
+  _remaining = std::max(0.0f, _remaining - dt);
+  if (!ImpressionDue()) return;
   _impressionSent = true;
   ++g_impressions;
   Log::Info("RewardedVideo: impression on " + _ad.network);
-  if (_closeLabel) _closeLabel->text = "Close";
+  ShowStatus();
   if (onImpression) onImpression(_ad);
 }
 
 void RewardedVideo::CloseVideo() {
   if (_state != State::Showing) return;
-  if (!_impressionSent) Log::Info("RewardedVideo: closed before the end, no reward");
+  if (!_impressionSent) Log::Info("RewardedVideo: closed within its first second, no reward");
   DestroyPanel();
   _state = State::Idle;
   _remaining = 0;
+  _onScreen = 0;
   if (onDismiss) onDismiss();
 }
 
@@ -215,16 +225,15 @@ void RewardedVideo::OnDestroy() {
   Shutdown();
 }
 
-void RewardedVideo::ShowCountdown() {
-  if (!_countdown) return;
-  int seconds = static_cast<int>(std::ceil(_remaining));
-  _countdown->text = seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned!";
+void RewardedVideo::ShowStatus() {
+  if (_status) _status->text = _impressionSent ? RewardEarnedText : NoRewardYetText;
+  if (_closeLabel) _closeLabel->text = _impressionSent ? "Close" : "Skip";
 }
 
 void RewardedVideo::BuildPanel() {
   World& w = *world();
   _panel = w.CreateObject("RewardedVideoPanel");
-  _panel->AddComponent<Canvas>()->sortingOrder = 30000;
+  _panel->AddComponent<Canvas>()->sortingOrder = PanelSortingOrder;
 
   GameObject* dim = w.CreateObject("Backdrop", _panel->transform());
   dim->AddComponent<Widget>()->StretchToParent();
@@ -246,9 +255,8 @@ void RewardedVideo::BuildPanel() {
   motion->mark = mark->transform();
   _spinner = motion;
 
-  AddLabel(w, _panel->transform(), "Sponsored video", {0, 560}, 56, Color::Rgb(235, 235, 245));
-  _countdown = AddLabel(w, _panel->transform(), "", {0, -300}, 60, Color::Rgb(255, 214, 90));
-  ShowCountdown();
+  AddLabel(w, _panel->transform(), "Title", "Sponsored video", {0, 560}, 56, Color::Rgb(235, 235, 245));
+  _status = AddLabel(w, _panel->transform(), "Status", "", {0, -300}, 52, Color::Rgb(255, 214, 90));
 
   GameObject* close = w.CreateObject("Close", _panel->transform());
   auto* closeRect = close->AddComponent<Widget>();
@@ -260,13 +268,14 @@ void RewardedVideo::BuildPanel() {
   auto* button = close->AddComponent<Button>();
   button->targetGraphic = closeImage;
   button->onClick.AddListener([this] { CloseVideo(); });
-  _closeLabel = AddLabel(w, close->transform(), "Skip", {0, 0}, 44, Color::White());
+  _closeLabel = AddLabel(w, close->transform(), "Label", "", {0, 0}, 44, Color::White());
+  ShowStatus();
 }
 
 void RewardedVideo::DestroyPanel() {
   if (_panel && world() && world()->IsAlive(_panel)) world()->Destroy(_panel);
   _panel = nullptr;
-  _countdown = nullptr;
+  _status = nullptr;
   _closeLabel = nullptr;
   _spinner = nullptr;
 }

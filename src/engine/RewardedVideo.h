@@ -10,11 +10,15 @@
 //   Show()              plays it as a full-screen panel over everything
 //                       (onShow), or reports onFailToShow when none is ready
 //
-// The panel counts the video down. Watched to the end, the network reports
-// the impression (onImpression, with the ad's revenue currency and value);
-// the player then closes it (onDismiss). Closed before the end there is no
-// impression, only onDismiss. A video is shown once; the next needs a new
-// Load. Pause() (the app went to the background) holds the countdown.
+// As ad networks count one, the impression (onImpression, with the ad's
+// revenue currency and value) is reported once the video has been on screen
+// for ImpressionSeconds; until then the panel says that closing now pays
+// nothing (its close control reads "Skip"), after it that the reward is
+// earned (the control reads "Close"). The video plays on to its end; the
+// player closes it whenever (onDismiss): closed within its first second
+// there is no impression, only onDismiss. A video is shown once; the next
+// needs a new Load. Pause() (the app left the foreground) holds the video:
+// its time on screen and its length stop counting until Resume().
 //
 // Load time, fill failure rate, video length and the random seed are
 // class-wide settings so tests can make every outcome repeatable. The
@@ -57,6 +61,13 @@ class RewardedVideo : public Component {
  public:
   enum class State { Idle, Loading, Ready, Showing };
 
+  // Time on screen after which the network counts the impression.
+  static constexpr float ImpressionSeconds = 1.0f;
+  static constexpr const char* NoRewardYetText = "Close now and you get no reward";
+  static constexpr const char* RewardEarnedText = "Reward earned";
+  // The panel's canvas draws over the game's screens.
+  static constexpr int PanelSortingOrder = 30000;
+
   static void Configure(const RewardedVideoSettings& settings);
   static const RewardedVideoSettings& Settings();
   // Every impression reported by any instance since the class-wide reset.
@@ -79,11 +90,14 @@ class RewardedVideo : public Component {
   void Show();
   void Pause() { _paused = true; }
   void Resume() { _paused = false; }
+  bool IsPaused() const { return _paused; }
   void Shutdown();
 
   State state() const { return _state; }
-  // Seconds still to watch (0 once the video has ended or when none plays).
+  // Seconds the video still plays (0 once it has ended or when none plays).
   float RemainingSeconds() const { return _remaining; }
+  // Seconds the video playing now has been on screen (paused time not counted).
+  float SecondsOnScreen() const { return _onScreen; }
   // The full-screen panel while a video plays (null otherwise).
   GameObject* Panel() const { return _panel; }
   // The panel's close control, as the player presses it.
@@ -96,18 +110,20 @@ class RewardedVideo : public Component {
   void FinishLoad();
   void BuildPanel();
   void DestroyPanel();
-  void ShowCountdown();
+  void ShowStatus();
+  bool ImpressionDue() const;
 
   bool _initialized = false;
   bool _paused = false;
   State _state = State::Idle;
   uint64_t _loadCall = 0;
   float _remaining = 0;
+  float _onScreen = 0;
   bool _impressionSent = false;
   RewardedAd _ad;
   double _ecpm = 0;
   GameObject* _panel = nullptr;
-  Text* _countdown = nullptr;
+  Text* _status = nullptr;
   Text* _closeLabel = nullptr;
   Component* _spinner = nullptr;
 };

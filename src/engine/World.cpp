@@ -194,6 +194,12 @@ void World::ForEachLiveComponent(Fn&& fn) {
   _passScratch = std::move(pass);
 }
 
+void World::SetApplicationPaused(bool paused) {
+  if (paused == _applicationPaused) return;
+  _applicationPaused = paused;
+  ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
 void World::RunStarts() {
   // Only a component made live since the last pass can be waiting for its Start.
   if (!_startsPending) return;

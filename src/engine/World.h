@@ -83,6 +83,12 @@ class World {
   // Advances in steps of `step` until `seconds` of real time have passed.
   void Run(float seconds, float step = 1.0f / 60.0f);
 
+  // --- the app in the foreground or not
+  // The front end says when the app leaves the foreground and comes back; each
+  // change reaches OnApplicationPause of every live component, at once.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return _applicationPaused; }
+
   Time& time() { return _time; }
   const Time& time() const { return _time; }
   Scheduler& scheduler() { return *_scheduler; }
@@ -128,6 +134,7 @@ class World {
   std::string _activeScene;
   std::string _requestedScene;
   bool _inTick = false;
+  bool _applicationPaused = false;
   bool _sweepComponents = false;
   // Goes up whenever an object's own active flag or a parent changes; objects
   // remember their activeInHierarchy for one revision.

@@ -267,10 +267,9 @@ bool CanvasController::Turn(const Carousel& c, int direction) {
   return true;
 }
 
-void CanvasController::Drag(const Carousel& c, float distance, float speed, bool keepLimited) {
-  float sum = *c.offset + distance;
-  float limited = std::clamp(sum, -DragLimit, DragLimit);
-  *c.offset = keepLimited ? limited : sum;
+void CanvasController::Drag(const Carousel& c, float distance, float speed) {
+  *c.offset += distance;
+  float limited = std::clamp(*c.offset, -DragLimit, DragLimit);
   for (auto* list : {c.pages, c.texts})
     if (GameObject* page = At(list, *c.index)) MovePage(page, limited, speed);
 }
@@ -303,14 +302,12 @@ void CanvasController::LeftChipBasedRoom() {
   RedrawRoomLock();
 }
 
-void CanvasController::moveHowTos(float distance, float speed) { Drag(HowTo(), distance, speed, false); }
-void CanvasController::moveLeagueInfos(float distance, float speed) { Drag(League(), distance, speed, false); }
+void CanvasController::moveHowTos(float distance, float speed) { Drag(HowTo(), distance, speed); }
+void CanvasController::moveLeagueInfos(float distance, float speed) { Drag(League(), distance, speed); }
 void CanvasController::moveTournamentInfos(float distance, float speed) {
-  Drag(Tournament(), distance, speed, false);
+  Drag(Tournament(), distance, speed);
 }
-void CanvasController::moveChipBasedRooms(float distance, float speed) {
-  Drag(Rooms(), distance, speed, true);
-}
+void CanvasController::moveChipBasedRooms(float distance, float speed) { Drag(Rooms(), distance, speed); }
 
 void CanvasController::RedrawRoomLock() {
   int index = _chipBasedRoomIndex;

@@ -142,7 +142,10 @@ class CanvasController : public engine::Component {
   void Load(const Carousel& c);
   // true when the page turned (not at an end).
   bool Turn(const Carousel& c, int direction);
-  void Drag(const Carousel& c, float distance, float speed, bool keepLimited);
+  // The offset keeps the whole sum of the finger's moves; the page follows it
+  // no further than DragLimit, so a finger that went past and came back finds
+  // the page under it again.
+  void Drag(const Carousel& c, float distance, float speed);
   void SetDot(const Carousel& c, int i, bool active);
   void RedrawRoomLock();
   void ResetVersionWinCount();

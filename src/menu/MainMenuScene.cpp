@@ -657,12 +657,15 @@ void BuildMainMenuScene(World& w) {
 
   BuildSettings(w, st, menu);
 
-  // Over everything: the warning line and the video's waiting overlay. The
-  // line rises over the title, between the top bar and the room's picture,
-  // clear of the room's labels and of the gold and level at the top.
+  // Over the menu: the video's waiting overlay; over that and everything else,
+  // on its own canvas, the warning line. The line rises over the title,
+  // between the top bar and the room's picture, clear of the room's labels and
+  // of the gold and level at the top.
   GameObject* overlay = w.CreateObject("OverlayCanvas");
   overlay->AddComponent<Canvas>()->sortingOrder = 100;
-  GameObject* warningLine = Node(w, overlay->transform(), "WarningLine", {1080, 340}, {0, WarningLineY});
+  GameObject* warningCanvas = w.CreateObject("WarningCanvas");
+  warningCanvas->AddComponent<Canvas>()->sortingOrder = ButtonController::WarningSortingOrder;
+  GameObject* warningLine = Node(w, warningCanvas->transform(), "WarningLine", {1080, 340}, {0, WarningLineY});
   GameObject* adObject = w.CreateObject("AdMost");
   auto* ads = adObject->AddComponent<AdMost>();
   AdMost::BuildLoadingOverlay(w, overlay->transform(), ads);

@@ -9,6 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/RewardedVideo.h"
 #include "engine/Selectable.h"
 #include "engine/Tween.h"
 #include "engine/Widget.h"
@@ -50,6 +51,9 @@ void ButtonController::SetTablePanelOpen(bool open) {
 }
 
 // ---------------------------------------------------------------- scenes
+
+static_assert(ButtonController::WarningSortingOrder > engine::RewardedVideo::PanelSortingOrder,
+              "the warning line must draw above the ad's video panel");
 
 void ButtonController::PlayScene() {
   if (Data::IsLeague == 1 && Data::LeagueHearts <= 0) {

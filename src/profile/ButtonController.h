@@ -36,6 +36,10 @@ class ButtonController : public engine::Component {
   // league start and every return to the menu except the next tournament round).
   static inline bool FromTournament = false;
 
+  // The warning line sits on a canvas of its own drawn above every other one,
+  // overlays and the ad's video panel included: what it says is never covered.
+  static constexpr int WarningSortingOrder = 32000;
+
   engine::Text* WarningText = nullptr;  // the floating warning line
   engine::Toggle* sortToggle = nullptr;  // the table's sort toggle
   engine::Sequence _warningSeq;

@@ -31,6 +31,7 @@ void AdMost::Start() {
   _sdk->onImpression = [this](const RewardedAd& ad) { OnVideoImpression(ad); };
   _sdk->onDismiss = [this] { OnVideoDismiss(); };
   _sdk->onFailToShow = [this] { OnVideoFailToShow(); };
+  if (world()->applicationPaused()) _sdk->Pause();  // made while the app is away
 }
 
 void AdMost::OnDestroy() {
@@ -84,11 +85,13 @@ void AdMost::OnVideoDismiss() { Event("close_rewarded_ad"); }
 void AdMost::OnVideoFail(const std::string& errormessage) {
   Log::Info("Rewarded video failed to load: " + errormessage);
   Event("Does_not_load_ads_of_reworded_ad");
+  SetOverlayFailed();
   if (!closedLoading) Warn(NotAvailableText);
 }
 
 void AdMost::OnVideoFailToShow() {
   Event("Does_not_show_ads_of_reworded_ad");
+  SetOverlayFailed();
   if (!closedLoading) Warn(NotAvailableText);
 }
 
@@ -120,20 +123,61 @@ void AdMost::GrantReward() {
 
 void AdMost::HideLoadingOverlay() { SetOverlayShown(false); }
 
+namespace {
+
+// The label of the overlay's child `name`: its own text, or that of its "Label" child.
+Text* OverlayLabel(GameObject* overlay, const char* name) {
+  Transform* child = overlay->transform()->Find(name);
+  if (!child) return nullptr;
+  if (auto* text = child->gameObject()->GetComponent<Text>()) return text;
+  Transform* label = child->Find("Label");
+  return label ? label->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+}  // namespace
+
+bool AdMost::HasOverlay() const { return AdLoadedStatus && world() && world()->IsAlive(AdLoadedStatus); }
+
 void AdMost::SetOverlayShown(bool shown) {
-  if (!AdLoadedStatus || !world() || !world()->IsAlive(AdLoadedStatus)) return;
+  if (!HasOverlay()) return;
   if (shown) {
     AdLoadedStatus->SetActive(true);
     if (auto* group = AdLoadedStatus->GetComponent<PanelGroup>()) group->Show();
+    SetOverlayLines(OverlayLoadingText, "Cancel");
+    SetLogoDimmed(false);
   } else if (auto* group = AdLoadedStatus->GetComponent<PanelGroup>()) {
     group->Hide();
   } else {
     AdLoadedStatus->SetActive(false);
   }
+  SetLogoPulsing(shown);
+}
+
+// No video to be had: the overlay stops waiting and says so until the player closes it.
+void AdMost::SetOverlayFailed() {
+  if (!HasOverlay()) return;
+  SetOverlayLines(OverlayFailedText, "Close");
+  SetLogoPulsing(false);
+  SetLogoDimmed(true);
+}
+
+void AdMost::SetOverlayLines(const char* line, const char* closeLabel) {
+  if (Text* text = OverlayLabel(AdLoadedStatus, "Label")) text->text = line;
+  if (Text* text = OverlayLabel(AdLoadedStatus, "Close")) text->text = closeLabel;
+}
+
+void AdMost::SetLogoDimmed(bool dimmed) {
+  Transform* t = AdLoadedStatus->transform();
+  if (t->childCount() == 0) return;
+  if (auto* image = t->GetChild(0)->gameObject()->GetComponent<UiImage>())
+    image->color = dimmed ? Color(1, 1, 1, 0.35f) : Color::White();
+}
+
+void AdMost::SetLogoPulsing(bool pulsing) {
   Transform* t = AdLoadedStatus->transform();
   if (t->childCount() == 0) return;
   if (auto* logo = t->GetChild(0)->gameObject()->GetComponent<LogoAnimation>()) {
-    if (shown) logo->StartLoop();
+    if (pulsing) logo->StartLoop();
     else logo->StopLoop();
   }
 }
@@ -186,7 +230,7 @@ GameObject* AdMost::BuildLoadingOverlay(World& w, Transform* canvas, AdMost* own
   labelRect->size = {900, 80};
   labelRect->SetAnchoredPosition({0, -80});
   auto* text = label->AddComponent<Text>();
-  text->text = "Loading video...";
+  text->text = OverlayLoadingText;
   text->fontSize = 52;
   text->bold = true;
 

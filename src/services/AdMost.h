@@ -6,7 +6,8 @@
 // reports the impression the reward of the purpose last asked for is paid.
 // Every step is reported to analytics; a video that cannot be had is told to
 // the player through the warning line, unless the player already closed the
-// waiting overlay. Nothing here plays a video nobody asked for.
+// waiting overlay, and the overlay stops waiting and shows the failure until
+// the player closes it. Nothing here plays a video nobody asked for.
 
 #include <functional>
 #include <string>
@@ -33,6 +34,9 @@ class AdMost : public engine::Component {
   static constexpr const char* RewardedZoneId = "9e47a0c3-15d2-4b8f-a6e1-7f3c0d92b5a4";
 
   static constexpr const char* NotAvailableText = "Rewarded video is not available now. Please try again!";
+  // The waiting overlay's line while the video loads, and once it could not be had.
+  static constexpr const char* OverlayLoadingText = "Loading video...";
+  static constexpr const char* OverlayFailedText = "No video to show right now";
   static constexpr int GoldReward = 100;
 
   // The league heart and the tournament continue rewards, set by the features
@@ -65,8 +69,9 @@ class AdMost : public engine::Component {
 
   void SendAdMostImpression(const std::string& format, const std::string& currencyCode, double value);
 
-  // The app left (true) or came back to (false) the foreground.
-  void OnApplicationPause(bool paused);
+  // The app left (true) or came back to (false) the foreground: the SDK holds
+  // or resumes its video.
+  void OnApplicationPause(bool paused) override;
 
   // Hides the waiting overlay and pauses its logo (the load goes on).
   void HideLoadingOverlay();
@@ -74,12 +79,18 @@ class AdMost : public engine::Component {
   engine::RewardedVideo* sdk() const { return _sdk; }
 
   // Builds the waiting overlay under a canvas: a dimmed screen, the pulsing
-  // logo as its first child, a line of text and a close control bound to
-  // IsClosedLoading(true) that also hides the overlay. Hidden until a video is asked for.
+  // logo as its first child, a line of text ("Label") and a close control
+  // ("Close", its text in its "Label") bound to IsClosedLoading(true) that also
+  // hides the overlay. Hidden until a video is asked for.
   static engine::GameObject* BuildLoadingOverlay(engine::World& world, engine::Transform* canvas, AdMost* owner);
 
  private:
+  bool HasOverlay() const;
   void SetOverlayShown(bool shown);
+  void SetOverlayFailed();
+  void SetOverlayLines(const char* line, const char* closeLabel);
+  void SetLogoPulsing(bool pulsing);
+  void SetLogoDimmed(bool dimmed);
   void GrantReward();
   static void Warn(const std::string& text);
   static void Event(const std::string& name);

@@ -139,7 +139,7 @@ GameObject* MakeFirstHintPanel(World& w, ButtonController* buttons) {
 Text* MakeWarningLine(World& w, Transform* holder) {
   if (!holder) {
     GameObject* canvas = w.CreateObject("WarningCanvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = 90;
+    canvas->AddComponent<Canvas>()->sortingOrder = ButtonController::WarningSortingOrder;
     holder = canvas->transform();
   }
   GameObject* o = Child(w, holder, "WarningText", {0, -200, 0});

@@ -1,7 +1,8 @@
 // The rewarded-video stand-in as the game sees a network: a load answers
 // after its load time with a fill or a failure (seeded, so repeatable), a
-// video plays as a full-screen panel counting down, the impression comes
-// only when it was watched to the end, and closing reports the dismissal.
+// video plays as a full-screen panel, the impression comes once it has been
+// on screen for a second (closing after that still pays, and the panel says
+// so), and closing reports the dismissal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,13 +37,21 @@ class RewardedVideoTest : public testing::Test {
     ads->onFailToShow = [this] { reports.push_back("failToShow"); };
   }
 
+  // The line on the panel that tells whether closing now pays, and what its close control reads.
+  std::string PanelStatus() const {
+    if (!ads->Panel()) return "(no panel)";
+    engine::Transform* panel = ads->Panel()->transform();
+    return panel->Find("Status")->gameObject()->GetComponent<engine::Text>()->text + " / " +
+           panel->Find("Close")->Find("Label")->gameObject()->GetComponent<engine::Text>()->text;
+  }
+
   std::unique_ptr<engine::World> world;
   RewardedVideo* ads = nullptr;
   std::vector<std::string> reports;
   engine::RewardedAd impression;
 };
 
-TEST_F(RewardedVideoTest, AVideoLoadsPlaysToTheEndAndPaysOnce) {
+TEST_F(RewardedVideoTest, AVideoLoadsPlaysAndPaysOnceAfterItsFirstSecondOnScreen) {
   ads->Load();
   world->Run(0.9f);
   EXPECT_FALSE(ads->IsReady());
@@ -54,14 +63,19 @@ TEST_F(RewardedVideoTest, AVideoLoadsPlaysToTheEndAndPaysOnce) {
   ads->Show();
   ASSERT_NE(ads->Panel(), nullptr);
   EXPECT_EQ(ads->Panel()->GetComponent<engine::Canvas>()->sortingOrder, 30000);
-  world->Run(4.9f);
+  EXPECT_EQ(PanelStatus(), "Close now and you get no reward / Skip");
+  world->Run(0.9f);
   EXPECT_EQ(reports.back(), "show");
-  EXPECT_GT(ads->RemainingSeconds(), 0);
+  EXPECT_EQ(PanelStatus(), "Close now and you get no reward / Skip");
   world->Run(0.2f);
   EXPECT_EQ(reports.back(), "impression");
+  EXPECT_EQ(PanelStatus(), "Reward earned / Close");
   EXPECT_FALSE(impression.network.empty());
   EXPECT_GT(impression.revenue, 0);
-  world->Run(2.0f);  // nothing more until the player closes it
+  EXPECT_GT(ads->RemainingSeconds(), 0);  // the video plays on
+  world->Run(6.0f);  // to its end and beyond: nothing more until the player closes it
+  EXPECT_EQ(ads->RemainingSeconds(), 0);
+  EXPECT_EQ(PanelStatus(), "Reward earned / Close");
   EXPECT_EQ(RewardedVideo::TotalImpressions(), 1);
 
   // The close control on the panel, as the player presses it.
@@ -75,26 +89,44 @@ TEST_F(RewardedVideoTest, AVideoLoadsPlaysToTheEndAndPaysOnce) {
   EXPECT_EQ(reports.back(), "failToShow");
 }
 
-TEST_F(RewardedVideoTest, ClosedEarlyThereIsNoImpression) {
-  ads->Load();
-  world->Run(1.1f);
-  ads->Show();
-  world->Run(3.0f);
-  ads->CloseVideo();
-  world->Run(5.0f);
-  EXPECT_EQ(reports, (std::vector<std::string>{reports[0], "show", "dismiss"}));
-  EXPECT_EQ(RewardedVideo::TotalImpressions(), 0);
+TEST_F(RewardedVideoTest, ClosedWithinItsFirstSecondThereIsNoImpression) {
+  const struct {
+    float watched;
+    bool paid;
+  } cases[] = {{0.0f, false}, {0.5f, false}, {0.95f, false}, {1.05f, true}, {3.0f, true}, {7.0f, true}};
+  int impressions = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("closed after " + std::to_string(c.watched) + " s");
+    reports.clear();
+    ads->Load();
+    world->Run(1.1f);
+    ads->Show();
+    world->Run(c.watched);
+    ads->CloseVideo();
+    world->Run(5.0f);
+    std::vector<std::string> expected{reports.empty() ? "" : reports[0], "show"};
+    if (c.paid) expected.push_back("impression");
+    expected.push_back("dismiss");
+    EXPECT_EQ(reports, expected);
+    impressions += c.paid ? 1 : 0;
+    EXPECT_EQ(RewardedVideo::TotalImpressions(), impressions);
+  }
 }
 
-TEST_F(RewardedVideoTest, PausedAppHoldsTheCountdown) {
+TEST_F(RewardedVideoTest, PausedAppHoldsTheVideo) {
   ads->Load();
   world->Run(1.1f);
   ads->Show();
+  world->Run(0.5f);
   ads->Pause();
+  const float remaining = ads->RemainingSeconds();
   world->Run(10.0f);
   EXPECT_EQ(reports.back(), "show");
+  EXPECT_EQ(ads->RemainingSeconds(), remaining);
   ads->Resume();
-  world->Run(5.1f);
+  world->Run(0.4f);
+  EXPECT_EQ(reports.back(), "show");
+  world->Run(0.2f);
   EXPECT_EQ(reports.back(), "impression");
 }
 

@@ -345,3 +345,41 @@ TEST(MainMenu, APageTurnCutShortByLeavingDoesNotLockTheCarouselsOfTheNextMenu) {
   DragX(*world, 0, {540, 1000}, -80);
   EXPECT_EQ(CanvasController::ChipBasedRoomIndex, 1);
 }
+
+// A finger dragged past the limit and back: the page follows at most 400
+// pixels but the sum of the finger's moves is kept, so coming back puts the
+// page under the finger and letting go of a short drag re-centres it. The
+// rooms behave as the information pages do.
+TEST(MainMenu, APageDraggedPastTheLimitAndBackSitsUnderTheFinger) {
+  const struct {
+    const char* carousel;
+    engine::Vector2 start;
+  } cases[] = {{"rooms", {540, 1000}}, {"how to play", {540, 1100}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.carousel);
+    auto world = GameWorld();
+    OpenMenu(*world, 1000, 1);
+    CanvasController* canvas = CanvasController::Instance;
+    engine::GameObject* page = canvas->chipBasedRooms[0];
+    if (std::string(c.carousel) == "how to play") {
+      Press(*world, "HowToButton");
+      page = canvas->howToImages[0];
+    }
+    const struct {
+      float fingerAt;  // from where it went down
+      float pageAt;
+    } moves[] = {{450, 400}, {30, 30}, {-20, -20}};
+    world->input().BeginTouch(0, c.start);
+    world->Tick(Frame);
+    for (const auto& m : moves) {
+      world->input().MoveTouch(0, {c.start.x + m.fingerAt, c.start.y});
+      world->Run(0.1f);
+      EXPECT_NEAR(page->transform()->localPosition().x, m.pageAt, 1e-3) << "finger at " << m.fingerAt;
+    }
+    world->input().EndTouch(0);
+    world->Run(0.4f);
+    EXPECT_NEAR(page->transform()->localPosition().x, 0, 1e-3) << "after letting go";
+    EXPECT_EQ(canvas->_howToIndex, 0);
+    EXPECT_EQ(CanvasController::ChipBasedRoomIndex, 0);
+  }
+}

@@ -3,6 +3,7 @@
 // player unless the overlay was closed, and every analytics event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -88,13 +89,32 @@ TEST_F(AdMostTest, AGoldVideoWatchedToTheEndPays100Gold) {
   EXPECT_TRUE(engine::Log::Contains("OnVideoImpression"));
 }
 
-TEST_F(AdMostTest, ClosingTheVideoEarlyPaysNothing) {
-  AskForGold();
-  world->Run(3.0f);
-  ads->sdk()->CloseVideo();
-  world->Run(5.0f);
-  EXPECT_EQ(Data::PlayerBet, 1000);
-  EXPECT_EQ(AdEvents(), (std::vector<std::string>{"admost_rewarded_load", "admost_rewarded_show", "close_rewarded_ad"}));
+// The reward comes with the impression, which the network reports once the
+// video has been on screen for a second: closing after that still pays.
+TEST_F(AdMostTest, ClosingTheVideoPaysOnceItHasBeenOnScreenForASecond) {
+  const struct {
+    float watched;
+    int64_t paid;
+  } cases[] = {{0.5f, 0}, {0.9f, 0}, {1.1f, 100}, {3.0f, 100}};
+  auto count = [](const char* name) {
+    const std::vector<std::string> events = AdEvents();
+    return std::count(events.begin(), events.end(), name);
+  };
+  int impressions = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("closed after " + std::to_string(c.watched) + " s");
+    const int64_t gold = Data::PlayerBet;
+    AskForGold();
+    while (!ads->sdk()->Panel()) world->Tick(menu_testing::Frame);
+    world->Run(c.watched);
+    ads->sdk()->CloseVideo();
+    world->Run(5.0f);
+    EXPECT_EQ(Data::PlayerBet - gold, c.paid);
+    EXPECT_EQ(world->store().GetFloat("playerBet", 0), static_cast<float>(Data::PlayerBet));
+    impressions += c.paid > 0 ? 1 : 0;
+    EXPECT_EQ(count("ad_impression"), impressions);
+  }
+  EXPECT_EQ(count("close_rewarded_ad"), 4);
 }
 
 TEST_F(AdMostTest, AFailedLoadIsToldUnlessTheOverlayWasClosed) {
@@ -168,6 +188,25 @@ TEST_F(AdMostTest, ShowingWithNothingReadyReportsAFailureToShow) {
   world->Tick(menu_testing::Frame);
   EXPECT_EQ(Warning(), AdMost::NotAvailableText);
   EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Does_not_show_ads_of_reworded_ad"}));
+}
+
+// Leaving the foreground holds the video, also for the AdMost of a scene
+// opened while the app is away.
+TEST_F(AdMostTest, TheAppAwayHoldsTheVideoOfEveryAdMost) {
+  world->SetApplicationPaused(true);
+  EXPECT_TRUE(ads->sdk()->IsPaused());
+  world->SetApplicationPaused(false);
+  EXPECT_FALSE(ads->sdk()->IsPaused());
+
+  world->SetApplicationPaused(true);
+  world->Destroy(ads->gameObject());
+  world->Tick(menu_testing::Frame);
+  auto* next = world->CreateObject("AdMost")->AddComponent<AdMost>();
+  world->Tick(menu_testing::Frame);
+  ASSERT_EQ(AdMost::Instance, next);
+  EXPECT_TRUE(next->sdk()->IsPaused());
+  world->SetApplicationPaused(false);
+  EXPECT_FALSE(next->sdk()->IsPaused());
 }
 
 TEST_F(AdMostTest, ASecondAdMostRemovesItself) {
