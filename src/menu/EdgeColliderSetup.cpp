@@ -40,10 +40,11 @@ void EdgeColliderSetup::Update() {
   PlaceWalls();
 }
 
+// The camera draws into the canvas, which the window only letterboxes: the
+// canvas, not the window, is the screen whose shape the view follows.
 void EdgeColliderSetup::SizeCamera() {
   if (!_camera) return;
-  _camera->orthographicSize = OrthographicSizeFor(static_cast<float>(Screen::Width()),
-                                                  static_cast<float>(Screen::Height()), _camera->orthographicSize);
+  _camera->orthographicSize = OrthographicSizeFor(CanvasWidth, CanvasHeight, _camera->orthographicSize);
 }
 
 void EdgeColliderSetup::PlaceWalls() {

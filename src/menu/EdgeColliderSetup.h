@@ -2,9 +2,9 @@
 // Walls just outside the visible table, so a card thrown past the edge has
 // something to meet: four 4-unit-thick box colliders ("Top", "Bottom",
 // "Left", "Right") touching the camera's view from outside. The camera is
-// sized so the visible world is 10 units wide for the screen's shape; both
-// follow the screen every frame. Also locks the screen to portrait and asks
-// for the display's refresh rate.
+// sized so the visible world is 10 units wide for the canvas's shape (the
+// window only letterboxes the canvas); both are set again every frame. Also
+// locks the screen to portrait and asks for the display's refresh rate.
 
 #include "engine/Component.h"
 

@@ -2,6 +2,8 @@
 // Puts a bot's hand at the side of the visible table when it starts: 0.35
 // units in from the edge on its own side, its height squeezed to the safe
 // area (a little more on iPhones, whose home bar takes extra room).
+// The table does not carry it: there the bots' avatars stand at the sides and
+// the table scene places their fans between them.
 
 #include "engine/Component.h"
 

@@ -3,6 +3,8 @@
 // than 30 pixels from where it went down, the panel (`uiToSlide`) follows its
 // horizontal movement at 1.1 times, kept between minPosX and maxPosX. Short
 // touches (taps) never move it.
+// The menu does not carry it: the menu's only sideways drags are its paged
+// carousels, which FingerTracking drags and turns page by page.
 
 #include "engine/Component.h"
 #include "engine/Math.h"

@@ -9,12 +9,15 @@
 #include "cards/CardTemplate.h"
 #include "cards/ThemeController.h"
 #include "engine/Camera.h"
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
+#include "menu/EdgeColliderSetup.h"
 #include "menu/FingerAnimation.h"
+#include "menu/PositionPlayerCard.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
@@ -189,7 +192,9 @@ void BuildPlayScene(World& w) {
   GameObject* camera = w.CreateObject("Main Camera");
   camera->tag = "MainCamera";
   auto* cam = camera->AddComponent<Camera>();
-  cam->orthographicSize = 10.0f / 1080.0f * 0.5f * 1920.0f;
+  cam->orthographicSize = EdgeColliderSetup::OrthographicSizeFor(CanvasWidth, CanvasHeight, cam->orthographicSize);
+  // Walls just outside the camera's view; they keep the camera at that size.
+  w.CreateObject("ScreenEdges")->AddComponent<EdgeColliderSetup>();
 
   // The table catches touches that miss every card (layer "Table"); the
   // overlay draws the felt behind the world.
@@ -234,6 +239,8 @@ void BuildPlayScene(World& w) {
     if (!group) group = canvas->gameObject()->AddComponent<PanelGroup>();
     handCont->playSceneCanvasGroup = group;
     canvas->tableCards = tableCards;
+    // The hand fits the table canvas's shape (on the 1080 x 1920 canvas it stays as laid out).
+    hand->AddComponent<PositionPlayerCard>()->PlayCanvas = EnsureWidget(*canvas);
   }
   MakeFirstHintPanel(w, buttons);
 
