@@ -118,6 +118,9 @@ class ButtonController : public engine::Component {
 
  private:
   static void SetTablePanelOpen(bool open);
+  // Gold below 50 is raised to 50 at the bronze room's door: stored at once
+  // and shown on the menu's counter.
+  void TopUpAtTheBronzeDoor();
   static void ReorderHand();
   static void PlayButtonSound();
 

@@ -82,7 +82,7 @@ void ButtonController::OpenCenterPanel(GameObject* panel) {
     }
     if (IsRoom(room)) {
       if (room == 0) {
-        if (Data::PlayerBet < BronzeTopUp) Data::PlayerBet = BronzeTopUp;
+        if (Data::PlayerBet < BronzeTopUp) TopUpAtTheBronzeDoor();
       } else if (Data::PlayerBet < Rooms[room].entryGold) {
         Sound("lock");
         setWarnText("You don't have enough gold to play in this room!");
@@ -96,6 +96,14 @@ void ButtonController::OpenCenterPanel(GameObject* panel) {
   EnableCvs(panel);
   PunchFirstChild(panel);
   if (world() && world()->activeSceneName() == "Play") SetTablePanelOpen(true);
+}
+
+void ButtonController::TopUpAtTheBronzeDoor() {
+  const int64_t added = BronzeTopUp - Data::PlayerBet;
+  Data::PlayerBet = BronzeTopUp;
+  Data::SetPlayerBet();
+  if (world()) world()->store().Flush();
+  if (CanvasController::Instance) CanvasController::Instance->ShowGoldChange(added);
 }
 
 void ButtonController::SetLeagueOrScene(const std::string& leagueOrScene) { _leagueOrScene = leagueOrScene; }

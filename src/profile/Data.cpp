@@ -526,7 +526,9 @@ void Data::SetEarn(int64_t earn) { EarnGold = earn; }
 
 void Data::EarnGoldWithAnimation(int64_t addGold) {
   PlayerBet += addGold;
+  // Gold handed out (a video's, the daily bonus) is on disk before it is shown.
   SetPlayerBet();
+  if (auto* store = Store()) store->Flush();
   if (GoldAnimation) GoldAnimation(addGold);
 }
 

@@ -155,6 +155,7 @@ class Data : public engine::Component {
   static void SetShopAvatarIndex(int index);
   static void SetCardIndex(int index);
   static void SetEarn(int64_t earn);
+  // Adds gold, stores and flushes it, and flies it into the menu's counter.
   static void EarnGoldWithAnimation(int64_t addGold);
   static void SetLeagueInfos();
   std::string GetName() const;
