@@ -39,6 +39,7 @@ constexpr Room Rooms[CanvasController::RoomCount] = {
     {"diamond", 50000, 50000, 250000},
 };
 constexpr int64_t BronzeTopUp = 50;
+static_assert(Rooms[0].betMin == Data::MinimumBet, "the record's smallest bet is the bronze room's");
 
 bool IsRoom(int index) { return index >= 0 && index < CanvasController::RoomCount; }
 

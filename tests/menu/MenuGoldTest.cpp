@@ -1,5 +1,6 @@
 // Gold the menu hands out by itself: the bronze room's top-up at its door and
 // the 100 gold of a video. The counter shows it and the disk holds it at once.
+// And a damaged purse never turns the bet into a gift.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -79,4 +80,26 @@ TEST(MenuGold, AVideosGoldIsOnDiskTheMomentItIsPaid) {
   EXPECT_EQ(GoldOnDisk(file), 1100);
   world->Run(2.0f);
   EXPECT_EQ(GoldShown(), "1100");
+}
+
+// A negative gold in the store (only damage makes one) gives no negative bet:
+// the next game starts from 50 gold and takes the smallest bet from it.
+TEST(MenuGold, ANegativeStoredGoldNeverMakesTheBetAGift) {
+  const auto file = testing_support::FreshDirectory("negative-gold") / "store.db";
+  {
+    engine::KeyValueStore store(file);
+    store.SetString(Data::AppVersionKey, "updated");
+    store.SetFloat("playerBet", -500);
+    store.SetFloat("bet", 50);
+    store.Flush();
+  }
+  auto world = GameWorldOnDisk(file);
+  EXPECT_EQ(Data::PlayerBet, -500);
+  EXPECT_EQ(Data::Bet, 50);
+  world->LoadSceneNow(MainSceneName);
+  world->Run(0.3f);
+  ButtonController::Instance->PlayScene();
+  EXPECT_EQ(Data::TotalBet, 150);
+  EXPECT_EQ(Data::PlayerBet, 0);
+  EXPECT_EQ(GoldOnDisk(file), 0);
 }
