@@ -1,5 +1,6 @@
-// The table-side button handlers: leaving a running game, starting the next
-// one, the warning line and the panels over the table.
+// The table-side button handlers: leaving a running game, leaving (or being
+// killed) once the round is over, starting the next one, the warning line and
+// the panels over the table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
