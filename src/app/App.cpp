@@ -480,7 +480,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
         if (options.showFps) rate.Frame(changed, plan, t4, {t1 - t0, t2 - t1, t3 - t2, t4 - t3});
       }
     }
-    // Closing the window mid-game gives the game up as leaving the table does, then saves.
+    // Closing the window mid-game gives the game up as leaving the table does (a round already
+    // over keeps its settlement), then saves.
     ButtonController::QuitDuringGame(world);
     if (!world.store().Flush()) engine::Log::Warning("Progress could not be saved at quit");
     world.audio().SetBackend(nullptr);

@@ -1,6 +1,7 @@
 #include "menu/CanvasController.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
@@ -163,6 +164,15 @@ void CanvasController::SetPlayerBet() {
   if (!playerBet) return;
   playerBet->text = std::to_string(Data::PlayerBet - Data::EarnGold);
   SendEvent("player_chip", "chip", playerBet->text);
+}
+
+void CanvasController::ShowGoldChange(int64_t change) {
+  if (!playerBet) return;
+  int64_t shown = 0;
+  const std::string& text = playerBet->text;
+  if (std::from_chars(text.data(), text.data() + text.size(), shown).ec != std::errc())
+    shown = Data::PlayerBet - Data::EarnGold - change;
+  playerBet->text = std::to_string(shown + change);
 }
 
 void CanvasController::SetPhone() {

@@ -92,6 +92,9 @@ class CanvasController : public engine::Component {
   void SetAvatar(bool isSave);
   void SetLevel(int lev);
   void SetPlayerBet();
+  // The counter takes a change of the gold made in the menu at once; a
+  // count-up still running adds its rest on top.
+  void ShowGoldChange(int64_t change);
   void shakeLock();
   void SetPhone();
   // The level rule; CalculateLevel also sets the progress fill.

@@ -28,6 +28,14 @@ const std::string TableSceneName = "Play";
 
 bool InTableScene(engine::World* world) { return world && world->activeSceneName() == TableSceneName; }
 
+// The table's round when it is over: the game is no longer running, and
+// leaving forfeits nothing.
+RoundController* EndedRound(engine::World* world) {
+  if (!InTableScene(world) || !MainController::Instance) return nullptr;
+  RoundController* round = MainController::Instance->roundCont;
+  return round && round->RoundEnded() ? round : nullptr;
+}
+
 }  // namespace
 
 void ButtonController::Awake() {
@@ -92,6 +100,8 @@ void ButtonController::PlayScene() {
 }
 
 void ButtonController::MainScene() {
+  // A round the table has ended goes with its settlement, whatever shows on the table.
+  if (RoundController* round = EndedRound(world())) round->Settle();
   if (world()) world()->tweens().KillAll();
   table::Event("exit", "back", "main_menu");
   Data::SetDB();
@@ -112,6 +122,10 @@ void ButtonController::LeaveTournament() {
 }
 
 void ButtonController::ExitPopup() {
+  if (EndedRound(world())) {
+    MainScene();
+    return;
+  }
   Data::EarnGold -= Data::Bet;
   if (Data::PlayerBet >= -10000 && Data::PlayerBet <= 49) {
     Data::EarnGold = 50 - Data::PlayerBet;
@@ -127,10 +141,11 @@ void ButtonController::ExitPopup() {
 }
 
 void ButtonController::QuitDuringGame(engine::World& world) {
-  if (world.activeSceneName() == TableSceneName && Instance) {
-    auto* round = MainController::Instance ? MainController::Instance->roundCont : nullptr;
-    if (!round || !round->RoundEnded()) Instance->ExitPopup();
+  if (RoundController* round = EndedRound(&world)) {
+    round->Settle();
+    return;
   }
+  if (world.activeSceneName() == TableSceneName && Instance) Instance->ExitPopup();
 }
 
 void ButtonController::LoadSceneWithIntermediate(const std::string& sceneName) {

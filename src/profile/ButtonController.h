@@ -1,7 +1,8 @@
 #pragma once
-// The handler of the scenes' buttons. Table side: leaving the table (the exit
-// confirmation, Backspace, quitting the app mid-game) forfeits the bet, costs
-// a league heart or leaves the tournament, and goes back to the menu; starting
+// The handler of the scenes' buttons. Table side: leaving a running game (the
+// exit confirmation, Backspace, quitting the app mid-game) forfeits the bet,
+// costs a league heart or leaves the tournament, and goes back to the menu;
+// leaving once the round has ended takes its settlement along instead; starting
 // a game takes the bet and opens the table; scene changes pass through
 // "EmptyScene"; panels open and close (pausing the table's card input); the
 // floating warning line shows the player every message; and the table's take
@@ -55,7 +56,7 @@ class ButtonController : public engine::Component {
   void LeaveTournament();
   void LoadSceneWithIntermediate(const std::string& sceneName);
   // The app is closing: a game still running at the table is given up as
-  // with the exit confirmation.
+  // with the exit confirmation; a round already over keeps its settlement.
   static void QuitDuringGame(engine::World& world);
 
   // --- messages
@@ -121,6 +122,9 @@ class ButtonController : public engine::Component {
 
  private:
   static void SetTablePanelOpen(bool open);
+  // Gold below 50 is raised to 50 at the bronze room's door: stored at once
+  // and shown on the menu's counter.
+  void TopUpAtTheBronzeDoor();
   static void ReorderHand();
   static void PlayButtonSound();
 

@@ -39,6 +39,7 @@ constexpr Room Rooms[CanvasController::RoomCount] = {
     {"diamond", 50000, 50000, 250000},
 };
 constexpr int64_t BronzeTopUp = 50;
+static_assert(Rooms[0].betMin == Data::MinimumBet, "the record's smallest bet is the bronze room's");
 
 bool IsRoom(int index) { return index >= 0 && index < CanvasController::RoomCount; }
 
@@ -82,7 +83,7 @@ void ButtonController::OpenCenterPanel(GameObject* panel) {
     }
     if (IsRoom(room)) {
       if (room == 0) {
-        if (Data::PlayerBet < BronzeTopUp) Data::PlayerBet = BronzeTopUp;
+        if (Data::PlayerBet < BronzeTopUp) TopUpAtTheBronzeDoor();
       } else if (Data::PlayerBet < Rooms[room].entryGold) {
         Sound("lock");
         setWarnText("You don't have enough gold to play in this room!");
@@ -96,6 +97,14 @@ void ButtonController::OpenCenterPanel(GameObject* panel) {
   EnableCvs(panel);
   PunchFirstChild(panel);
   if (world() && world()->activeSceneName() == "Play") SetTablePanelOpen(true);
+}
+
+void ButtonController::TopUpAtTheBronzeDoor() {
+  const int64_t added = BronzeTopUp - Data::PlayerBet;
+  Data::PlayerBet = BronzeTopUp;
+  Data::SetPlayerBet();
+  if (world()) world()->store().Flush();
+  if (CanvasController::Instance) CanvasController::Instance->ShowGoldChange(added);
 }
 
 void ButtonController::SetLeagueOrScene(const std::string& leagueOrScene) { _leagueOrScene = leagueOrScene; }

@@ -357,7 +357,15 @@ void Data::Normalise() {
     LaunchCount = 2;
   else
     LaunchCount = SaturatingIncrement(LaunchCount);
+  // The bet goes back to the smallest one, or down to the gold when the gold
+  // does not exceed it, and never below the smallest bet a room takes: a
+  // purse too small (or damaged) for that meets the play button's gold check
+  // instead of a bet that pays out when taken.
   Bet = Bet < PlayerBet ? kDefaultBet : PlayerBet;
+  if (PlayerBet < 0)
+    engine::Log::Warning("Stored \"playerBet\" is negative (" + std::to_string(PlayerBet) + "); the bet is " +
+                         std::to_string(MinimumBet));
+  Bet = std::max(Bet, MinimumBet);
 
   // Indexes that would point outside the avatar lists (only a damaged store holds them).
   const int avatarCount = static_cast<int>(MaleAvatars.size() + FemaleAvatars.size());
@@ -526,7 +534,9 @@ void Data::SetEarn(int64_t earn) { EarnGold = earn; }
 
 void Data::EarnGoldWithAnimation(int64_t addGold) {
   PlayerBet += addGold;
+  // Gold handed out (a video's, the daily bonus) is on disk before it is shown.
   SetPlayerBet();
+  if (auto* store = Store()) store->Flush();
   if (GoldAnimation) GoldAnimation(addGold);
 }
 

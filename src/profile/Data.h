@@ -37,6 +37,8 @@ class Data : public engine::Component {
   static constexpr int MaleBotNameCount = 32;  // entries 0..31 male, 32..73 female
   static constexpr int TournamentSlotCount = 62;
   static constexpr int DefaultAvatarIndex = 35;
+  // The smallest bet any room takes (the bronze room's).
+  static constexpr int64_t MinimumBet = 50;
 
   // Key whose presence marks a store written in the current format.
   static inline const std::string AppVersionKey = "p3.5.2.0";
@@ -155,6 +157,7 @@ class Data : public engine::Component {
   static void SetShopAvatarIndex(int index);
   static void SetCardIndex(int index);
   static void SetEarn(int64_t earn);
+  // Adds gold, stores and flushes it, and flies it into the menu's counter.
   static void EarnGoldWithAnimation(int64_t addGold);
   static void SetLeagueInfos();
   std::string GetName() const;

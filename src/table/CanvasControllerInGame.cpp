@@ -784,8 +784,11 @@ SpritePtr CanvasControllerInGame::SeatSprite(int seat) const {
 }
 
 void CanvasControllerInGame::SetPodiumImage(int place, SpritePtr sprite) {
+  SetPodiumImage(RoundController::IsTournamentGame() ? tournamentPodiumImage : podiumImage, place, std::move(sprite));
+}
+
+void CanvasControllerInGame::SetPodiumImage(const Podium& places, int place, SpritePtr sprite) {
   if (place < 0 || place > 2) return;
-  const auto& places = RoundController::IsTournamentGame() ? tournamentPodiumImage : podiumImage;
   Transform* t = places[static_cast<size_t>(place)];
   if (!t || t->childCount() == 0 || t->GetChild(0)->childCount() == 0) return;
   if (auto* picture = t->GetChild(0)->GetChild(0)->gameObject()->GetComponent<UiImage>()) picture->sprite = std::move(sprite);
@@ -796,8 +799,7 @@ std::string CanvasControllerInGame::SeatName(int seat) const {
   return (seat == 1 ? bot1NameText : bot2NameText)->text;
 }
 
-void CanvasControllerInGame::FillPodium(const std::array<int, 3>& podium) {
-  const auto& places = RoundController::IsTournamentGame() ? tournamentPodiumImage : podiumImage;
+void CanvasControllerInGame::FillPodium(const Podium& places, const std::array<int, 3>& podium) {
   // The names under the places follow the seats the pictures show.
   auto name = [&](int place, int seat) {
     Transform* t = places[static_cast<size_t>(place)];
@@ -814,18 +816,18 @@ void CanvasControllerInGame::FillPodium(const std::array<int, 3>& podium) {
   if (podium[0] != 0) {
     const int winner = podium[0];
     const int other = winner == 1 ? 2 : 1;
-    SetPodiumImage(0, SeatSprite(winner));
+    SetPodiumImage(places, 0, SeatSprite(winner));
     name(0, winner);
     if (podium[1] != 0) {  // the player is third
       mark(2);
-      SetPodiumImage(1, SeatSprite(other));
-      SetPodiumImage(2, SeatSprite(0));
+      SetPodiumImage(places, 1, SeatSprite(other));
+      SetPodiumImage(places, 2, SeatSprite(0));
       name(1, other);
       name(2, 0);
     } else {
       mark(1);
-      SetPodiumImage(1, SeatSprite(0));
-      SetPodiumImage(2, SeatSprite(other));
+      SetPodiumImage(places, 1, SeatSprite(0));
+      SetPodiumImage(places, 2, SeatSprite(other));
       name(1, 0);
       name(2, other);
     }
@@ -833,7 +835,7 @@ void CanvasControllerInGame::FillPodium(const std::array<int, 3>& podium) {
     // The player on top, the bots in the order their totals put them (a bot
     // with a higher total never stands above one with a lower).
     for (int place = 0; place < 3; ++place) {
-      SetPodiumImage(place, SeatSprite(podium[static_cast<size_t>(place)]));
+      SetPodiumImage(places, place, SeatSprite(podium[static_cast<size_t>(place)]));
       name(place, podium[static_cast<size_t>(place)]);
     }
   }
@@ -847,12 +849,12 @@ void CanvasControllerInGame::RoundEnd(const std::array<int, 3>& podium) {
     SetLostCanvas();
     coinText->text = std::to_string(Data::PlayerBet);
     resultCaption->text = "YOUR GOLD";
-    FillPodium(podium);
+    FillPodium(podiumImage, podium);
     Event("game_end", "lost", KnockOr("with_bot_knock", "with_bot_spread"));
   } else {
     SetWinCanvas();
     Event("game_end", "win", KnockOr("with_knock", "with_spread"));
-    FillPodium(podium);
+    FillPodium(podiumImage, podium);
     coinText->text = std::to_string(3 * Data::Bet);
     resultCaption->text = "POT WON";
   }
@@ -860,9 +862,11 @@ void CanvasControllerInGame::RoundEnd(const std::array<int, 3>& podium) {
   CheckReview();
 }
 
-void CanvasControllerInGame::TournamentRoundEnd(const std::array<int, 3>& podium) {
+void CanvasControllerInGame::TournamentRoundEnd(const std::array<int, 3>& podium, int64_t finalPrize) {
   FadeIn(tournamentRoundEndCanvas);
-  auto roundName = [](int round) { return round == 4 ? std::string("FINAL") : "ROUND " + std::to_string(round); };
+  auto roundName = [](int round) {
+    return round == RoundController::FinalRound ? std::string("FINAL") : "ROUND " + std::to_string(round);
+  };
   if (podium[0] != 0) {
     tournamentAgainButton->SetActive(true);
     tournamentExitButton->SetActive(true);
@@ -870,49 +874,39 @@ void CanvasControllerInGame::TournamentRoundEnd(const std::array<int, 3>& podium
     tournamentCoinText->text = std::to_string(Data::PlayerBet);
     tournamentCaption->text = "YOUR GOLD";
     tournamentTitle->text = roundName(Data::TournamentRound);
-    FillPodium(podium);
+    FillPodium(tournamentPodiumImage, podium);
     Event("game_end", "lost", KnockOr("with_bot_knock", "with_bot_spread"));
     Event("tournament_round_end", "lost", std::to_string(Data::TournamentRound));
     Event("user_bet", "bet", std::to_string(Data::PlayerBet));
   } else {
+    // The settlement has moved on past the round just won (and closed the
+    // tournament after the final).
+    const int roundWon = finalPrize > 0 ? RoundController::FinalRound : Data::TournamentRound - 1;
     tournamentNextRoundButton->SetActive(true);
     tournamentMenuButton->SetActive(true);
     SetWinCanvas();
     Event("game_end", "win", KnockOr("with_knock", "with_spread"));
-    Event("tournament_round_end", "win", std::to_string(Data::TournamentRound - 1));
-    FillPodium(podium);
+    Event("tournament_round_end", "win", std::to_string(roundWon));
+    FillPodium(tournamentPodiumImage, podium);
     tournamentCoinImage->transform()->GetChild(0)->gameObject()->SetActive(false);
     tournamentCoinText->text = "Congratulations!";
     tournamentCoinText->color = Color(1, 1, 0.9f, 1);
     tournamentCaption->text = "";
-    tournamentTitle->text = roundName(Data::TournamentRound - 1) + " WON";
-    if (Data::TournamentRound > 4) {
-      Data::tournamentsWon += 1;
+    tournamentTitle->text = roundName(roundWon) + " WON";
+    if (finalPrize > 0) {
       if (auto* widget = tournamentMenuButton->GetComponent<Widget>()) {
         Vector2 at = widget->anchoredPosition();
         widget->SetAnchoredPosition({0, at.y});
       }
       tournamentMenuButton->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
-      Data::TournamentRound = 1;
-      const int64_t prize = 25 * Data::TournamentBet;
-      Data::PlayerBet += prize;
-      Data::EarnGold = prize;
-      Data::winCount = 1;
-      Data::IsTournament = 0;
-      Data::tournamentVideoWatched = 0;
-      Data::TournamentKnock = 1;
-      if (World* w = world()) w->store().SetString("TournamentBotSpritesIndexes", "");
       tournamentNextRoundButton->SetActive(false);
       // The prize is gold: its coin comes back beside it.
       tournamentCoinImage->transform()->GetChild(0)->gameObject()->SetActive(true);
-      tournamentCoinText->text = std::to_string(prize);
+      tournamentCoinText->text = std::to_string(finalPrize);
       tournamentCaption->text = "TOURNAMENT PRIZE";
       tournamentTitle->text = "CHAMPION!";
-      Event("tournament_end", "win", KnockOr("with_knock", "with_spread"));
-      Event("tournament_bet", "win", std::to_string(prize));
       Event("user_bet", "bet", std::to_string(Data::PlayerBet));
       ConfettiParticles->Play();
-      Event("tournaments_won", "amount", std::to_string(Data::tournamentsWon));
     }
   }
   playerBetText->text = std::to_string(Data::PlayerBet);

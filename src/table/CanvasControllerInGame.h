@@ -168,7 +168,10 @@ class CanvasControllerInGame : public engine::Component {
   void EnableButtons();
   void RoundEnd_2(bool isWin);
   void RoundEnd(const std::array<int, 3>& podium);
-  void TournamentRoundEnd(const std::array<int, 3>& podium);
+  // A tournament round's result screen. `finalPrize` is what the settlement
+  // paid for winning the final (0 for any other round); that screen crowns
+  // the champion.
+  void TournamentRoundEnd(const std::array<int, 3>& podium, int64_t finalPrize = 0);
   void SetWinCanvas();
   void SetLostCanvas();
   void SetPodiumImage(int place, engine::SpritePtr sprite);
@@ -187,7 +190,10 @@ class CanvasControllerInGame : public engine::Component {
   bool ReviewRoutineRunning() const { return _reviewRoutine.IsRunning(); }
 
  private:
-  void FillPodium(const std::array<int, 3>& podium);
+  using Podium = std::array<engine::Transform*, 3>;
+  // The three places of one result screen's podium.
+  static void SetPodiumImage(const Podium& places, int place, engine::SpritePtr sprite);
+  void FillPodium(const Podium& places, const std::array<int, 3>& podium);
   void FadeIn(engine::PanelGroup* group);
   engine::SpritePtr SeatSprite(int seat) const;
   std::string SeatName(int seat) const;

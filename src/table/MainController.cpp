@@ -388,7 +388,7 @@ void MainController::DestroyCards() {
 void MainController::Update() {
   engine::Input& input = world()->input();
   if (input.GetKeyDown(engine::Key::Backspace) && ButtonController::Instance) {
-    // Once the round is over the bet has been settled: leaving then is no forfeit.
+    // Once the round is over it is settled: leaving then is no forfeit.
     if (roundCont && roundCont->RoundEnded())
       ButtonController::Instance->MainScene();
     else

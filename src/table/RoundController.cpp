@@ -3,7 +3,9 @@
 #include <string>
 
 #include "bots/Bot.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "table/CanvasControllerInGame.h"
@@ -71,6 +73,8 @@ void RoundController::EndRoundNothingToDraw() {
 
 void RoundController::Finish(bool knockMode, bool knockAnimation) {
   _ended = true;
+  // Taken now: winning the final closes the tournament before its screen shows.
+  _tournament = IsTournamentGame();
   table::Event("end_round");
   MainController* main = Main();
   if (main) {
@@ -92,6 +96,8 @@ void RoundController::Finish(bool knockMode, bool knockAnimation) {
   if (Canvas()) Canvas()->RoundOver();
   if (main && main->bot1) main->bot1->ShowCards();
   if (main && main->bot2) main->bot2->ShowCards();
+  // The outcome is known: it is settled and on disk before any panel shows it.
+  Settle();
   StartRoutine(PauseRoutine(knockMode, knockAnimation));
 }
 
@@ -115,7 +121,7 @@ void RoundController::ShowResult() {
   if (!_ended || _resultRequested) return;
   _resultRequested = true;
   table::Event("show_result");
-  if (IsTournamentGame())
+  if (_tournament)
     Invoke(0.5f, [this] { SetTournamentRound(); });
   else
     Invoke(0.5f, [this] { SetBet(); });
@@ -129,7 +135,14 @@ void RoundController::BotWon() {
   table::Event(winner->Name, AgentTypeName(winner->GetAgentType()), "win");
 }
 
-void RoundController::SetBet() {
+void RoundController::Settle() {
+  if (_tournament)
+    SettleTournamentRound();
+  else
+    SettleRoomOrLeague();
+}
+
+void RoundController::SettleRoomOrLeague() {
   if (_settled) return;
   _settled = true;
   if (isPlayerWin) {
@@ -141,7 +154,6 @@ void RoundController::SetBet() {
     Data::EarnGold = Data::TotalBet + Data::EarnGold - Data::Bet;
     Data::VersionWinCount += 1;
     LevelUp();
-    table::Sound("Game_Won");
     if (Data::IsLeague == 1 && Data::Instance) {
       Data::Instance->IncreasePlayerPoint();
       Data::Instance->UpdateLeaguePointsDict();
@@ -158,12 +170,11 @@ void RoundController::SetBet() {
       table::Event("league_match_lost");
     }
   }
-  if (Canvas()) Canvas()->RoundEnd(podium);
   table::Event("user_bet", "bet", std::to_string(Data::PlayerBet));
   Data::SetDB();
 }
 
-void RoundController::SetTournamentRound() {
+void RoundController::SettleTournamentRound() {
   if (_settled) return;
   _settled = true;
   if (isPlayerWin) {
@@ -173,12 +184,45 @@ void RoundController::SetTournamentRound() {
     Data::VersionWinCount += 1;
     Data::TournamentRound += 1;
     LevelUp();
-    table::Sound("Game_Won");
+    if (Data::TournamentRound > FinalRound) _finalPrize = CloseWonTournament();
   } else {
     TopUpGold();
     LevelEnd("fails");
     BotWon();
   }
-  if (Canvas()) Canvas()->TournamentRoundEnd(podium);
   Data::SetDB();
+}
+
+int64_t RoundController::CloseWonTournament() {
+  Data::tournamentsWon += 1;
+  Data::TournamentRound = 1;
+  const int64_t prize = TournamentPrizeBets * Data::TournamentBet;
+  Data::PlayerBet += prize;
+  Data::EarnGold = prize;
+  Data::winCount = 1;
+  Data::IsTournament = 0;
+  Data::tournamentVideoWatched = 0;
+  Data::TournamentKnock = 1;
+  if (engine::World* w = engine::World::Current()) w->store().SetString("TournamentBotSpritesIndexes", "");
+  const char* how = Data::Knock ? "with_knock" : "with_spread";
+  table::Event("tournament_end", "win", how);
+  table::Event("tournament_bet", "win", std::to_string(prize));
+  table::Event("tournaments_won", "amount", std::to_string(Data::tournamentsWon));
+  return prize;
+}
+
+void RoundController::SetBet() {
+  SettleRoomOrLeague();
+  if (_resultShown) return;
+  _resultShown = true;
+  if (isPlayerWin) table::Sound("Game_Won");
+  if (Canvas()) Canvas()->RoundEnd(podium);
+}
+
+void RoundController::SetTournamentRound() {
+  SettleTournamentRound();
+  if (_resultShown) return;
+  _resultShown = true;
+  if (isPlayerWin) table::Sound("Game_Won");
+  if (Canvas()) Canvas()->TournamentRoundEnd(podium, _finalPrize);
 }

@@ -2,10 +2,13 @@
 // The end of a round and its settlement. A game at the table is a single
 // round: it ends when a seat's hand runs empty or, in knock mode, when a seat
 // knocks. The three hand totals are compared and the lowest wins (the player
-// wins every tie with a bot); the bots show their cards and 2 s later the
-// game-end panel opens. When the player continues, the round is settled:
-// gold, experience and win counters, the bots' ladder, league points and
-// hearts, or the progress of a tournament.
+// wins every tie with a bot), and the round is settled at once: gold,
+// experience and win counters, the bots' ladder, league points and hearts, or
+// the progress of a tournament (the final's prize too), saved in full. So the
+// result is on disk before anything shows it, and leaving the table at any
+// moment after that, or the app being killed, neither loses nor repeats it.
+// Then the bots show their cards, 2 s later the game-end panel opens, and
+// when the player continues the result screen follows.
 //
 // Seats: 0 the player, 1 bot 1, 2 bot 2. When both bots have the same total
 // below the player's, bot 1 wins and bot 2 is second.
@@ -39,11 +42,13 @@ class RoundController : public engine::Component {
   // Ends the round because nothing is left to draw: totals compared as after
   // a knock, without the knock animation or its sound.
   void EndRoundNothingToDraw();
-  // The continue button of the game-end panel: settles 0.5 s later.
+  // The continue button of the game-end panel: the result screen 0.5 s later.
   void ShowResult();
-  // Settles a room or league game.
+  // Settles the ended round (once): a tournament round or a room or league game.
+  void Settle();
+  // Settles a room or league game (once) and shows its result screen.
   void SetBet();
-  // Settles a tournament round.
+  // Settles a tournament round (once) and shows its result screen.
   void SetTournamentRound();
 
   bool RoundEnded() const { return _ended; }
@@ -52,6 +57,8 @@ class RoundController : public engine::Component {
   // The player has continued from the game-end panel.
   bool ResultRequested() const { return _resultRequested; }
   bool Settled() const { return _settled; }
+  // The result screen is up.
+  bool ResultShown() const { return _resultShown; }
 
   // The podium for the totals of the player and the two bots.
   static std::array<int, 3> Podium(int player, int b1, int b2);
@@ -60,15 +67,25 @@ class RoundController : public engine::Component {
   static bool TopUpGold();
   // A tournament game: the tournament flag is set and the game came from the tournament screen.
   static bool IsTournamentGame();
+  static constexpr int FinalRound = 4;
+  // The prize for winning a tournament: 25 entry bets.
+  static constexpr int64_t TournamentPrizeBets = 25;
 
  private:
   void Finish(bool knockMode, bool knockAnimation);
   engine::Routine PauseRoutine(bool knockMode, bool knockSound);
   void BotWon();
+  void SettleRoomOrLeague();
+  void SettleTournamentRound();
+  // The final is won: the prize is paid and the tournament is over. Returns the prize.
+  static int64_t CloseWonTournament();
   bool _ended = false;
   bool _panelShown = false;
   bool _settled = false;
   bool _resultRequested = false;
+  bool _resultShown = false;
+  bool _tournament = false;  // a tournament game, as the round ended
+  int64_t _finalPrize = 0;  // paid by this round's settlement
 
   static inline const bool _resetRegistered =
       engine::StaticState::Register("RoundController", [] { Instance = nullptr; });

@@ -155,7 +155,7 @@ engine::Routine TablePlayer::Play() {
       if (!continueToResult || !round->PanelShown()) continue;
       if (!round->ResultRequested()) {
         co_await StartRoutine(Press(TableButton::Continue));
-      } else if (playAgain && round->Settled()) {
+      } else if (playAgain && round->ResultShown()) {
         co_await engine::WaitSeconds{2};
         // The screen decides: winning the final ends the tournament before its screen shows.
         co_await StartRoutine(

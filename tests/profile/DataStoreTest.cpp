@@ -386,6 +386,25 @@ TEST(DataStore, LoadNormalisesTheRecord) {
          s.SetFloat("playerBet", 300);
        },
        [] { return Data::Bet; }, 300},
+      // The bet is at least the smallest a room takes, and never above the gold that covers it.
+      {"gold below the smallest bet",
+       [](auto& s) {
+         s.SetFloat("bet", 200);
+         s.SetFloat("playerBet", 30);
+       },
+       [] { return Data::Bet; }, 50},
+      {"no gold",
+       [](auto& s) {
+         s.SetFloat("bet", 50);
+         s.SetFloat("playerBet", 0);
+       },
+       [] { return Data::Bet; }, 50},
+      {"negative gold",
+       [](auto& s) {
+         s.SetFloat("bet", 50);
+         s.SetFloat("playerBet", -500);
+       },
+       [] { return Data::Bet; }, 50, "\"playerBet\""},
       {"avatar beyond the list", [](auto& s) { s.SetInt("avatarIndex", 500); },
        [] { return int64_t{Data::AvatarIndex}; }, 35, "\"avatarIndex\""},
       {"negative avatar", [](auto& s) { s.SetInt("avatarIndex", -1); }, [] { return int64_t{Data::AvatarIndex}; },

@@ -1,6 +1,6 @@
 // The in-game overlay: the start of a game, the turn ring, the totals after a
 // knock, the game-end panel, both result screens with their podiums, texts and
-// events, the tournament final's prize, and the review rule.
+// events, the tournament champion's screen, and the review rule.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -347,36 +347,33 @@ TEST_F(CanvasTest, AWonTournamentRoundCongratulatesAndNamesTheRoundJustWon) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"game_end[win=with_knock]", "tournament_round_end[win=2]"}));
 }
 
-TEST_F(CanvasTest, WinningTheFinalPaysTwentyFiveBetsAndClosesTheTournament) {
-  Tournament(5);
-  Data::TournamentBet = 400;
-  Data::tournamentsWon = 2;
+// The settlement has paid the prize and closed the tournament before this
+// screen shows; the screen crowns the champion and changes nothing.
+TEST_F(CanvasTest, TheChampionsScreenShowsThePrizeTheSettlementPaid) {
+  Tournament(4);
   Data::Knock = false;
-  Data::TournamentKnock = 0;
-  Data::tournamentVideoWatched = 2;
-  Data::winCount = 4;
-  world->store().SetString("TournamentBotSpritesIndexes", "1,2,3");
   Start();
-  c->TournamentRoundEnd({0, 2, 1});
-  EXPECT_EQ(Data::PlayerBet, 900 + 10000);
-  EXPECT_EQ(Data::EarnGold, 10000);
+  Data::IsTournament = 0;  // what the settlement of the final leaves
+  Data::TournamentRound = 1;
+  Data::PlayerBet = 900 + 10000;
+  Data::tournamentsWon = 3;
+  c->TournamentRoundEnd({0, 2, 1}, 10000);
+  EXPECT_EQ(Data::PlayerBet, 10900);
   EXPECT_EQ(Data::tournamentsWon, 3);
   EXPECT_EQ(Data::TournamentRound, 1);
-  EXPECT_EQ(Data::IsTournament, 0);
-  EXPECT_EQ(Data::winCount, 1);
-  EXPECT_EQ(Data::tournamentVideoWatched, 0);
-  EXPECT_EQ(Data::TournamentKnock, 1);
-  EXPECT_EQ(world->store().GetString("TournamentBotSpritesIndexes", "x"), "");
   EXPECT_FALSE(c->tournamentNextRoundButton->activeSelf());
   EXPECT_TRUE(c->tournamentMenuButton->activeSelf());
   auto* menu = c->tournamentMenuButton->GetComponent<engine::Widget>();
   EXPECT_FLOAT_EQ(menu->anchoredPosition().x, 0);
   EXPECT_FLOAT_EQ(c->tournamentMenuButton->transform()->localScale().x, 1.2f);
   EXPECT_EQ(c->tournamentCoinText->text, "10000");
+  EXPECT_EQ(c->tournamentTitle->text, "CHAMPION!");
+  EXPECT_EQ(PlaceSprite(c->tournamentPodiumImage[0]), player);
+  EXPECT_EQ(PlaceSprite(c->tournamentPodiumImage[1]), bot2);
+  EXPECT_EQ(PlaceSprite(c->podiumImage[0]), nullptr);  // the room podium stays empty
   EXPECT_TRUE(c->ConfettiParticles->IsPlaying());
   EXPECT_EQ(Events(), (std::vector<std::string>{"game_end[win=with_spread]", "tournament_round_end[win=4]",
-                                                "tournament_end[win=with_spread]", "tournament_bet[win=10000]",
-                                                "user_bet[bet=10900]", "tournaments_won[amount=3]"}));
+                                                "user_bet[bet=10900]"}));
   world->Run(5);
   EXPECT_FALSE(c->ConfettiParticles->IsPlaying());
 }

@@ -1,8 +1,15 @@
 // The round end's podium and both settlements' arithmetic.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Analytics.h"
+#include "engine/KeyValueStore.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "services/JsonLines.h"
 #include "support/TestSupport.h"
 #include "table/PlayScene.h"
 #include "table/RoundController.h"
@@ -33,8 +40,25 @@ namespace {
 class Settlement : public testing::Test {
  protected:
   void SetUp() override {
+    std::filesystem::remove(engine::Analytics::LogFile());
     world = testing_support::MakeWorld();
     EnsureSceneServices(*world);
+    engine::Analytics::WaitForChecks();
+    world->Tick(1.0f / 60);
+  }
+  void TearDown() override { engine::Analytics::WaitForChecks(); }
+  // Logged events as "name[param=value]" (the first parameter only).
+  static std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const std::string& line : json_test::FileLines(engine::Analytics::LogFile())) {
+      auto event = json_test::Parse(line);
+      if (!event) continue;
+      std::string s = (*event)["name"].text;
+      const auto& params = (*event)["params"].items;
+      if (!params.empty()) s += "[" + params[0]["name"].text + "=" + params[0]["value"].text + "]";
+      out.push_back(s);
+    }
+    return out;
   }
   // A round already ended with the player first (win) or bot 1 first.
   void Settle(bool win, bool tournament) {
@@ -119,4 +143,35 @@ TEST_F(Settlement, TournamentRoundsMoveTheRoundAndTopUpOnly) {
       EXPECT_EQ(Data::EarnGold, 50 - c.gold);
     }
   }
+}
+
+TEST_F(Settlement, WinningTheFinalPaysTwentyFiveBetsAndClosesTheTournament) {
+  Data::TournamentBet = 400;
+  Data::tournamentsWon = 2;
+  Data::Knock = false;
+  Data::TournamentKnock = 0;
+  Data::tournamentVideoWatched = 2;
+  Data::winCount = 4;
+  Data::TournamentRound = 4;
+  Data::PlayerBet = 900;
+  world->store().SetString("TournamentBotSpritesIndexes", "1,2,3");
+  Settle(true, true);
+  EXPECT_EQ(Data::PlayerBet, 900 + 10000);
+  EXPECT_EQ(Data::EarnGold, 10000);
+  EXPECT_EQ(Data::tournamentsWon, 3);
+  EXPECT_EQ(Data::TournamentRound, 1);
+  EXPECT_EQ(Data::IsTournament, 0);
+  EXPECT_EQ(Data::winCount, 1);
+  EXPECT_EQ(Data::tournamentVideoWatched, 0);
+  EXPECT_EQ(Data::TournamentKnock, 1);
+  EXPECT_EQ(world->store().GetString("TournamentBotSpritesIndexes", "x"), "");
+  // All of it saved with the round.
+  EXPECT_EQ(world->store().GetFloat("playerBet", 0), 10900.0f);
+  EXPECT_EQ(world->store().GetInt("isTournament", -1), 0);
+  EXPECT_EQ(world->store().GetInt("tournamentsWon", -1), 3);
+  std::vector<std::string> closing;
+  for (const std::string& e : Events())
+    if (e.rfind("tournament", 0) == 0) closing.push_back(e);
+  EXPECT_EQ(closing, (std::vector<std::string>{"tournament_end[win=with_spread]", "tournament_bet[win=10000]",
+                                               "tournaments_won[amount=3]"}));
 }

@@ -60,11 +60,11 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     // A table without knocking can take very long when the cards that would
     // empty a hand are scarce (weak bots, one card each), hence the long limit.
     const bool settled = PlayUntil(
-        *world, 20000, 0.1f, 0.3f, [] { return RoundController::Instance && RoundController::Instance->Settled(); },
+        *world, 20000, 0.1f, 0.3f, [] { return RoundController::Instance && RoundController::Instance->ResultShown(); },
         [&] {
           if (fault.empty()) fault = CheckCardPlaces();
         });
-    ASSERT_TRUE(settled) << "game " << game << " did not reach its settlement: " << DescribeTable();
+    ASSERT_TRUE(settled) << "game " << game << " did not reach its result screen: " << DescribeTable();
     ASSERT_EQ(fault, "") << "game " << game;
     EXPECT_FALSE(engine::Log::Contains("TablePlayer: could not press the control by touch"))
         << "game " << game << ": a control of the table was not pressed by touch";
@@ -78,7 +78,7 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     tournamentGames += setup.tournament;
     if (setup.tournament) {
       if (won && before.tournamentRound == 4) {
-        // The final: the result screen pays 25 bets and the tournament starts over.
+        // The final: the settlement pays 25 bets and the tournament starts over.
         EXPECT_EQ(Data::PlayerBet, before.gold + 25 * Data::TournamentBet) << "game " << game;
         EXPECT_EQ(Data::TournamentRound, 1) << "game " << game;
       } else if (won) {

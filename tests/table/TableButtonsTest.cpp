@@ -1,6 +1,10 @@
-// The table-side button handlers: leaving a running game, starting the next
-// one, the warning line and the panels over the table.
+// The table-side button handlers: leaving a running game, leaving (or being
+// killed) once the round is over, starting the next one, the warning line and
+// the panels over the table.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -14,6 +18,7 @@
 #include "table/CanvasControllerInGame.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
+#include "support/TestSupport.h"
 #include "table/TableTestSupport.h"
 
 using namespace table_testing;
@@ -78,15 +83,176 @@ TEST(TableButtons, BackspaceGivesTheGameUpAndQuittingTheAppToo) {
   EXPECT_EQ(Data::PlayerBet, 950);
 }
 
-TEST(TableButtons, LeavingAfterTheRoundEndedForfeitsNothing) {
-  auto world = MakeTableWorld();
-  StartGame(*world, GameSetup{});
-  Advance(*world, 1);
+namespace {
+
+// One game of each kind the table settles, rigged so its outcome is known
+// (the round ends at once, as with the knock button), and what the
+// settlement leaves in the record: gold, hearts, experience, the tournament
+// round and the ladder of bot 1 (the weaker bot steps up on a win, the winner
+// steps down).
+struct SettledGame {
+  const char* what;
+  GameSetup setup;
+  bool playerWins;
+  int tournamentRound;  // the round played; 0 outside a tournament
+  long long gold;
+  int hearts, experience, storedRound, bot1Level;
+};
+
+GameSetup Room(int bet, long long gold) {
+  GameSetup setup;
+  setup.bet = bet;
+  setup.gold = gold;
+  setup.level1 = setup.level2 = 2;
+  return setup;
+}
+
+GameSetup League() {
+  GameSetup setup = Room(50, 1000);
+  setup.league = true;
+  return setup;
+}
+
+GameSetup Tournament() {
+  GameSetup setup = Room(50, 1000);
+  setup.tournament = true;  // bots play Hard at the least
+  return setup;
+}
+
+const SettledGame SettledGames[] = {
+    {"won room game, bet 100", Room(100, 1000), true, 0, 1200, 3, 11, 1, 3},
+    {"lost room game on the last 50 gold", Room(50, 50), false, 0, 50, 3, 10, 1, 1},
+    {"lost league game", League(), false, 0, 950, 2, 10, 1, 1},
+    {"won tournament round 2", Tournament(), true, 2, 1000, 3, 11, 3, 4},
+    {"won tournament final, bet 100", Tournament(), true, 4, 1000 + 25 * 100, 3, 11, 1, 4},
+};
+
+void PlayToTheEnd(engine::World& world, const SettledGame& game) {
+  Data::LeagueHearts = 3;
+  Data::TournamentRound = game.tournamentRound ? game.tournamentRound : 1;
+  Data::TournamentBet = 100;
+  const char* low = "AC 2D 3S 4H 5C";   // 15
+  const char* high = "KS QD JC 9H 8C";  // 47
+  StartRiggedGame(world, game.setup, game.playerWins ? low : high, game.playerWins ? "KH QS 10D 7S 6C" : low,
+                  "QC JH 8D 6S 9S", "9C", "", -1);
+  world.store().Flush();  // the play button flushes the bet as the table opens
   RoundController::Instance->EndRound();
-  const long long earn = Data::EarnGold;
-  world->input().PressKey(engine::Key::Backspace);
-  world->Tick(0.05f);
-  EXPECT_EQ(Data::EarnGold, earn);
+}
+
+// The moments between the round's end and the result screen.
+enum class Moment { BotsShowTheirCards, GameEndPanel, JustContinued };
+
+void WaitFor(engine::World& world, Moment moment) {
+  Advance(world, moment == Moment::BotsShowTheirCards ? 1.0f : 2.5f);
+  if (moment == Moment::BotsShowTheirCards) return;
+  ASSERT_TRUE(RoundController::Instance->PanelShown());
+  if (moment == Moment::GameEndPanel) return;
+  CanvasControllerInGame::Instance->gameEndContinueButton->Press();
+  Advance(world, 0.2f);  // the result screen is half a second away
+}
+
+const char* Name(Moment moment) {
+  switch (moment) {
+    case Moment::BotsShowTheirCards: return "while the bots show their cards";
+    case Moment::GameEndPanel: return "on the game-end panel";
+    case Moment::JustContinued: return "just after CONTINUE";
+  }
+  return "";
+}
+
+std::string Describe(long long gold, int hearts, int experience, int round, int bot1Level) {
+  return "gold " + std::to_string(gold) + ", hearts " + std::to_string(hearts) + ", experience " +
+         std::to_string(experience) + ", round " + std::to_string(round) + ", bot 1 at " + std::to_string(bot1Level);
+}
+
+std::string Expected(const SettledGame& game) {
+  return Describe(game.gold, game.hearts, game.experience, game.storedRound, game.bot1Level);
+}
+
+std::string InRecord(engine::World& world) {
+  return Describe(Data::PlayerBet, Data::LeagueHearts, Data::Level, Data::TournamentRound,
+                  world.store().GetInt("AgentTypeBot1", -1));
+}
+
+// What a new run would find: the file as the last flush left it.
+std::string OnDisk(const std::filesystem::path& file) {
+  engine::KeyValueStore disk(file);
+  return Describe(static_cast<long long>(disk.GetFloat("playerBet", -1)), disk.GetInt("LeagueHearts", -1),
+                  disk.GetInt("level", -1), disk.GetInt("tournamentRound", -1), disk.GetInt("AgentTypeBot1", -1));
+}
+
+constexpr Moment AllMoments[] = {Moment::BotsShowTheirCards, Moment::GameEndPanel, Moment::JustContinued};
+
+}  // namespace
+
+// Once the round is over, leaving is no forfeit, and the round is settled
+// exactly once before the table goes, whichever way the player leaves.
+TEST(TableButtons, LeavingAfterTheRoundEndedSettlesItOnceWhicheverWay) {
+  enum class Leave { Backspace, ExitConfirmation, CloseWindow };
+  const std::pair<Leave, const char*> ways[] = {
+      {Leave::Backspace, "Backspace"}, {Leave::ExitConfirmation, "the exit confirmation"},
+      {Leave::CloseWindow, "closing the window"}};
+  for (const SettledGame& game : SettledGames)
+    for (const auto& [way, wayName] : ways)
+      for (Moment moment : AllMoments) {
+        SCOPED_TRACE(std::string(game.what) + ", left by " + wayName + " " + Name(moment));
+        const auto file = testing_support::FreshDirectory("leave-settled") / "store.db";
+        auto world = MakeTableWorld(file);
+        PlayToTheEnd(*world, game);
+        WaitFor(*world, moment);
+        switch (way) {
+          case Leave::Backspace: world->input().PressKey(engine::Key::Backspace); break;
+          case Leave::ExitConfirmation: ButtonController::Instance->ExitPopup(); break;
+          case Leave::CloseWindow:  // what the app does when its window closes
+            ButtonController::QuitDuringGame(*world);
+            world->store().Flush();
+            break;
+        }
+        if (way != Leave::CloseWindow) {
+          for (float t = 0; t < 2 && world->activeSceneName() != MainSceneName; t += 0.05f) world->Tick(0.05f);
+          EXPECT_EQ(world->activeSceneName(), MainSceneName);
+          Advance(*world, 1);  // nothing scheduled at the table comes back
+        }
+        EXPECT_EQ(InRecord(*world), Expected(game));
+        EXPECT_EQ(OnDisk(file), Expected(game));
+        if (HasFailure()) return;
+      }
+}
+
+// A game killed once its round is over (no handler runs at all) keeps the
+// result the screen shows or is about to show.
+TEST(TableButtons, AKillAfterTheRoundEndedKeepsItsResult) {
+  for (const SettledGame& game : SettledGames)
+    for (Moment moment : AllMoments) {
+      SCOPED_TRACE(std::string(game.what) + ", killed " + Name(moment));
+      const auto file = testing_support::FreshDirectory("kill-settled") / "store.db";
+      auto world = MakeTableWorld(file);
+      PlayToTheEnd(*world, game);
+      WaitFor(*world, moment);
+      EXPECT_EQ(OnDisk(file), Expected(game));
+      if (HasFailure()) return;
+    }
+}
+
+// CONTINUE opens the screen of the game that was settled, the tournament's
+// also after the final closed the tournament.
+TEST(TableButtons, ContinueShowsTheResultScreenOfTheSettledGame) {
+  const char* titles[] = {"KNOCK GAME  \u00B7  BET 100", "KNOCK GAME  \u00B7  BET 50", "LEAGUE MATCH  \u00B7  BET 50",
+                          "ROUND 2 WON", "CHAMPION!"};
+  for (size_t i = 0; i < std::size(SettledGames); ++i) {
+    const SettledGame& game = SettledGames[i];
+    SCOPED_TRACE(game.what);
+    auto world = MakeTableWorld(testing_support::FreshDirectory("result-screen") / "store.db");
+    PlayToTheEnd(*world, game);
+    WaitFor(*world, Moment::JustContinued);
+    Advance(*world, 0.6f);
+    CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+    const bool tournament = game.tournamentRound > 0;
+    EXPECT_EQ(canvas->tournamentRoundEndCanvas->alpha > 0, tournament);
+    EXPECT_EQ(canvas->roundEndCanvas->alpha > 0, !tournament);
+    EXPECT_EQ((tournament ? canvas->tournamentTitle : canvas->resultTitle)->text, titles[i]);
+    EXPECT_EQ(InRecord(*world), Expected(game)) << "settled once";
+  }
 }
 
 TEST(TableButtons, StartingTheNextGameTakesTheBetOrWarns) {

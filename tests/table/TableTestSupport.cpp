@@ -34,6 +34,15 @@ std::unique_ptr<engine::World> MakeTableWorld() {
   return world;
 }
 
+std::unique_ptr<engine::World> MakeTableWorld(const std::filesystem::path& storeFile) {
+  engine::WorldOptions options;
+  options.storeFile = storeFile;
+  auto world = std::make_unique<engine::World>(options);
+  RegisterGameScenes(*world);
+  EnsureSceneServices(*world);
+  return world;
+}
+
 void StartGame(engine::World& world, const GameSetup& setup) {
   engine::KeyValueStore& store = world.store();
   store.SetInt("AgentTypeBot1", setup.level1);

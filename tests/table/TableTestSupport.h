@@ -4,6 +4,7 @@
 // start a game the way the menu does, and the check that every card is in
 // exactly one place.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct GameSetup {
 
 // A world with the game's scenes registered (and the record made).
 std::unique_ptr<engine::World> MakeTableWorld();
+// The same over a store kept in this file, for what must reach the disk.
+std::unique_ptr<engine::World> MakeTableWorld(const std::filesystem::path& storeFile);
 
 // Stores the setup in the record and the store, takes the bet as the play
 // button does and opens the table at once.
