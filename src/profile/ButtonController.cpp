@@ -14,6 +14,7 @@
 #include "engine/Widget.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/Economy.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
@@ -57,7 +58,7 @@ void ButtonController::PlayScene() {
     return;
   }
   if (Data::PlayerBet <= 0) {
-    Data::PlayerBet = 50;
+    Data::PlayerBet = Economy::GoldFloor;
     Data::SetPlayerBet();
   }
   if (Data::PlayerBet >= Data::Bet) {
@@ -109,9 +110,9 @@ void ButtonController::LeaveTournament() {
 
 void ButtonController::ExitPopup() {
   Data::EarnGold -= Data::Bet;
-  if (Data::PlayerBet >= -10000 && Data::PlayerBet <= 49) {
-    Data::EarnGold = 50 - Data::PlayerBet;
-    Data::PlayerBet = 50;
+  if (Data::PlayerBet >= Economy::LeaveTopUpLowest && Data::PlayerBet < Economy::GoldFloor) {
+    Data::EarnGold = Economy::GoldFloor - Data::PlayerBet;
+    Data::PlayerBet = Economy::GoldFloor;
   }
   if (Data::IsTournament == 1 && FromTournament) LeaveTournament();
   if (Data::IsLeague == 1) Data::LeagueHearts -= 1;

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "profile/Economy.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 #include "table/HandController.h"
@@ -853,7 +854,7 @@ void CanvasControllerInGame::RoundEnd(const std::array<int, 3>& podium) {
     SetWinCanvas();
     Event("game_end", "win", KnockOr("with_knock", "with_spread"));
     FillPodium(podium);
-    coinText->text = std::to_string(3 * Data::Bet);
+    coinText->text = std::to_string(Economy::PotOf(Data::Bet));
     resultCaption->text = "POT WON";
   }
   playerBetText->text = std::to_string(Data::PlayerBet);
@@ -894,7 +895,7 @@ void CanvasControllerInGame::TournamentRoundEnd(const std::array<int, 3>& podium
       }
       tournamentMenuButton->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
       Data::TournamentRound = 1;
-      const int64_t prize = 25 * Data::TournamentBet;
+      const int64_t prize = Economy::TournamentPrizeOf(Data::TournamentBet);
       Data::PlayerBet += prize;
       Data::EarnGold = prize;
       Data::winCount = 1;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "profile/Economy.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
@@ -53,9 +54,9 @@ std::array<int, 3> RoundController::Podium(int p, int b1, int b2) {
 }
 
 bool RoundController::TopUpGold() {
-  if (Data::PlayerBet >= 50) return false;
-  Data::EarnGold = 50 - Data::PlayerBet;
-  Data::PlayerBet = 50;
+  if (Data::PlayerBet >= Economy::GoldFloor) return false;
+  Data::EarnGold = Economy::GoldFloor - Data::PlayerBet;
+  Data::PlayerBet = Economy::GoldFloor;
   return true;
 }
 
