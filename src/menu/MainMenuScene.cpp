@@ -324,8 +324,10 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
   b.slider->SetWholeNumbers(true);
   b.slider->SetMinValue(static_cast<float>(first.betMin));
   b.slider->SetMaxValue(static_cast<float>(first.betMax));
-  b.minLabel = Label(w, f, "Min", std::to_string(first.betMin), {300, 50}, {-240, 60}, 34, Cream, false, TextAlign::Left);
-  b.maxLabel = Label(w, f, "Max", std::to_string(first.betMax), {300, 50}, {240, 60}, 34, Cream, false, TextAlign::Right);
+  b.minLabel =
+      Label(w, f, "Min", std::to_string(first.betMin), {300, 50}, {-240, 60}, 34, Cream, false, TextAlign::Left);
+  b.maxLabel =
+      Label(w, f, "Max", std::to_string(first.betMax), {300, 50}, {240, 60}, 34, Cream, false, TextAlign::Right);
   b.pot = Label(w, f, "Pot", "", {800, 60}, {0, -10}, 40, Gold);
 
   BuildKnockSwitch(w, f);
