@@ -4,6 +4,7 @@
 
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/IconArt.h"
@@ -17,7 +18,7 @@ BENCHMARK(TableArt_DrawFelt)->DenseRange(0, TableArt::DesignCount - 1)->Unit(ben
 
 static void TableArt_DrawRoomPicturesAndGlow(benchmark::State& state) {
   for (auto _ : state) {
-    for (int k = 0; k < TableArt::RoomCount; ++k) benchmark::DoNotOptimize(TableArt::DrawRoomPicture(k));
+    for (int k = 0; k < BetRooms::Count; ++k) benchmark::DoNotOptimize(TableArt::DrawRoomPicture(k));
     benchmark::DoNotOptimize(TableArt::DrawGlow());
   }
 }

@@ -41,13 +41,14 @@ void AI::Start() {
 
 namespace {
 
+// A seat with a bot of the class `Level`, initialised with its level and that level's evaluation order.
 template <class Level>
-AIBot* Seat(engine::World& world, engine::Transform* parent, const char* name, ::AgentType level, bool sortingValue) {
+AIBot* Seat(engine::World& world, engine::Transform* parent, const char* name) {
   BotTemplate::Register(world.resources());
   engine::GameObject* seat = world.resources().Instantiate(BotTemplate::Path, world, parent);
   AIBot* bot = seat->AddComponent<Level>();
   bot->Name = name;
-  bot->Initialize(level, sortingValue);
+  bot->Initialize(Level::Level, AgentProfileOf(Level::Level).sortingByValue);
   bot->SetAgent();
   return bot;
 }
@@ -64,9 +65,9 @@ void AI::AIRun() {
   std::vector<int> seats = {0, 1, 2};
   CardLogic::Shuffle(seats);
   engine::Transform* self = transform();
-  bots[static_cast<size_t>(seats[0])] = Seat<AIBotEasy>(w, self, "Bot1", ::AgentType::Easy, false);
-  bots[static_cast<size_t>(seats[1])] = Seat<AIBotHard>(w, self, "Bot2", ::AgentType::Hard, true);
-  bots[static_cast<size_t>(seats[2])] = Seat<AIBotExpert>(w, self, "Bot3", ::AgentType::Expert, true);
+  bots[static_cast<size_t>(seats[0])] = Seat<AIBotEasy>(w, self, "Bot1");
+  bots[static_cast<size_t>(seats[1])] = Seat<AIBotHard>(w, self, "Bot2");
+  bots[static_cast<size_t>(seats[2])] = Seat<AIBotExpert>(w, self, "Bot3");
   // Every bench bot has a row in the tally before its first game.
   for (AIBot* bot : bots) {
     std::vector<int>& row = Data::CountOfWin[bot->Name];

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "bench/AI.h"
-#include "bench/AIBotExpert.h"
-#include "bench/AIBotHard.h"
 #include "bench/AIDeskCardsController.h"
 #include "bench/AIDiscardCardsController.h"
 #include "bench/AILogger.h"
@@ -150,16 +148,11 @@ void AIBot::AddToMemory(Card* card) {
   BotDecisions::AddToMemory(FollowCards, FollowCardCount, card, BotDecisions::FullMemory::DropOldestAndForgetNew);
 }
 
-void AIBotHard::SetAgent() {
-  FollowCardCount = Constants::HardBotFollowCardCount;
+void AIBot::ResetFollowMemory(::AgentType level) {
+  FollowCardCount = BotDecisions::FollowCardCountOf(level);
   FollowCards.clear();
 }
 
-void AIBotHard::RemoveCardFromFollow(Card* card) { BotDecisions::RemoveFromMemory(FollowCards, card); }
-
-void AIBotExpert::SetAgent() {
-  FollowCardCount = Constants::ExpertBotFollowCardCount;
-  FollowCards.clear();
-}
+void AIBot::RemoveFromMemory(Card* card) { BotDecisions::RemoveFromMemory(FollowCards, card); }
 
 }  // namespace AI

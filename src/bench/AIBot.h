@@ -59,7 +59,11 @@ class AIBot : public engine::Component {
  protected:
   bool ShouldDrawFromDiscardAs(::AgentType level);
   void DiscardHandCardAs(::AgentType level);
+  // The follow memory of a level that keeps one: sized for `level` and emptied,
+  // fed every discard, and rid of a card on request.
+  void ResetFollowMemory(::AgentType level);
   void AddToMemory(Card* card);
+  void RemoveFromMemory(Card* card);
   engine::GameObject* _seat = nullptr;
 };
 

@@ -3,9 +3,9 @@
 // base class plays the whole turn in a fixed order (thinking pause, draw,
 // pause, spread every complete set, lay off what fits, then knock, end the
 // round with an empty hand, or throw one card and pass the turn). The five
-// level classes (BotVeryEasy ... BotExpert) decide only which pile to draw
-// from and which card to throw, and the two highest keep a memory of the
-// latest discards (the follow memory).
+// level classes (BotVeryEasy ... BotExpert, each BotOfLevel reading its row of
+// AgentProfiles) decide only which pile to draw from and which card to throw,
+// and the two highest keep a memory of the latest discards (the follow memory).
 //
 // The stored level of a seat ("AgentType" + Name) climbs and falls on a
 // ladder after every round; the class of a bot is fixed for its game.

@@ -22,26 +22,6 @@ constexpr int LiveCombinationLimit = 80;
 
 int Roll() { return BotDecisions::Range(0, 100); }
 
-struct DrawLimits {
-  int deadwood;    // the deadwood roll must exceed this
-  int singleCard;  // the single-card-pile roll must be below this
-};
-
-DrawLimits LimitsOf(AgentType level) {
-  switch (level) {
-    case AgentType::Easy:
-      return {Constants::EasyBotDrawPossibilityLowerLimit, Constants::EasyBotDrawPossibilityUpperLimit};
-    case AgentType::Medium:
-      return {Constants::MediumBotDrawPossibilityLowerLimit, Constants::MediumBotDrawPossibilityUpperLimit};
-    case AgentType::Hard:
-      return {Constants::HardBotDrawPossibilityLowerLimit, Constants::HardBotDrawPossibilityUpperLimit};
-    case AgentType::Expert:
-    case AgentType::VeryEasy:
-      break;
-  }
-  return {Constants::ExpertBotDrawPossibilityLowerLimit, Constants::ExpertBotDrawPossibilityUpperLimit};
-}
-
 bool HasLiveCombination(const CardArrayList& combinations, std::span<Card* const> followCards) {
   for (const CardArray& combination : combinations)
     if (!combination.cards.empty() && BotDecisions::CheckFollowCards(combination.cards, followCards)) return true;
@@ -67,7 +47,8 @@ OrderResult BotDecisions::SortHand(std::vector<Card*>& hand, bool sortingByValue
 
 bool BotDecisions::ShouldDrawFromDiscard(AgentType level, std::span<Card* const> hand, bool sortingByValue, Card* top,
                                          int discardCount, std::span<Card* const> followCards) {
-  if (level == AgentType::VeryEasy) return Roll() < Constants::RandomDecider;
+  const AgentProfile& profile = AgentProfileOf(level);
+  if (profile.playsBlind) return Roll() < Constants::RandomDecider;
   if (top == nullptr) return false;
 
   const OrderResult now = CardLogic::BotOrder(hand, sortingByValue);
@@ -75,42 +56,41 @@ bool BotDecisions::ShouldDrawFromDiscard(AgentType level, std::span<Card* const>
   withTop.push_back(top);
   const OrderResult after = CardLogic::BotOrder(withTop, sortingByValue);
 
-  const bool looksAtMelds = level != AgentType::Easy;
   const int suitsNow = now.CountOfSuitsSets(), suitsAfter = after.CountOfSuitsSets();
   const int meldsNow = now.CountOfMeldsSets(), meldsAfter = after.CountOfMeldsSets();
   if (suitsAfter > suitsNow) return true;
-  if (looksAtMelds && meldsAfter > meldsNow) return true;
-  if (level == AgentType::Expert &&
+  if (profile.countsMelds && meldsAfter > meldsNow) return true;
+  if (profile.weighsLiveBeginnings &&
       (HasLiveCombination(after.missingMelds, followCards) || HasLiveCombination(after.missingSuits, followCards))) {
     if (Roll() > LiveCombinationLimit) return true;
   }
-  if (looksAtMelds ? (suitsAfter != suitsNow && meldsAfter != meldsNow) : suitsAfter != suitsNow) return false;
+  if (profile.countsMelds ? (suitsAfter != suitsNow && meldsAfter != meldsNow) : suitsAfter != suitsNow) return false;
 
-  const DrawLimits limits = LimitsOf(level);
   for (size_t i = now.deadwoods.size(); i-- > 0;) {
     if (now.deadwoods[i]->GetValue() > top->GetValue()) {
-      if (Roll() > limits.deadwood) return true;
+      if (Roll() > profile.deadwoodDrawLimit) return true;
       break;
     }
   }
-  if (discardCount == 1) return Roll() < limits.singleCard;
+  if (discardCount == 1) return Roll() < profile.singleCardDrawLimit;
   return false;
 }
 
 Card* BotDecisions::CardToDiscard(AgentType level, std::span<Card* const> hand, const OrderResult& lastSorted,
                                   std::span<Card* const> followCards) {
   if (hand.empty()) return nullptr;
-  if (level == AgentType::VeryEasy) return hand[static_cast<size_t>(Range(0, static_cast<int>(hand.size())))];
+  const AgentProfile& profile = AgentProfileOf(level);
+  if (profile.playsBlind) return hand[static_cast<size_t>(Range(0, static_cast<int>(hand.size())))];
   if (!lastSorted.deadwoods.empty()) return GetCardToDiscard(lastSorted.deadwoods);
 
   auto any = [](const CardArray&) { return true; };
   Card* card = nullptr;
-  if (level == AgentType::Hard || level == AgentType::Expert) {
+  if (profile.throwsDeadBeginningsFirst) {
     auto dead = [followCards](const CardArray& c) { return !CheckFollowCards(c.cards, followCards); };
     card = FromFirstCombination(lastSorted.missingSuits, dead);
     if (!card) card = FromFirstCombination(lastSorted.missingMelds, dead);
   }
-  if (!card && level != AgentType::Easy) {
+  if (!card && profile.throwsFromBeginnings) {
     card = FromFirstCombination(lastSorted.missingSuits, any);
     if (!card) card = FromFirstCombination(lastSorted.missingMelds, any);
   }
@@ -145,17 +125,6 @@ void BotDecisions::AddToMemory(std::vector<Card*>& memory, int capacity, Card* c
 void BotDecisions::RemoveFromMemory(std::vector<Card*>& memory, Card* card) {
   auto it = std::find(memory.begin(), memory.end(), card);
   if (it != memory.end()) memory.erase(it);
-}
-
-int BotDecisions::FollowCardCountOf(AgentType level) {
-  switch (level) {
-    case AgentType::Hard:
-      return Constants::HardBotFollowCardCount;
-    case AgentType::Expert:
-      return Constants::ExpertBotFollowCardCount;
-    default:
-      return 0;
-  }
 }
 
 void BotDecisions::SetRangeSource(RangeSource source) { Source() = std::move(source); }

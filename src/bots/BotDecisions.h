@@ -10,7 +10,7 @@
 // index from [0, n), a percentage from [0, 100)), in the order written below,
 // so a seeded run repeats exactly.
 //
-// The levels:
+// The levels (their traits are the rows of AgentProfiles):
 //   VeryEasy  draws from the discard pile on a coin flip and throws a random card.
 //   Easy      takes the discard top when it makes a new three or four of a kind
 //             (it evaluates suits first and never looks at runs), else maybe
@@ -67,9 +67,9 @@ class BotDecisions {
   // Forgets a remembered card (the oldest copy); nothing when it is not there.
   static void RemoveFromMemory(std::vector<Card*>& memory, Card* card);
   // The memory size of a level: 5 (Hard), 37 (Expert), else 0.
-  static int FollowCardCountOf(AgentType level);
+  static int FollowCardCountOf(AgentType level) { return AgentProfileOf(level).followCardCount; }
   // The evaluation order a level is given at the table: suits first only for Easy.
-  static bool SortingByValueOf(AgentType level) { return level != AgentType::Easy; }
+  static bool SortingByValueOf(AgentType level) { return AgentProfileOf(level).sortingByValue; }
 
   // Where the numbers come from: a uniform integer in [min, max). Empty (the
   // default) means engine::Random; tests script the rolls here.

@@ -1,11 +1,6 @@
 #pragma once
-// The Easy level: see BotDecisions for how it draws and throws.
+// The Easy level: its traits are its row of AgentProfiles (see BotOfLevel).
 
-#include "bots/Bot.h"
+#include "bots/BotOfLevel.h"
 
-class BotEasy : public Bot {
- public:
-  static constexpr ::AgentType Level = ::AgentType::Easy;
-  bool ShouldDrawFromDiscard() override { return ShouldDrawFromDiscardAs(Level); }
-  void DiscardCardFromHand() override { DiscardCardFromHandAs(Level); }
-};
+class BotEasy : public BotOfLevel<::AgentType::Easy> {};

@@ -1,18 +1,6 @@
 #pragma once
-// The Expert level: see BotDecisions for how it draws and throws. It remembers
-// the latest discards (every card laid on the discard pile, oldest first),
-// forgetting the oldest when its memory is full.
+// The Expert level: its traits are its row of AgentProfiles (see BotOfLevel).
 
-#include "bots/Bot.h"
+#include "bots/BotOfLevel.h"
 
-class BotExpert : public Bot {
- public:
-  static constexpr ::AgentType Level = ::AgentType::Expert;
-  BotExpert() { BotExpert::SetAgent(); }
-  void SetAgent() override { ResetFollowMemory(Level); }
-  void AddCardToFollow(Card* card) override { RememberDiscard(card); }
-  void RemoveCardFromFollow(Card* card) override { ForgetDiscard(card); }
-  void RemoveCardsFromFollow() override { FollowCards.clear(); }
-  bool ShouldDrawFromDiscard() override { return ShouldDrawFromDiscardAs(Level); }
-  void DiscardCardFromHand() override { DiscardCardFromHandAs(Level); }
-};
+class BotExpert : public BotOfLevel<::AgentType::Expert> {};

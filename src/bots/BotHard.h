@@ -1,18 +1,6 @@
 #pragma once
-// The Hard level: see BotDecisions for how it draws and throws. It remembers
-// the latest discards (every card laid on the discard pile, oldest first),
-// forgetting the oldest when its memory is full.
+// The Hard level: its traits are its row of AgentProfiles (see BotOfLevel).
 
-#include "bots/Bot.h"
+#include "bots/BotOfLevel.h"
 
-class BotHard : public Bot {
- public:
-  static constexpr ::AgentType Level = ::AgentType::Hard;
-  BotHard() { BotHard::SetAgent(); }
-  void SetAgent() override { ResetFollowMemory(Level); }
-  void AddCardToFollow(Card* card) override { RememberDiscard(card); }
-  void RemoveCardFromFollow(Card* card) override { ForgetDiscard(card); }
-  void RemoveCardsFromFollow() override { FollowCards.clear(); }
-  bool ShouldDrawFromDiscard() override { return ShouldDrawFromDiscardAs(Level); }
-  void DiscardCardFromHand() override { DiscardCardFromHandAs(Level); }
-};
+class BotHard : public BotOfLevel<::AgentType::Hard> {};

@@ -1,11 +1,6 @@
 #pragma once
-// The Medium level: see BotDecisions for how it draws and throws.
+// The Medium level: its traits are its row of AgentProfiles (see BotOfLevel).
 
-#include "bots/Bot.h"
+#include "bots/BotOfLevel.h"
 
-class BotMedium : public Bot {
- public:
-  static constexpr ::AgentType Level = ::AgentType::Medium;
-  bool ShouldDrawFromDiscard() override { return ShouldDrawFromDiscardAs(Level); }
-  void DiscardCardFromHand() override { DiscardCardFromHandAs(Level); }
-};
+class BotMedium : public BotOfLevel<::AgentType::Medium> {};

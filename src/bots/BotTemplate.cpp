@@ -19,35 +19,33 @@ engine::GameObject* BotTemplate::Build(engine::World& world, engine::Transform* 
   return seat;
 }
 
-Bot* AddBotOfLevel(engine::GameObject* seat, AgentType level) {
-  if (!seat) return nullptr;
+namespace {
+
+// Calls `make` with the level's class as its template argument.
+template <class Make>
+auto WithClassOfLevel(AgentType level, Make make) {
   switch (level) {
     case AgentType::VeryEasy:
-      return seat->AddComponent<BotVeryEasy>();
+      break;
     case AgentType::Easy:
-      return seat->AddComponent<BotEasy>();
+      return make.template operator()<BotEasy>();
     case AgentType::Medium:
-      return seat->AddComponent<BotMedium>();
+      return make.template operator()<BotMedium>();
     case AgentType::Hard:
-      return seat->AddComponent<BotHard>();
+      return make.template operator()<BotHard>();
     case AgentType::Expert:
-      return seat->AddComponent<BotExpert>();
+      return make.template operator()<BotExpert>();
   }
-  return seat->AddComponent<BotVeryEasy>();
+  return make.template operator()<BotVeryEasy>();
+}
+
+}  // namespace
+
+Bot* AddBotOfLevel(engine::GameObject* seat, AgentType level) {
+  if (!seat) return nullptr;
+  return WithClassOfLevel(level, [seat]<class Level>() -> Bot* { return seat->AddComponent<Level>(); });
 }
 
 std::unique_ptr<Bot> MakeBotOfLevel(AgentType level) {
-  switch (level) {
-    case AgentType::VeryEasy:
-      return std::make_unique<BotVeryEasy>();
-    case AgentType::Easy:
-      return std::make_unique<BotEasy>();
-    case AgentType::Medium:
-      return std::make_unique<BotMedium>();
-    case AgentType::Hard:
-      return std::make_unique<BotHard>();
-    case AgentType::Expert:
-      return std::make_unique<BotExpert>();
-  }
-  return std::make_unique<BotVeryEasy>();
+  return WithClassOfLevel(level, []<class Level>() -> std::unique_ptr<Bot> { return std::make_unique<Level>(); });
 }

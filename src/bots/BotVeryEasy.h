@@ -1,11 +1,6 @@
 #pragma once
-// The VeryEasy level: see BotDecisions for how it draws and throws.
+// The VeryEasy level: its traits are its row of AgentProfiles (see BotOfLevel).
 
-#include "bots/Bot.h"
+#include "bots/BotOfLevel.h"
 
-class BotVeryEasy : public Bot {
- public:
-  static constexpr ::AgentType Level = ::AgentType::VeryEasy;
-  bool ShouldDrawFromDiscard() override { return ShouldDrawFromDiscardAs(Level); }
-  void DiscardCardFromHand() override { DiscardCardFromHandAs(Level); }
-};
+class BotVeryEasy : public BotOfLevel<::AgentType::VeryEasy> {};

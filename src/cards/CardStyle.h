@@ -3,7 +3,8 @@
 // back pattern and suit-icon treatment it uses, its colours, and the layout
 // numbers its CardDesign record carries. CardStyle::Of(i) is the table of the
 // nine designs listed in CardArt.h; every picture of a design is drawn from its
-// style alone, so the same style always gives the same pixels.
+// style alone, so the same style always gives the same pixels. A CardStyle
+// left at its defaults is the Classic design.
 
 #include <array>
 #include <cstdint>
@@ -25,27 +26,36 @@ struct CardStyle {
     engine::Color robe, robeDark, trim;
   };
 
-  const char* name;
-  engine::Color labelBlack, labelRed;
+  // Every default below is the Classic design's; the other designs name only
+  // what they change (CardStyle.cpp).
+  const char* name = "Classic";
+  engine::Color labelBlack = Hex(0x1A1A1A), labelRed = Hex(0xC8102E);
   // Face ground.
-  GroundStyle ground;
-  engine::Color groundTop, groundBottom, border, innerLine;
-  float borderWidth, cornerRadius;
+  GroundStyle ground = GroundStyle::Plain;
+  engine::Color groundTop = Hex(0xFFFFFF), groundBottom = Hex(0xF4F4F2), border = Hex(0xB8B8B8),
+                innerLine = engine::Color::Clear();
+  float borderWidth = 1.6f, cornerRadius = 14;
   // Suits.
-  IconStyle icons;
-  SuitInk black, red;
-  float iconSize;  // fraction of the icon sprite the shape spans
+  IconStyle icons = IconStyle::Shaded;
+  SuitInk black{Hex(0x1A1A1A), Hex(0x4A4A4A), Hex(0x000000), Hex(0x000000)};
+  SuitInk red{Hex(0xC8102E), Hex(0xE8455A), Hex(0x8E0B20), Hex(0x7A0A1B)};
+  float iconSize = 0.875f;  // fraction of the icon sprite the shape spans
   // Back.
-  BackStyle back;
-  engine::Color backA, backB, backC, backD;
+  BackStyle back = BackStyle::Lattice;
+  engine::Color backA = Hex(0xFFFFFF), backB = Hex(0x1E3F8F), backC = Hex(0x142C66), backD = Hex(0xFFFFFF);
   // Court pictures.
-  engine::Color courtTop, courtBottom, courtFrame, courtLine, skin, hair, gold;
-  float courtLineWidth;
-  std::array<CourtInk, 4> court;  // icon order
-  bool shadedRobes;
+  engine::Color courtTop = Hex(0xFFFDF6), courtBottom = Hex(0xFFF6DF), courtFrame = Hex(0x1E3F8F),
+                courtLine = Hex(0x1A1A1A), skin = Hex(0xFBE1C6), hair = Hex(0xE3A92B), gold = Hex(0xEDB92E);
+  float courtLineWidth = 1.3f;
+  std::array<CourtInk, 4> court{CourtInk{Hex(0x1E3F8F), Hex(0x142C66), Hex(0xC8102E)},
+                                CourtInk{Hex(0xC8102E), Hex(0x8E0B20), Hex(0xEDB92E)},
+                                CourtInk{Hex(0xC8102E), Hex(0x1E3F8F), Hex(0xEDB92E)},
+                                CourtInk{Hex(0x1E3F8F), Hex(0x1A1A1A), Hex(0xEDB92E)}};  // icon order
+  bool shadedRobes = false;
   // Layout numbers of the record.
-  engine::Vector3 middleIconScale, cardIconPosition, faceIconScale, faceIconPosition;
-  bool disableBottomIcon;
+  engine::Vector3 middleIconScale{3.6f, 3.6f, 1}, cardIconPosition{0, 0, 0}, faceIconScale{1, 1, 1},
+      faceIconPosition{0, 0, 0};
+  bool disableBottomIcon = false;
   // A four-colour deck: each suit its own ink and label colour (icon order)
   // instead of the red and black pair above.
   bool fourColor = false;
@@ -65,7 +75,10 @@ struct CardStyle {
   }
 
   // 0xRRGGBB with an alpha in 0..1.
-  static engine::Color Hex(uint32_t rgb, float alpha = 1);
+  static constexpr engine::Color Hex(uint32_t rgb, float alpha = 1) {
+    return engine::Color::Rgb(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                              static_cast<int>(rgb & 0xFF), static_cast<int>(alpha * 255.0f + 0.5f));
+  }
 
  private:
   static std::array<CardStyle, 9> MakeTable();

@@ -10,6 +10,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "menu/FingerTracking.h"
+#include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
@@ -138,20 +139,9 @@ int CanvasController::CalculateLevel(int experience) {
 
 int CanvasController::WinLeftToLevelUp(int experience) { return Data::WinsToNextLevel(experience); }
 
-int CanvasController::CalculateLevelLimit(int index) {
-  switch (index) {
-    case 1: return 4;
-    case 2: return 6;
-    case 3: return 8;
-    case 4: return 11;
-    default: return 1;
-  }
-}
+int CanvasController::CalculateLevelLimit(int index) { return BetRooms::MinimumLevel(index); }
 
-const char* CanvasController::RoomName(int index) {
-  static const char* names[RoomCount] = {"Bronze Room", "Silver Room", "Gold Room", "Sapphire Room", "Diamond Room"};
-  return index >= 0 && index < RoomCount ? names[index] : "";
-}
+const char* CanvasController::RoomName(int index) { return BetRooms::Has(index) ? BetRooms::At(index).name : ""; }
 
 void CanvasController::SetLevel(int lev) {
   int shown = CalculateLevel(lev - Data::winCount);

@@ -32,7 +32,6 @@ class LogoAnimation;
 
 class CanvasController : public engine::Component {
  public:
-  static constexpr int RoomCount = 5;
   static constexpr float PageAway = 2000;    // where waiting pages are laid out
   static constexpr float PageOut = 1000;     // where a turned page leaves to
   static constexpr float DragLimit = 400;    // how far a dragged page follows

@@ -10,6 +10,7 @@
 #include "menu/LogoAnimation.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "profile/Economy.h"
 #include "services/FirebaseController.h"
 
 using namespace engine;
@@ -77,7 +78,7 @@ void MainMenuController::SetTournamentBet(float hold) {
     const int64_t shown[3] = {base, 2 * base, 4 * base};
     for (size_t i = 0; i < 3; ++i)
       if (tournamentBetTexts[i]) tournamentBetTexts[i]->text = std::to_string(shown[i]);
-    if (tournamentBetReward) tournamentBetReward->text = PrizeText(25 * Data::TournamentBet);
+    if (tournamentBetReward) tournamentBetReward->text = PrizeText(Economy::TournamentPrizeOf(Data::TournamentBet));
   }
   const Color light = Color::Rgb(237, 125, 249), dark = Color::Rgb(106, 31, 155);
   const bool highlighted[2] = {choice == 2 || choice == 3, choice == 3};

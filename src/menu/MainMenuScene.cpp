@@ -20,8 +20,10 @@
 #include "menu/MenuRewards.h"
 #include "menu/PageArrows.h"
 #include "menu/SafeArea.h"
+#include "profile/BetRooms.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "profile/Economy.h"
 #include "services/AdMost.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
@@ -222,7 +224,7 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
   rooms->AddComponent<UiImage>()->color = Color::Rgb(0, 0, 0, 0);  // catches drags between the rooms
   rooms->AddComponent<FingerTracking>();
   Transform* t = rooms->transform();
-  for (int i = 0; i < CanvasController::RoomCount; ++i) {
+  for (int i = 0; i < BetRooms::Count; ++i) {
     GameObject* page = Node(w, t, std::string("Room") + std::to_string(i), {700, 740}, {i == 0 ? 0.0f : 2000.0f, 0});
     page->AddComponent<PanelGroup>()->alpha = i == 0 ? 1.0f : 0.0f;
     UiImage* picture = Picture(w, page->transform(), "Picture", MenuArt::Room(i), {630, 420}, {0, 90});
@@ -232,13 +234,12 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
                                 TableArt::RoomPictureWidth * 420 == TableArt::RoomPictureHeight * 630);
     Transform* p = picture->transform();
     // Children of the picture by position: 0 the bet range, 1 the level gauge, 2 the lock.
-    std::string range = "Bets " + std::to_string(ButtonController::RoomBetMin(i)) + " - " +
-                        std::to_string(ButtonController::RoomBetMax(i));
+    const BetRoom& room = BetRooms::At(i);
+    std::string range = "Bets " + std::to_string(room.betMin) + " - " + std::to_string(room.betMax);
     Picture(w, p, "RangePill", IconArt::Get("Pill"), {500, 80}, {0, -345});
     Label(w, p->GetChild(0), "Range", range, {480, 70}, {0, 2}, 36, Color::White());
     UiImage* gauge = Picture(w, p, "Gauge", IconArt::Get("GaugeBack"), {300, 50}, {0, -265});
-    int minimum = CanvasController::CalculateLevelLimit(i);
-    Label(w, gauge->transform(), "Level", "Level " + std::to_string(minimum) + "+", {300, 50}, {0, 0}, 32,
+    Label(w, gauge->transform(), "Level", "Level " + std::to_string(room.minimumLevel) + "+", {300, 50}, {0, 0}, 32,
           Color::White());
     Picture(w, p, "Lock", IconArt::Get("Lock"), {200, 200}, {0, 0})->gameObject()->SetActive(false);
     canvas->chipBasedRooms.push_back(page);
@@ -249,11 +250,11 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
   Button* right = MakeButton(w, t, "Right", MenuArt::Arrow(true), {120, 120}, {450, 60}, [] {
     if (CanvasController::Instance) CanvasController::Instance->RightChipsBasedRoom();
   });
-  for (int i = 0; i < CanvasController::RoomCount; ++i)
+  for (int i = 0; i < BetRooms::Count; ++i)
     canvas->dotsChipBasedRooms.push_back(Picture(w, safe, "RoomDot" + std::to_string(i), MenuArt::Dot(i == 0),
                                                  {36, 36}, {(i - 2) * 52.0f, -345}));
   AddPageArrows(rooms, &canvas->dotsChipBasedRooms, left, right);
-  canvas->roomTypeText = Label(w, safe, "RoomName", "Bronze Room", {900, 90}, {0, -410}, 68, Gold);
+  canvas->roomTypeText = Label(w, safe, "RoomName", BetRooms::At(0).name, {900, 90}, {0, -410}, 68, Gold);
   return rooms;
 }
 
@@ -271,7 +272,7 @@ struct BetPanel {
 void RefreshBetLabels(const BetPanel& b) {
   if (b.minLabel) b.minLabel->text = std::to_string(static_cast<int64_t>(b.slider->minValue()));
   if (b.maxLabel) b.maxLabel->text = std::to_string(static_cast<int64_t>(b.slider->maxValue()));
-  if (b.pot) b.pot->text = "Winner takes " + std::to_string(3 * Data::Bet);
+  if (b.pot) b.pot->text = "Winner takes " + std::to_string(Economy::PotOf(Data::Bet));
   if (b.title) b.title->text = CanvasController::RoomName(CanvasController::ChipBasedRoomIndex);
 }
 
@@ -298,7 +299,8 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
   GameObject* frame = nullptr;
   b.panel = CenterPanel(w, canvasRoot, "Play", IconArt::Get("PanelSmall"), {940, 1040}, &frame);
   Transform* f = frame->transform();
-  b.title = Label(w, f, "Title", "Bronze Room", {800, 90}, {0, 405}, 64, Gold);
+  const BetRoom& first = BetRooms::At(0);  // until a room is chosen
+  b.title = Label(w, f, "Title", first.name, {800, 90}, {0, 405}, 64, Gold);
   Label(w, f, "Caption", "Choose your bet", {800, 60}, {0, 340}, 40, Cream, false);
   Picture(w, f, "Coin", IconArt::Get("Coin"), {100, 100}, {-170, 240});
   menu->bet = Label(w, f, "Bet", "50", {400, 110}, {40, 240}, 88, Color::White());
@@ -320,10 +322,12 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
   b.slider->fillRect = fill->GetComponent<Widget>();
   b.slider->handleRect = handle->GetComponent<Widget>();
   b.slider->SetWholeNumbers(true);
-  b.slider->SetMinValue(50);
-  b.slider->SetMaxValue(200);
-  b.minLabel = Label(w, f, "Min", "50", {300, 50}, {-240, 60}, 34, Cream, false, TextAlign::Left);
-  b.maxLabel = Label(w, f, "Max", "200", {300, 50}, {240, 60}, 34, Cream, false, TextAlign::Right);
+  b.slider->SetMinValue(static_cast<float>(first.betMin));
+  b.slider->SetMaxValue(static_cast<float>(first.betMax));
+  b.minLabel =
+      Label(w, f, "Min", std::to_string(first.betMin), {300, 50}, {-240, 60}, 34, Cream, false, TextAlign::Left);
+  b.maxLabel =
+      Label(w, f, "Max", std::to_string(first.betMax), {300, 50}, {240, 60}, 34, Cream, false, TextAlign::Right);
   b.pot = Label(w, f, "Pot", "", {800, 60}, {0, -10}, 40, Gold);
 
   BuildKnockSwitch(w, f);
@@ -439,7 +443,9 @@ std::vector<Page> TournamentPages() {
        [](World& w, Transform* t) {
          for (int i = 0; i < 4; ++i) Icon(w, t, "Star", {110, 110}, {(i - 1.5f) * 150.0f, 0});
        }},
-      {"The prize", "Enter for a bet and win all four rounds to take 25 times your bet.",
+      {"The prize",
+       "Enter for a bet and win all four rounds to take " + std::to_string(Economy::TournamentPrizeBets) +
+           " times your bet.",
        [](World& w, Transform* t) {
          Icon(w, t, "Trophy", {240, 240}, {0, 10});
          Icon(w, t, "Coin", {100, 100}, {200, -70});

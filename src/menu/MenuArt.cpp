@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "engine/Painter.h"
-#include "menu/CanvasController.h"
+#include "profile/BetRooms.h"
 
 using namespace engine;
 
@@ -34,18 +34,6 @@ SpritePtr Cached(const std::string& name, int w, int h, const std::function<void
   if (it != cache.end()) return it->second;
   return cache[name] = Make(name, w, h, draw);
 }
-
-struct Metal {
-  Color light, mid, dark, felt;
-};
-
-const Metal Metals[CanvasController::RoomCount] = {
-    {Color::Rgb(246, 196, 150), Color::Rgb(196, 120, 62), Color::Rgb(110, 58, 24), Color::Rgb(40, 110, 70)},
-    {Color::Rgb(250, 250, 255), Color::Rgb(180, 188, 200), Color::Rgb(96, 104, 118), Color::Rgb(34, 84, 120)},
-    {Color::Rgb(255, 240, 160), Color::Rgb(232, 178, 40), Color::Rgb(140, 92, 10), Color::Rgb(110, 30, 40)},
-    {Color::Rgb(170, 210, 255), Color::Rgb(40, 100, 220), Color::Rgb(16, 34, 110), Color::Rgb(20, 40, 90)},
-    {Color::Rgb(235, 255, 255), Color::Rgb(120, 220, 240), Color::Rgb(40, 110, 150), Color::Rgb(50, 30, 90)},
-};
 
 // One suit sign, centred at c, about `size` tall.
 void Suit(Painter& p, int suit, Vector2 c, float size, const Paint& paint) {
@@ -107,14 +95,13 @@ SpritePtr MenuArt::Backdrop() {
 }
 
 SpritePtr MenuArt::Room(int index) {
-  if (index < 0 || index >= CanvasController::RoomCount) index = 0;
+  if (!BetRooms::Has(index)) index = 0;
+  const BetRoom& room = BetRooms::At(index);
   // The betting rooms' pictures of the table art, when they are registered.
-  std::string metal = CanvasController::RoomName(index);
-  metal = metal.substr(0, metal.find(' '));  // "Bronze Room" -> "Bronze"
-  const std::string tablePath = "Rooms/" + std::to_string(index) + "_" + metal;
+  const std::string tablePath = "Rooms/" + std::to_string(index) + "_" + room.metal;
   if (Resources::Shared().HasSprite(tablePath))
     if (SpritePtr art = Resources::Shared().LoadSprite(tablePath)) return art;
-  const Metal m = Metals[index];
+  const BetRoom::Medallion m = room.medallion;
   return Cached("menu-room-" + std::to_string(index), 560, 560, [m, index](Painter& p) {
     Vector2 c{280, 280};
     p.FillCircle({c.x, c.y + 14}, 262, Color::Rgb(0, 0, 0, 90));

@@ -15,6 +15,7 @@
 #include "engine/Widget.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/Economy.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
@@ -69,7 +70,7 @@ void ButtonController::PlayScene() {
     return;
   }
   if (Data::PlayerBet <= 0) {
-    Data::PlayerBet = 50;
+    Data::PlayerBet = Economy::GoldFloor;
     Data::SetPlayerBet();
   }
   if (Data::PlayerBet >= Data::Bet) {
@@ -127,9 +128,9 @@ void ButtonController::ExitPopup() {
     return;
   }
   Data::EarnGold -= Data::Bet;
-  if (Data::PlayerBet >= -10000 && Data::PlayerBet <= 49) {
-    Data::EarnGold = 50 - Data::PlayerBet;
-    Data::PlayerBet = 50;
+  if (Data::PlayerBet >= Economy::LeaveTopUpLowest && Data::PlayerBet < Economy::GoldFloor) {
+    Data::EarnGold = Economy::GoldFloor - Data::PlayerBet;
+    Data::PlayerBet = Economy::GoldFloor;
   }
   if (Data::IsTournament == 1 && FromTournament) LeaveTournament();
   if (Data::IsLeague == 1) Data::LeagueHearts -= 1;

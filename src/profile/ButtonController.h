@@ -110,11 +110,6 @@ class ButtonController : public engine::Component {
   static void EnableFingerTrack(engine::GameObject* panel);
   static void DisableFingerTrack(engine::GameObject* panel);
   void NextRound();
-  // The gold a room asks for at the door (0: none) and its bet range.
-  static int64_t RoomEntryGold(int index);
-  static int64_t RoomBetMin(int index);
-  static int64_t RoomBetMax(int index);
-  static const char* RoomAnalyticsName(int index);
 
  private:
   bool _watchRefreshRunning = false;

@@ -15,8 +15,10 @@
 #include "menu/FingerTracking.h"
 #include "menu/KnockController.h"
 #include "menu/MainMenuController.h"
+#include "profile/BetRooms.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "profile/Economy.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 
@@ -24,24 +26,7 @@ using namespace engine;
 
 namespace {
 
-struct Room {
-  const char* analyticsName;
-  int64_t entryGold;
-  int64_t betMin;
-  int64_t betMax;
-};
-
-constexpr Room Rooms[CanvasController::RoomCount] = {
-    {"bronze", 0, 50, 200},
-    {"silver", 200, 200, 3000},
-    {"gold", 3000, 3000, 10000},
-    {"sapphire", 10000, 10000, 50000},
-    {"diamond", 50000, 50000, 250000},
-};
-constexpr int64_t BronzeTopUp = 50;
-static_assert(Rooms[0].betMin == Data::MinimumBet, "the record's smallest bet is the bronze room's");
-
-bool IsRoom(int index) { return index >= 0 && index < CanvasController::RoomCount; }
+static_assert(BetRooms::At(0).betMin == Data::MinimumBet, "the record's smallest bet is the bronze room's");
 
 void Sound(const char* name) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
@@ -64,11 +49,6 @@ Widget* ChildWidget(GameObject* root, int index) {
 
 }  // namespace
 
-int64_t ButtonController::RoomEntryGold(int index) { return IsRoom(index) ? Rooms[index].entryGold : 0; }
-int64_t ButtonController::RoomBetMin(int index) { return IsRoom(index) ? Rooms[index].betMin : 0; }
-int64_t ButtonController::RoomBetMax(int index) { return IsRoom(index) ? Rooms[index].betMax : 0; }
-const char* ButtonController::RoomAnalyticsName(int index) { return IsRoom(index) ? Rooms[index].analyticsName : ""; }
-
 void ButtonController::OpenCenterPanel(GameObject* panel) {
   if (!panel) return;
   Event("click", "open", panel->name);
@@ -81,15 +61,16 @@ void ButtonController::OpenCenterPanel(GameObject* panel) {
       if (CanvasController::Instance) CanvasController::Instance->shakeLock();
       return;
     }
-    if (IsRoom(room)) {
-      if (room == 0) {
-        if (Data::PlayerBet < BronzeTopUp) TopUpAtTheBronzeDoor();
-      } else if (Data::PlayerBet < Rooms[room].entryGold) {
+    if (BetRooms::Has(room)) {
+      const BetRoom& entered = BetRooms::At(room);
+      if (entered.entryGold == 0) {
+        if (Data::PlayerBet < Economy::GoldFloor) TopUpAtTheBronzeDoor();
+      } else if (Data::PlayerBet < entered.entryGold) {
         Sound("lock");
         setWarnText("You don't have enough gold to play in this room!");
         return;
       }
-      Event("choose_room", "room", Rooms[room].analyticsName);
+      Event("choose_room", "room", entered.analyticsName);
     }
   }
   if (panel->name != "Shopp") Sound("button");
@@ -100,8 +81,8 @@ void ButtonController::OpenCenterPanel(GameObject* panel) {
 }
 
 void ButtonController::TopUpAtTheBronzeDoor() {
-  const int64_t added = BronzeTopUp - Data::PlayerBet;
-  Data::PlayerBet = BronzeTopUp;
+  const int64_t added = Economy::GoldFloor - Data::PlayerBet;
+  Data::PlayerBet = Economy::GoldFloor;
   Data::SetPlayerBet();
   if (world()) world()->store().Flush();
   if (CanvasController::Instance) CanvasController::Instance->ShowGoldChange(added);
@@ -160,8 +141,9 @@ void ButtonController::LoadPlaySet(Slider* slider) {
   if (KnockController::Instance) KnockController::Instance->SetButtonImage();
   int room = CanvasController::ChipBasedRoomIndex;
   Log::Info("Room index: " + std::to_string(room));
-  if (!IsRoom(room)) return;
-  float low = static_cast<float>(Rooms[room].betMin), high = static_cast<float>(Rooms[room].betMax);
+  if (!BetRooms::Has(room)) return;
+  const BetRoom& chosen = BetRooms::At(room);
+  float low = static_cast<float>(chosen.betMin), high = static_cast<float>(chosen.betMax);
   // Widen first, so the range never turns inside out on the way.
   if (low > slider->maxValue()) {
     slider->SetMaxValue(high);

@@ -15,6 +15,7 @@
 #include "engine/StaticState.h"
 #include "engine/World.h"
 #include "profile/AvatarCatalog.h"
+#include "profile/Economy.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ static_assert(std::size(kBotNames) == Data::BotNameCount, "the bot-name table ne
 
 // Defaults of the stored keys.
 constexpr int kDefaultLevel = 1;
-constexpr int64_t kDefaultPlayerBet = 1000;
-constexpr int64_t kDefaultTournamentBet = 500;
-constexpr int64_t kDefaultBet = 50;
+constexpr int64_t kDefaultPlayerBet = Economy::StartingGold;
+constexpr int64_t kDefaultTournamentBet = Economy::StartingTournamentBet;
+constexpr int64_t kDefaultBet = Economy::StartingBet;
 constexpr int kDefaultLaunchCount = -1;
 constexpr int kDefaultLeagueHearts = 5;
 constexpr int kDefaultLeagueMinPrize = 1000;
@@ -493,7 +494,7 @@ void Data::SetPlayerBet() {
 
 void Data::SetBet() {
   PlayerBet -= Bet;
-  TotalBet = 3 * Bet;
+  TotalBet = Economy::PotOf(Bet);
   if (auto* store = Store()) store->SetFloat("bet", static_cast<float>(Bet));
 }
 

@@ -25,6 +25,7 @@
 
 #include "engine/Component.h"
 #include "engine/Resources.h"
+#include "profile/Economy.h"
 #include "profile/GameType.h"
 #include "profile/LeaguePlayer.h"
 
@@ -38,7 +39,7 @@ class Data : public engine::Component {
   static constexpr int TournamentSlotCount = 62;
   static constexpr int DefaultAvatarIndex = 35;
   // The smallest bet any room takes (the bronze room's).
-  static constexpr int64_t MinimumBet = 50;
+  static constexpr int64_t MinimumBet = Economy::GoldFloor;
 
   // Key whose presence marks a store written in the current format.
   static inline const std::string AppVersionKey = "p3.5.2.0";

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "profile/Economy.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 #include "table/HandController.h"
@@ -855,7 +856,7 @@ void CanvasControllerInGame::RoundEnd(const std::array<int, 3>& podium) {
     SetWinCanvas();
     Event("game_end", "win", KnockOr("with_knock", "with_spread"));
     FillPodium(podiumImage, podium);
-    coinText->text = std::to_string(3 * Data::Bet);
+    coinText->text = std::to_string(Economy::PotOf(Data::Bet));
     resultCaption->text = "POT WON";
   }
   playerBetText->text = std::to_string(Data::PlayerBet);

@@ -118,7 +118,7 @@ void MainController::CreateBots() {
     Bot* bot = AddBotOfLevel(seat, level);
     if (!bot) return nullptr;
     bot->Name = name;
-    bot->Initialize(level, level != AgentType::Easy);
+    bot->Initialize(level, AgentProfileOf(level).sortingByValue);
     bot->SetAgent();
     return bot;
   };

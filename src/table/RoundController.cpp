@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "profile/Economy.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
@@ -55,9 +56,9 @@ std::array<int, 3> RoundController::Podium(int p, int b1, int b2) {
 }
 
 bool RoundController::TopUpGold() {
-  if (Data::PlayerBet >= 50) return false;
-  Data::EarnGold = 50 - Data::PlayerBet;
-  Data::PlayerBet = 50;
+  if (Data::PlayerBet >= Economy::GoldFloor) return false;
+  Data::EarnGold = Economy::GoldFloor - Data::PlayerBet;
+  Data::PlayerBet = Economy::GoldFloor;
   return true;
 }
 
@@ -196,7 +197,7 @@ void RoundController::SettleTournamentRound() {
 int64_t RoundController::CloseWonTournament() {
   Data::tournamentsWon += 1;
   Data::TournamentRound = 1;
-  const int64_t prize = TournamentPrizeBets * Data::TournamentBet;
+  const int64_t prize = Economy::TournamentPrizeOf(Data::TournamentBet);
   Data::PlayerBet += prize;
   Data::EarnGold = prize;
   Data::winCount = 1;

@@ -62,14 +62,12 @@ class RoundController : public engine::Component {
 
   // The podium for the totals of the player and the two bots.
   static std::array<int, 3> Podium(int player, int b1, int b2);
-  // The player's gold after a lost game is at least 50; the top-up is what the
+  // The player's gold after a lost game is at least Economy::GoldFloor; the top-up is what the
   // menu animates. Returns true when it raised the gold.
   static bool TopUpGold();
   // A tournament game: the tournament flag is set and the game came from the tournament screen.
   static bool IsTournamentGame();
   static constexpr int FinalRound = 4;
-  // The prize for winning a tournament: 25 entry bets.
-  static constexpr int64_t TournamentPrizeBets = 25;
 
  private:
   void Finish(bool knockMode, bool knockAnimation);

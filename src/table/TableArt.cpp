@@ -11,6 +11,7 @@
 #include "cards/CardStyle.h"
 #include "cards/SuitIconArt.h"
 #include "engine/Painter.h"
+#include "profile/BetRooms.h"
 #include "table/IconArt.h"
 
 using namespace engine::art;
@@ -339,21 +340,8 @@ Image PaintFelt(const FeltStyle& s) {
   return image;
 }
 
-struct RoomStyle {
-  const char* name;
-  Color light, mid, dark, gem;
-};
-
-const std::array<RoomStyle, TableArt::RoomCount>& Rooms() {
-  static const std::array<RoomStyle, TableArt::RoomCount> rooms = {{
-      {"Bronze", Hex(0xF3C08A), Hex(0xC07A3A), Hex(0x5A2E10), Hex(0xE86A2A)},
-      {"Silver", Hex(0xFFFFFF), Hex(0xB8C2D0), Hex(0x4A5464), Hex(0x8ACFFF)},
-      {"Gold", Hex(0xFFF2A8), Hex(0xE8B030), Hex(0x7A4E08), Hex(0xFF4A4A)},
-      {"Sapphire", Hex(0xB8D8FF), Hex(0x2F6FE0), Hex(0x0A1E5A), Hex(0x4AA8FF)},
-      {"Diamond", Hex(0xFFFFFF), Hex(0xB8F4FF), Hex(0x3A7A9A), Hex(0xE8FDFF)},
-  }};
-  return rooms;
-}
+// A room picture's colours: its metal from light to dark and its gem.
+using RoomStyle = BetRoom::Picture;
 
 // A poker chip seen from the front.
 void Chip(Painter& p, Vector2 c, float r, const RoomStyle& s) {
@@ -387,7 +375,7 @@ void Gem(Painter& p, Vector2 c, float r, Color gem) {
 }
 
 Image RoomPicture(int room) {
-  const RoomStyle& s = Rooms()[static_cast<size_t>(std::clamp(room, 0, TableArt::RoomCount - 1))];
+  const RoomStyle& s = BetRooms::At(room).picture;
   const float w = TableArt::RoomPictureWidth, h = TableArt::RoomPictureHeight;
   Image image(static_cast<int>(w), static_cast<int>(h));
   Painter p(image);
@@ -441,11 +429,7 @@ void AddOnce(engine::Resources& r, const std::string& path, engine::Resources::S
 
 const char* TableArt::DesignName(int design) { return StyleOf(design).name; }
 
-const char* TableArt::RoomName(int room) {
-  static const char* const names[RoomCount] = {"Bronze Room", "Silver Room", "Gold Room", "Sapphire Room",
-                                               "Diamond Room"};
-  return names[std::clamp(room, 0, RoomCount - 1)];
-}
+const char* TableArt::RoomName(int room) { return BetRooms::At(room).name; }
 
 std::string TableArt::FeltPath(int design) {
   design = std::clamp(design, 0, DesignCount - 1);
@@ -455,8 +439,8 @@ std::string TableArt::FeltPath(int design) {
 std::string TableArt::GlowPath() { return "ingame/roomGlows/0_Glow"; }
 
 std::string TableArt::RoomPicturePath(int room) {
-  room = std::clamp(room, 0, RoomCount - 1);
-  return "Rooms/" + std::to_string(room) + "_" + Rooms()[static_cast<size_t>(room)].name;
+  room = std::clamp(room, 0, BetRooms::Count - 1);
+  return "Rooms/" + std::to_string(room) + "_" + BetRooms::At(room).metal;
 }
 
 Image TableArt::DrawFelt(int design) { return PaintFelt(StyleOf(design)); }
@@ -484,7 +468,7 @@ void TableArt::Register(engine::Resources& resources) {
     AddOnce(resources, chooser, [res, path] { return res->LoadSprite(path); });
   }
   AddOnce(resources, GlowPath(), [] { return engine::MakeLazySprite(GlowPath(), [] { return DrawGlow(); }); });
-  for (int k = 0; k < RoomCount; ++k) {
+  for (int k = 0; k < BetRooms::Count; ++k) {
     const std::string path = RoomPicturePath(k);
     AddOnce(resources, path, [k, path] { return engine::MakeLazySprite(path, [k] { return DrawRoomPicture(k); }); });
   }

@@ -9,7 +9,8 @@
 //   6 Saddle     tooled brown leather, brass rail, sun          (shop room 3)
 //   7 Onyx       carbon weave, neon rail, cut diamond           (shop room 4)
 // and the five betting rooms' pictures (Bronze, Silver, Gold, Sapphire,
-// Diamond) with the glow that lights the middle of the table.
+// Diamond; their names and colours are the rows of BetRooms) with the glow
+// that lights the middle of the table.
 //
 // Register() puts them under the folders the table and the menu read, each a
 // lazily drawn, cached sprite whose path keeps the folder's order:
@@ -27,7 +28,6 @@ class TableArt {
  public:
   static constexpr int DesignCount = 8;
   static constexpr int FreeDesignCount = 3;
-  static constexpr int RoomCount = 5;
   static constexpr int FeltWidth = 720;   // shown stretched over the 1080 x 1920 canvas
   static constexpr int FeltHeight = 1280;
   static constexpr int RoomPictureWidth = 480;

@@ -88,6 +88,37 @@ TEST(MainMenu, RoomDoorChecksByLevelAndGold) {
   }
 }
 
+// Each room's page, its title and the table art's picture all come from the one row of the room.
+TEST(MainMenu, EachRoomPageShowsItsNameRangeLevelAndPicture) {
+  const struct {
+    int room;
+    const char* name;
+    const char* range;
+    const char* level;
+    const char* picture;
+  } cases[] = {
+      {0, "Bronze Room", "Bets 50 - 200", "Level 1+", "Rooms/0_Bronze"},
+      {1, "Silver Room", "Bets 200 - 3000", "Level 4+", "Rooms/1_Silver"},
+      {2, "Gold Room", "Bets 3000 - 10000", "Level 6+", "Rooms/2_Gold"},
+      {3, "Sapphire Room", "Bets 10000 - 50000", "Level 8+", "Rooms/3_Sapphire"},
+      {4, "Diamond Room", "Bets 50000 - 250000", "Level 11+", "Rooms/4_Diamond"},
+  };
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Transform* picture = FindAnywhere(*world, "Room" + std::to_string(c.room))->transform()->GetChild(0);
+    EXPECT_EQ(picture->Find("RangePill")->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text, c.range);
+    EXPECT_EQ(picture->Find("Gauge")->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text, c.level);
+    const engine::SpritePtr& sprite = picture->gameObject()->GetComponent<engine::UiImage>()->sprite;
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name, c.picture);
+    EXPECT_STREQ(CanvasController::RoomName(c.room), c.name);
+  }
+  TurnRoomsTo(*world, 4);
+  EXPECT_EQ(CanvasController::Instance->roomTypeText->text, "Diamond Room");
+}
+
 // A refusal at a room's door floats up clear of that room's labels (level
 // gauge, bet range, room name) and of the top bar for as long as it shows.
 TEST(MainMenu, TheWarningAtARoomsDoorCoversNoneOfItsLabels) {
