@@ -37,6 +37,8 @@ class Data : public engine::Component {
   static constexpr int MaleBotNameCount = 32;  // entries 0..31 male, 32..73 female
   static constexpr int TournamentSlotCount = 62;
   static constexpr int DefaultAvatarIndex = 35;
+  // Longest display name, in characters; longer stored or given names are cut here.
+  static constexpr int MaxNameCharacters = 20;
 
   // Key whose presence marks a store written in the current format.
   static inline const std::string AppVersionKey = "p3.5.2.0";
@@ -151,6 +153,9 @@ class Data : public engine::Component {
   static void SetTournamentBet();
   static void SetAvatar(int index);
   static void SetName(const std::string& playerName);
+  // A name as it may be shown: well-formed UTF-8 without control, line-break or
+  // format characters (U+202E and the like), at most MaxNameCharacters long.
+  static std::string CleanName(const std::string& name);
   static void SetRoomIndex(int index);
   static void SetShopAvatarIndex(int index);
   static void SetCardIndex(int index);

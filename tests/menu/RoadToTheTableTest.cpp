@@ -4,11 +4,15 @@
 // the bet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Analytics.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Rendering.h"
 #include "engine/World.h"
 #include "menu/CanvasController.h"
 #include "menu/MenuTestSupport.h"
@@ -38,6 +42,21 @@ bool RunUntilScene(engine::World& world, const std::string& scene, float seconds
 }
 
 std::string GoldShown() { return CanvasController::Instance->playerBet->text; }
+
+// How many drawn texts show one of `names`, and how many of those may wrap.
+struct NamesDrawn {
+  int shown = 0, wrapping = 0;
+};
+NamesDrawn DrawnNames(engine::World& world, const std::vector<std::string>& names) {
+  NamesDrawn out;
+  for (const engine::DrawItem& item : engine::BuildDrawList(world).items) {
+    if (item.kind != engine::DrawItem::Kind::Text) continue;
+    if (std::find(names.begin(), names.end(), item.text) == names.end()) continue;
+    ++out.shown;
+    out.wrapping += !item.oneLine;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -75,6 +94,38 @@ TEST(RoadToTheTable, MenuToTableAndBackWithTheGoldRight) {
   EXPECT_EQ(Data::Level, won ? 11 : 10);
   EXPECT_EQ(CanvasController::Instance->level->text, "4");
   EXPECT_TRUE(Logged("exit[back=main_menu]"));
+}
+
+// A name wider than its label stays on one line wherever it shows: the menu, the
+// table's name plates and the podium of the result.
+TEST(RoadToTheTable, NamesStayOnOneLineInTheMenuAtTheTableAndOnThePodium) {
+  auto world = GameWorld();
+  Data::PlayerName = std::string(Data::MaxNameCharacters, 'W');
+  OpenMenu(*world, 1000, 10);
+  NamesDrawn menu = DrawnNames(*world, {Data::PlayerName});
+  EXPECT_GE(menu.shown, 1);
+  EXPECT_EQ(menu.wrapping, 0);
+
+  StartFromMenu(*world, 50);
+  ASSERT_TRUE(RunUntilScene(*world, "Play"));
+  world->Run(1.0f);
+  const std::vector<std::string> names = {Data::PlayerName, Data::Instance->GetBot1Name(),
+                                          Data::Instance->GetBot2Name()};
+  NamesDrawn table = DrawnNames(*world, names);
+  EXPECT_GE(table.shown, 3);
+  EXPECT_EQ(table.wrapping, 0);
+
+  world->CreateObject("TablePlayer")->AddComponent<TablePlayer>();
+  bool settled = false;
+  for (float t = 0; t < 900 && !settled; t += 0.1f) {
+    world->Tick(0.1f);
+    settled = RoundController::Instance && RoundController::Instance->Settled();
+  }
+  ASSERT_TRUE(settled);
+  world->Run(3.0f);
+  NamesDrawn podium = DrawnNames(*world, names);
+  EXPECT_GE(podium.shown, 3);
+  EXPECT_EQ(podium.wrapping, 0);
 }
 
 TEST(RoadToTheTable, LeavingMidGameForfeitsTheBet) {
