@@ -267,7 +267,9 @@ Data::~Data() {
 }
 
 void Data::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  if (world()) world()->store().SetFlushFailedHandler(nullptr);
 }
 
 void Data::LoadAvatarSprites() {
@@ -307,6 +309,11 @@ void Data::Awake() {
   }
 
   InitializeData();
+  // From here on a save that fails is told at once (what the load found, the app tells at start).
+  if (Instance == this && world())
+    world()->store().SetFlushFailedHandler([](const std::string&) {
+      if (TellSaveFailed) TellSaveFailed();
+    });
 }
 
 // ---- loading and saving -----------------------------------------------------------

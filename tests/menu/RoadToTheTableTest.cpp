@@ -187,6 +187,55 @@ TEST(RoadToTheTable, TheBetTakenIsOnDiskWhileTheGameIsPlayed) {
   EXPECT_EQ(static_cast<int64_t>(onDisk.GetFloat("bet", 0)), 120);
 }
 
+// A save the disk has no room for is told at once on the warning line, also when it
+// is made on the way out of the table (the menu shows it then); what was saved before
+// stays on disk, and the next save, once there is room, writes what the failed ones held.
+TEST(RoadToTheTable, AFailedSaveIsToldAtOnceAndTheNextSaveWritesIt) {
+  const auto file = testing_support::FreshDirectory("full-disk") / "store.db";
+  std::filesystem::remove(engine::Analytics::LogFile());
+  engine::WorldOptions options;
+  options.storeFile = file;
+  auto world = std::make_unique<engine::World>(options);
+  RegisterGameScenes(*world);
+  EnsureSceneServices(*world);
+  engine::Analytics::WaitForChecks();
+  world->Tick(Frame);
+  Data::Bet = 50;
+  OpenMenu(*world, 1000, 1);
+  StartFromMenu(*world, 120);
+  ASSERT_TRUE(RunUntilScene(*world, "Play"));
+  world->Run(1.0f);
+  auto goldOnDisk = [&] {
+    engine::KeyValueStore onDisk(file, engine::KeyValueStore::Access::ReadOnly);
+    return static_cast<int64_t>(onDisk.GetFloat("playerBet", 0));
+  };
+  auto told = [] {
+    auto* b = ButtonController::Instance;
+    return b && b->WarningText && b->WarningText->gameObject()->activeSelf() &&
+           b->WarningText->text == "Progress will not be saved";
+  };
+  ASSERT_EQ(goldOnDisk(), 880);
+  ASSERT_FALSE(told());
+
+  engine::KeyValueStore::SimulateFullDisk(true);
+  Data::PlayerBet += 200;  // a win, as the settlement pays it and saves
+  Data::SetDB();
+  EXPECT_TRUE(told()) << WarningLine();
+  EXPECT_EQ(goldOnDisk(), 880);
+
+  world->Run(4.0f);  // the line has floated away
+  ButtonController::Instance->MainScene();
+  ASSERT_TRUE(RunUntilScene(*world, "Main"));
+  world->Run(0.1f);
+  EXPECT_TRUE(told()) << "the menu tells of the save made on leaving the table: " << WarningLine();
+  EXPECT_EQ(goldOnDisk(), 880);
+
+  engine::KeyValueStore::SimulateFullDisk(false);
+  Data::SetDB();
+  EXPECT_EQ(goldOnDisk(), 1080);
+  EXPECT_EQ(world->store().SaveProblem(), "");
+}
+
 TEST(RoadToTheTable, AGameTheGoldCannotPayForStaysInTheMenu) {
   const std::pair<int64_t, std::string> cases[] = {{1, "You only have 1 gold"}, {30, "You only have 30 golds"}};
   for (const auto& [gold, warning] : cases) {
