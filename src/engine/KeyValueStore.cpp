@@ -68,12 +68,24 @@ bool HasDatabaseHeader(const std::filesystem::path& file) {
 }
 
 std::string Describe(sqlite3* db, int rc) {
+  // Growing the log's index is the first write a full disk refuses.
+  if (rc == SQLITE_IOERR_SHMSIZE) return "database or disk is full (no room for the log's index)";
   std::string text = sqlite3_errstr(rc);
   if (db) {
     std::string message = sqlite3_errmsg(db);
     if (!message.empty() && message != text) text += ": " + message;
   }
   return text;
+}
+
+// What the player can make of an error that keeps the save from the disk.
+std::string Plainly(int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE) return "the disk is full";
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM) return "it may not be written";
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program holds it";
+  if (primary == SQLITE_CANTOPEN) return "it cannot be opened";
+  return sqlite3_errstr(rc);
 }
 
 // SQLite's integrity report, shortened to fit one log line.
@@ -186,7 +198,7 @@ void KeyValueStore::Open() {
   if (result == OpenResult::Ok) return;
   Close();
   _values.clear();
-  _saveProblem = reason;
+  _saveProblem = WriteProblem();
   _retryOpen = result == OpenResult::Unavailable;
   // What cannot be written may still be read: the run plays from it and keeps its changes in memory.
   std::string readReason;
@@ -213,7 +225,7 @@ bool KeyValueStore::ReadOnlyLoad(std::string& reason) {
     Close();
     int rc = sqlite3_open_v2(name->c_str(), &_db, flags, SqliteFiles::VfsName());
     if (rc != SQLITE_OK) {
-      reason = "open failed: " + Describe(_db, rc);
+      reason = "open failed: " + Explain(rc);
       continue;
     }
     sqlite3_extended_result_codes(_db, 1);
@@ -242,7 +254,7 @@ bool KeyValueStore::OpenForWriting(std::string& reason) {
     }
   }
   if (rc == SQLITE_OK) return true;
-  reason = "cannot open for writing: " + Describe(_db, rc);
+  reason = "cannot open for writing: " + Explain(rc);
   Close();
   return false;
 }
@@ -255,7 +267,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
   }
   int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, SqliteFiles::VfsName());
   if (rc != SQLITE_OK) {
-    reason = "open failed: " + Describe(_db, rc);
+    reason = "open failed: " + Explain(rc);
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(_db, 1);
@@ -265,7 +277,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
     Statement check(_db, "PRAGMA quick_check");
     rc = check.ok() ? sqlite3_step(check.get()) : check.prepareResult();
     if (rc != SQLITE_ROW) {
-      reason = "integrity check failed: " + Describe(_db, rc);
+      reason = (IsCorruption(rc) ? "integrity check failed: " : "cannot read: ") + Explain(rc);
       return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
     }
     std::string verdict = ColumnText(check.get(), 0);
@@ -285,7 +297,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
     Statement stmt(_db, sql);
     rc = stmt.ok() ? sqlite3_step(stmt.get()) : stmt.prepareResult();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-      reason = std::string(sql) + " failed: " + Describe(_db, rc);
+      reason = std::string(sql) + " failed: " + Explain(rc);
       return IsUnavailable(rc) ? OpenResult::Unavailable : OpenResult::Corrupt;
     }
     if (rc == SQLITE_ROW && ColumnText(stmt.get(), 0) != "wal")
@@ -300,7 +312,7 @@ KeyValueStore::OpenResult KeyValueStore::Load(std::string& reason) {
   // A table we cannot read in our layout is as good as corrupt; a busy file stays busy.
   auto failure = [&](const std::string& what, int rc) {
     _values.clear();
-    reason = what + ": " + Describe(_db, rc);
+    reason = what + ": " + Explain(rc);
     return IsUnavailable(rc) ? OpenResult::Unavailable : OpenResult::Corrupt;
   };
 
@@ -431,6 +443,15 @@ void KeyValueStore::DeleteAll() {
   _pendingDeleteAll = true;
 }
 
+std::string KeyValueStore::Explain(int rc) {
+  _lastError = rc;
+  return Describe(_db, rc);
+}
+
+std::string KeyValueStore::WriteProblem() const {
+  return _file.string() + " cannot be written (" + Plainly(_lastError) + ")";
+}
+
 bool KeyValueStore::FlushFailed(const std::string& why) {
   _saveProblem = why;
   if (_flushFailed) _flushFailed(why);
@@ -449,11 +470,11 @@ bool KeyValueStore::Flush() {
     if (OpenForWriting(why)) {
       _retryOpen = false;
       Log::Info("Key-value store " + _file.string() + " can be written again");
-    } else if (why != _saveProblem) {
+    } else {
       Log::Error("Key-value store " + _file.string() + " still cannot be written (" + why + "); " +
                  std::to_string(_pending.size() + (_pendingDeleteAll ? 1 : 0)) +
                  " pending changes kept for the next flush");
-      _saveProblem = why;
+      _saveProblem = WriteProblem();
     }
   }
   if (!_db) {
@@ -467,7 +488,7 @@ bool KeyValueStore::Flush() {
   auto run = [&](const char* sql) {
     Statement stmt(_db, sql);
     int rc = stmt.ok() ? sqlite3_step(stmt.get()) : stmt.prepareResult();
-    if (rc != SQLITE_DONE) failure = std::string(sql) + ": " + Describe(_db, rc);
+    if (rc != SQLITE_DONE) failure = std::string(sql) + ": " + Explain(rc);
     return rc == SQLITE_DONE;
   };
 
@@ -477,7 +498,7 @@ bool KeyValueStore::Flush() {
     Statement upsert(_db, UpsertSql);
     Statement remove(_db, DeleteOneSql);
     if (!upsert.ok() || !remove.ok()) {
-      failure = "cannot prepare: " + Describe(_db, upsert.ok() ? remove.prepareResult() : upsert.prepareResult());
+      failure = "cannot prepare: " + Explain(upsert.ok() ? remove.prepareResult() : upsert.prepareResult());
       ok = false;
     }
     for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
@@ -500,7 +521,7 @@ bool KeyValueStore::Flush() {
       }
       int rc = sqlite3_step(stmt);
       if (rc != SQLITE_DONE) {
-        failure = "writing key \"" + key + "\": " + Describe(_db, rc);
+        failure = "writing key \"" + key + "\": " + Explain(rc);
         ok = false;
       }
     }
@@ -511,7 +532,7 @@ bool KeyValueStore::Flush() {
     Log::Error("Key-value store " + _file.string() + ": flush failed (" + failure + "); " +
                std::to_string(_pending.size() + (_pendingDeleteAll ? 1 : 0)) +
                " pending changes kept for the next flush");
-    return FlushFailed(failure);
+    return FlushFailed(WriteProblem());
   }
   _pending.clear();
   _pendingDeleteAll = false;

@@ -86,6 +86,10 @@ class KeyValueStore {
   bool MoveAside(const std::string& reason);
   void Close();
   bool FlushFailed(const std::string& why);
+  // Describes an SQLite error for the log, remembering it for WriteProblem.
+  std::string Explain(int rc);
+  // "<file> cannot be written (<the last error, plainly>)".
+  std::string WriteProblem() const;
 
   std::filesystem::path _file;
   Access _access = Access::ReadWrite;
@@ -93,6 +97,7 @@ class KeyValueStore {
   bool _retryOpen = false;             // the file could not be written at open: each flush tries again
   bool _reportedUnavailable = false;   // a file that could not be used said so once at flush
   std::string _saveProblem;
+  int _lastError = 0;  // the last SQLite error met
   std::function<void(const std::string&)> _flushFailed;
   std::map<std::string, Value> _values;                    // committed + pending view
   std::map<std::string, std::optional<Value>> _pending;    // nullopt = delete
