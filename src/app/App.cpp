@@ -286,7 +286,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   const double started = Now();
   if (options.dataDir) engine::Paths::SetDataDirectory(*options.dataDir);
   engine::Log::SetEchoToStderr(options.logStderr);
-  const std::string saveProblem = engine::Paths::DataDirectoryProblem();
+  bool diskFull = false;
+  const std::string saveProblem = engine::Paths::DataDirectoryProblem("store.db", &diskFull);
   engine::Log::SetFile(engine::Paths::DataDirectory() / "vask.log");
   engine::Log::Info("Vask " VASK_VERSION " starting; data in " + engine::Paths::DataDirectory().string());
   if (!saveProblem.empty()) TellSavesFail(options, saveProblem);
@@ -386,7 +387,8 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   {
     engine::WorldOptions worldOptions;
     // A folder the player may not write: the saved game is read and played from, never written.
-    worldOptions.storeReadOnly = !saveProblem.empty();
+    // A full disk may have room again later: the store reads what it can and tries at every save.
+    worldOptions.storeReadOnly = !saveProblem.empty() && !diskFull;
     engine::World world(worldOptions);
     if (const auto& movedTo = world.store().MovedAsideTo()) {
       engine::Log::Warning("The saved game could not be read; it was moved to " + movedTo->string() +

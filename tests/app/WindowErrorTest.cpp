@@ -3,6 +3,7 @@
 // and on screen when progress cannot be saved.
 #include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -273,6 +274,27 @@ TEST_F(WindowErrors, AFullDiskIsToldAtStartAndWhenASaveFails) {
   EXPECT_EQ(LineCount(o.stderrText), 1) << o.stderrText;
   EXPECT_EQ(o.stderrText.rfind("vask: progress will not be saved: ", 0), 0u) << o.stderrText;
   EXPECT_EQ(engine::KeyValueStore(data / "store.db").GetFloat("playerBet"), 2500.0f);
+}
+
+// A data folder found full at start (its write probe meets "no space left") is not
+// given up for the run: the warning says so, and a save once there is room lands.
+TEST_F(WindowErrors, AFolderFoundFullAtStartStillTakesTheSavesOnceThereIsRoom) {
+  const fs::path data = dir / "full-at-start";
+  fs::create_directories(data);
+  WriteSavedGame(data / "store.db");
+  // The start-up write probe lands on a device that is always full.
+  fs::create_symlink("/dev/full", data / (".write-test-" + std::to_string(::getpid())));
+  Outcome o = RunVask({"--data-dir", data.string(), "--frames", "5"}, [](engine::World&, int frame) {
+    if (frame == 3) {
+      Data::PlayerBet += 200;
+      Data::SetDB();
+    }
+    return false;
+  });
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.stderrText.rfind("vask: progress will not be saved: ", 0), 0u) << o.stderrText;
+  EXPECT_NE(o.stderrText.find("the disk is full"), std::string::npos) << o.stderrText;
+  EXPECT_EQ(engine::KeyValueStore(data / "store.db").GetFloat("playerBet"), 2700.0f);
 }
 
 TEST_F(WindowErrors, NoDisplay) {
