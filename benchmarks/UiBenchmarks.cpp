@@ -87,3 +87,23 @@ BENCHMARK(Ui_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 static void Ui_TableFrame(benchmark::State& state) { SceneFrame(state, PlaySceneName); }
 BENCHMARK(Ui_TableFrame)->Unit(benchmark::kMicrosecond);
+
+// The draw items of a one-line label (a name) holding a text of `range` characters:
+// what reaches the window stays bounded by the box, however long the text is.
+static void Ui_OneLineLabelDrawItems(benchmark::State& state) {
+  engine::World world(MemoryStore());
+  engine::GameObject* canvas = world.CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* name = world.CreateObject("Name", canvas->transform());
+  name->AddComponent<engine::Widget>()->size = {420, 70};
+  auto* label = name->AddComponent<engine::Text>();
+  label->fontSize = 50;
+  label->oneLine = true;
+  label->text = std::string(static_cast<size_t>(state.range(0)), 'W');
+  for (auto _ : state) {
+    engine::DrawList list;
+    world.ui().AppendDrawItems(world, list, engine::CanvasLayer::OverWorld);
+    benchmark::DoNotOptimize(list);
+  }
+}
+BENCHMARK(Ui_OneLineLabelDrawItems)->Arg(20)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);

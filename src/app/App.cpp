@@ -139,6 +139,12 @@ int Fail(const AppOptions& options, const std::string& message) {
   return 1;
 }
 
+// The person learns that progress is not reaching the disk, and why.
+void TellSavesFail(const AppOptions& options, const std::string& why) {
+  engine::Log::Warning("Progress will not be saved: " + why);
+  if (!options.logStderr) std::cerr << "vask: progress will not be saved: " << why << "\n";
+}
+
 bool NoOneMayWrite(std::filesystem::perms p) {
   using std::filesystem::perms;
   return (p & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
@@ -299,13 +305,11 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   const double started = Now();
   if (options.dataDir) engine::Paths::SetDataDirectory(*options.dataDir);
   engine::Log::SetEchoToStderr(options.logStderr);
-  const std::string saveProblem = engine::Paths::DataDirectoryProblem();
+  bool diskFull = false;
+  const std::string saveProblem = engine::Paths::DataDirectoryProblem("store.db", &diskFull);
   engine::Log::SetFile(engine::Paths::DataDirectory() / "vask.log");
   engine::Log::Info("Vask " VASK_VERSION " starting; data in " + engine::Paths::DataDirectory().string());
-  if (!saveProblem.empty()) {
-    engine::Log::Warning("Progress will not be saved: " + saveProblem);
-    if (!options.logStderr) std::cerr << "vask: progress will not be saved: " << saveProblem << "\n";
-  }
+  if (!saveProblem.empty()) TellSavesFail(options, saveProblem);
   if (options.screenshot) {
     if (std::string why = ScreenshotProblem(*options.screenshot); !why.empty())
       return Fail(options, "cannot write the screenshot: " + why);
@@ -403,8 +407,17 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
   int exitCode = 0;
   {
     engine::WorldOptions worldOptions;
-    if (!saveProblem.empty()) worldOptions.useDataDirectoryStore = false;  // kept in memory for this run
+    // A folder the player may not write: the saved game is read and played from, never written.
+    // A full disk may have room again later: the store reads what it can and tries at every save.
+    worldOptions.storeReadOnly = !saveProblem.empty() && !diskFull;
     engine::World world(worldOptions);
+    if (const auto& movedTo = world.store().MovedAsideTo()) {
+      engine::Log::Warning("The saved game could not be read; it was moved to " + movedTo->string() +
+                           " and a new game starts");
+      if (!options.logStderr)
+        std::cerr << "vask: the saved game could not be read; it was moved to " << movedTo->string()
+                  << " and a new game starts\n";
+    }
     // Frames and screenshots are silent (and need no sound device). The sound card opens just
     // after the first frame is shown (it can take tens of milliseconds); what is playing by
     // then is picked up by the next frame's mix.
@@ -420,7 +433,15 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     RegisterGameScenes(world);
     world.LoadSceneNow(MainSceneName);
     ShowDueReminders(world);
-    if (!saveProblem.empty()) ShowSaveWarning(world, saveProblem);
+    if (const auto& movedTo = world.store().MovedAsideTo()) ShowMovedAsideNotice(world, movedTo->string());
+    // The store itself may have found it cannot write (a full disk), at opening or at the first save.
+    std::string startProblem = saveProblem;
+    if (startProblem.empty() && !world.store().SaveProblem().empty()) {
+      startProblem = world.store().SaveProblem();
+      TellSavesFail(options, startProblem);
+    }
+    if (!startProblem.empty()) ShowSaveWarning(world, startProblem);
+    bool savesFailing = !world.store().SaveProblem().empty();
 
     FramePacer pacer;
     FramePacer::Plan plan;
@@ -442,6 +463,9 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
       double t0 = Now();
       float dt = headless ? static_cast<float>(FramePacer::FramePeriod) : pacer.BeginFrame(t0);
       world.Tick(dt);
+      // Saves that start failing are told here too (the game shows it on its warning line).
+      if (!world.store().SaveProblem().empty() && !savesFailing) TellSavesFail(options, world.store().SaveProblem());
+      savesFailing = !world.store().SaveProblem().empty();
       double t1 = Now();
       engine::DrawList list = engine::BuildDrawList(world);
       FrameChange change;  // everything, unless the last frame is there to compare with

@@ -67,6 +67,7 @@ bool TextReach(const engine::DrawItem& item, float& hx, float& hy) {
   size_t glyphs = 0;
   for (unsigned char ch : item.text) glyphs += (ch & 0xC0) != 0x80;
   float widest = glyphs * item.fontSize, tallest = item.fontSize * 1.5f;
+  if (item.oneLine && item.size.x > 0) widest = std::min(widest, item.size.x);  // cut to its box
   if (item.size.x > 0 && widest > item.size.x) return false;  // wrapped over lines: no bound here
   float rim = std::max(item.outlineWidth, 0.0f);
   if (item.backdrop.a > 0) rim += item.fontSize * engine::TextBackdropMargin;

@@ -28,17 +28,18 @@ void ShowBanner(World& world, const std::string& name, const std::string& title,
   back->color = background;
   back->raycastTarget = false;
 
-  auto addText = [&](const std::string& textName, const std::string& value, float at, float size, bool bold) {
+  auto addText = [&](const std::string& textName, const std::string& value, float at, float size, bool bold,
+                     int lines) {
     GameObject* o = world.CreateObject(textName, panel->transform());
-    o->AddComponent<Widget>()->size = {960, size * 1.6f};
+    o->AddComponent<Widget>()->size = {960, size * 1.6f * static_cast<float>(lines)};
     o->transform()->SetLocalPosition({0, at, 0});
     auto* t = o->AddComponent<Text>();
     t->text = value;
     t->fontSize = size;
     t->bold = bold;
   };
-  addText("Title", title, 50, 44, true);
-  addText("Body", body, -40, 34, false);
+  addText("Title", title, 50, 44, true, 1);
+  addText("Body", body, -40, 30, false, 3);  // a path may take more than one line
 
   Sequence seq = MakeSequence(world);
   seq.AppendInterval(seconds);
@@ -60,6 +61,11 @@ int ShowDueReminders(World& world) {
 void ShowSaveWarning(World& world, const std::string& reason) {
   ShowBanner(world, "SaveWarningBanner", "Progress will not be saved", reason, 560, Color::Rgb(120, 24, 24, 235),
              8.0f);
+}
+
+void ShowMovedAsideNotice(World& world, const std::string& movedTo) {
+  ShowBanner(world, "MovedAsideBanner", "Your saved game could not be read",
+             "It was kept as " + movedTo + "; a new game starts", 300, Color::Rgb(150, 90, 10, 235), 10.0f);
 }
 
 }  // namespace app

@@ -213,6 +213,59 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
   SDL_RenderCopyExF(_renderer, texture, &src, &dst, item.rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+namespace {
+
+const char* const Ellipsis = "\xE2\x80\xA6";
+
+// Byte offsets where each character of `text` starts, and its end.
+std::vector<size_t> CharacterStarts(const std::string& text) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(text.size());
+  return starts;
+}
+
+int WidthOf(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+}  // namespace
+
+std::string SdlRenderer::OneLineText(const DrawItem& item) {
+  if (!item.oneLine || item.text.empty() || item.size.x <= 0) return item.text;
+  const int px = static_cast<int>(std::round(item.fontSize * _scale));
+  const int rim = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
+  const int room = static_cast<int>(item.size.x * _scale) - 2 * rim;
+  FitKey key{item.text, px, item.bold, room};
+  if (auto it = _fitted.find(key); it != _fitted.end()) return it->second;
+  TTF_Font* font = px >= 4 ? FontFor(px, item.bold) : nullptr;
+  if (!font) return item.text;
+
+  std::string fitted = item.text;
+  if (WidthOf(font, fitted) > room) {
+    // What the layout cut short already ends with the ellipsis: it is measured again here.
+    std::string text = item.text;
+    const size_t mark = std::char_traits<char>::length(Ellipsis);
+    if (text.size() >= mark && text.compare(text.size() - mark, mark, Ellipsis) == 0) text.resize(text.size() - mark);
+    const std::vector<size_t> starts = CharacterStarts(text);
+    // The most characters that fit beside the ellipsis (a prefix grows no narrower).
+    size_t lo = 0, hi = starts.size() - 1;
+    while (lo < hi) {
+      size_t mid = (lo + hi + 1) / 2;
+      if (WidthOf(font, text.substr(0, starts[mid]) + Ellipsis) <= room) lo = mid;
+      else hi = mid - 1;
+    }
+    fitted = text.substr(0, starts[lo]);
+    while (!fitted.empty() && fitted.back() == ' ') fitted.pop_back();
+    fitted += Ellipsis;
+  }
+  if (_fitted.size() >= 512) _fitted.clear();  // names change rarely; counters are not one-line
+  _fitted.emplace(std::move(key), fitted);
+  return fitted;
+}
+
 void SdlRenderer::DrawText(const DrawItem& item) {
   if (item.text.empty() || item.color.a <= 0.0f) return;
   int px = static_cast<int>(std::round(item.fontSize * _scale));
@@ -221,21 +274,23 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     return (uint32_t(Channel(c.r)) << 16) | (uint32_t(Channel(c.g)) << 8) | Channel(c.b);
   };
   int rim = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
-  TextKey key{item.text, px, item.bold, rgbOf(item.color), static_cast<int>(item.align), rim,
-              rim > 0 ? rgbOf(item.outlineColor) : 0};
+  const std::string text = OneLineText(item);
+  TextKey key{text, px, item.bold, rgbOf(item.color), static_cast<int>(item.align), rim,
+              rim > 0 ? rgbOf(item.outlineColor) : 0, item.oneLine};
   auto it = _texts.find(key);
   if (it == _texts.end()) {
     TTF_Font* font = FontFor(px, item.bold);
     if (!font) return;
-    int wrap = item.size.x > 0 ? static_cast<int>(item.size.x * _scale) : 0;
+    // A one-line text was cut to its box above and is never broken over lines.
+    int wrap = item.size.x > 0 && !item.oneLine ? static_cast<int>(item.size.x * _scale) : 0;
     // Lines broken over the box keep the item's alignment.
     TTF_SetFontWrappedAlign(font, item.align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : item.align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                            : TTF_WRAPPED_ALIGN_CENTER);
     auto render = [&](engine::Color c, int widen) {
       SDL_Color colour{Channel(c.r), Channel(c.g), Channel(c.b), 255};
-      return wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), colour, wrap + widen)
-                      : TTF_RenderUTF8_Blended(font, item.text.c_str(), colour);
+      return wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, wrap + widen)
+                      : TTF_RenderUTF8_Blended(font, text.c_str(), colour);
     };
     SDL_Surface* surface = render(item.color, 0);
     if (surface && rim > 0) {

@@ -36,6 +36,10 @@ class SdlRenderer {
 
   static std::string FontPath(bool bold);
 
+  // What a text item shows: a one-line item cut by its real glyphs to fit its box,
+  // ending with "…" when it had to be cut; any other text as it is.
+  std::string OneLineText(const engine::DrawItem& item);
+
   // Image textures held now (one per live image drawn).
   size_t CachedTextureCount() const { return _textures.size(); }
 
@@ -64,9 +68,12 @@ class SdlRenderer {
   // By image address; the weak pointer tells when the image has died (its texture is then freed).
   std::map<const engine::Image*, std::pair<std::weak_ptr<const engine::Image>, SDL_Texture*>> _textures;
   std::map<std::pair<int, bool>, TTF_Font*> _fonts;
-  // Text, pixel size, bold, colour, alignment of wrapped lines, rim in pixels and its colour.
-  using TextKey = std::tuple<std::string, int, bool, uint32_t, int, int, uint32_t>;
+  // Text, pixel size, bold, colour, alignment of wrapped lines, rim in pixels and its colour, one line.
+  using TextKey = std::tuple<std::string, int, bool, uint32_t, int, int, uint32_t, bool>;
   std::map<TextKey, CachedText> _texts;
+  // One-line texts as cut to their boxes: text, pixel size, bold, room in pixels.
+  using FitKey = std::tuple<std::string, int, bool, int>;
+  std::map<FitKey, std::string> _fitted;
   uint64_t _frame = 0;
   // The window pixels the canvas covers (the bars beside it stay black).
   SDL_Rect CanvasPixels() const;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/Json.h"
+#include "engine/LineFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/StaticState.h"
@@ -54,6 +55,9 @@ std::mutex& AppendMutex() {
   return mutex;
 }
 
+// Size at which analytics.jsonl is rotated (guarded by AppendMutex).
+uint64_t g_maxFileBytes = Analytics::DefaultMaxFileBytes;
+
 const bool g_reset = StaticState::Register("engine::Analytics", [] {
   CheckState& s = Checks();
   s.JoinAll();
@@ -62,6 +66,8 @@ const bool g_reset = StaticState::Register("engine::Analytics", [] {
   s.delaySeconds = 0;
   s.held = false;
   s.appReady = false;
+  std::lock_guard append(AppendMutex());
+  g_maxFileBytes = Analytics::DefaultMaxFileBytes;
 });
 
 std::string JsonNumber(double value) {
@@ -101,7 +107,7 @@ std::string EventLine(const std::string& name, const std::vector<Analytics::Para
 void Append(const std::string& line) {
   std::filesystem::path path = Analytics::LogFile();
   std::lock_guard lock(AppendMutex());
-  if (!AppendJsonLine(path, line)) Log::Error("Analytics: cannot write to " + path.string());
+  if (!LineFile::AppendTo(path, line, g_maxFileBytes)) Log::Error("Analytics: cannot write to " + path.string());
 }
 
 }  // namespace
@@ -186,6 +192,11 @@ void Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& 
 }
 
 std::filesystem::path Analytics::LogFile() { return Paths::DataDirectory() / "analytics.jsonl"; }
+
+void Analytics::SetMaxFileBytes(uint64_t bytes) {
+  std::lock_guard lock(AppendMutex());
+  g_maxFileBytes = bytes < 1024 ? 1024 : bytes;
+}
 
 void Analytics::SetCheckOutcome(std::string status, float delaySeconds) {
   CheckState& s = Checks();

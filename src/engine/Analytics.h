@@ -57,6 +57,9 @@ class Analytics {
 
   // analytics.jsonl in the current data directory.
   static std::filesystem::path LogFile();
+  static constexpr uint64_t DefaultMaxFileBytes = 2 * 1024 * 1024;
+  // Size at which the file is rotated (at least 1 KiB).
+  static void SetMaxFileBytes(uint64_t bytes);
 
   // --- test switches (reset with the class-wide state)
   // The status later checks report, after `delaySeconds` of real time on the worker.

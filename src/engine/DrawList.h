@@ -52,6 +52,10 @@ struct DrawItem {
   float outlineWidth = 0;  // canvas pixels of rim around the glyphs (0: none)
   Color outlineColor = Color::Rgb(0, 0, 0);
   Color backdrop = Color::Rgb(0, 0, 0, 0);  // a band behind the lines (transparent: none)
+  // One line, never wrapped: the backend cuts a text wider than the box with "…" (U+2026),
+  // measuring its real glyphs. The text here is already bounded to what the box could
+  // hold in its narrowest glyphs (and then ends with "…").
+  bool oneLine = false;
 
   std::optional<ClipRect> clip;  // scroll views clip their content
 };

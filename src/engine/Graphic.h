@@ -56,6 +56,9 @@ class Text : public Graphic {
   // A band behind the drawn lines, a little wider and taller than they are
   // (fully transparent: none). Fades with the text.
   Color backdrop = Color::Rgb(0, 0, 0, 0);
+  // Kept on one line (names): a text wider than its box is cut short with an
+  // ellipsis instead of wrapping, and line breaks in it show as spaces.
+  bool oneLine = false;
 
   // Approximate width of the text on one line, for layout (the window draws real glyphs).
   float PreferredWidth() const;

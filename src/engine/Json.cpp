@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
+#include "engine/LineFile.h"
 #include "engine/Utf8.h"
 
 namespace engine {
@@ -45,10 +45,7 @@ std::string JsonTimestamp() {
 
 bool AppendJsonLine(const std::filesystem::path& file, std::string_view line) {
   // Opened for each line, so a file moved or deleted meanwhile is started afresh.
-  std::ofstream out(file, std::ios::app | std::ios::binary);
-  out << line;
-  out.flush();
-  return static_cast<bool>(out);
+  return LineFile::AppendTo(file, line);
 }
 
 std::string JsonQuote(std::string_view text) {

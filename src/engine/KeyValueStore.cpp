@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <fstream>
 #include <limits>
 
 #include "engine/Log.h"
+#include "engine/SqliteFiles.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
@@ -65,12 +68,24 @@ bool HasDatabaseHeader(const std::filesystem::path& file) {
 }
 
 std::string Describe(sqlite3* db, int rc) {
+  // Growing the log's index is the first write a full disk refuses.
+  if (rc == SQLITE_IOERR_SHMSIZE) return "database or disk is full (no room for the log's index)";
   std::string text = sqlite3_errstr(rc);
   if (db) {
     std::string message = sqlite3_errmsg(db);
     if (!message.empty() && message != text) text += ": " + message;
   }
   return text;
+}
+
+// What the player can make of an error that keeps the save from the disk.
+std::string Plainly(int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE) return "the disk is full";
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM) return "it may not be written";
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program holds it";
+  if (primary == SQLITE_CANTOPEN) return "it cannot be opened";
+  return sqlite3_errstr(rc);
 }
 
 // SQLite's integrity report, shortened to fit one log line.
@@ -104,6 +119,25 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
   return std::filesystem::path(file.string() + suffix);
 }
 
+// The file as an SQLite URI that reads it as it lies, without its log or locks:
+// the last way in when not even a read-only connection can be set up beside it.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (unsigned char c : std::filesystem::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+const bool g_reset = StaticState::Register("engine::KeyValueStore", [] { SqliteFiles::SetDiskFull(false); });
+
 bool AnyExists(const std::filesystem::path& file) {
   std::error_code ec;
   for (const char* suffix : {"", "-wal", "-shm"})
@@ -113,22 +147,38 @@ bool AnyExists(const std::filesystem::path& file) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)) { Open(); }
+KeyValueStore::KeyValueStore(std::filesystem::path file, Access access) : _file(std::move(file)), _access(access) {
+  Open();
+}
 
 KeyValueStore::~KeyValueStore() {
+  _flushFailed = nullptr;  // whoever listened may be gone by now
   Flush();
   Close();
 }
+
+void KeyValueStore::SimulateFullDisk(bool full) { SqliteFiles::SetDiskFull(full); }
 
 // ---------------------------------------------------------------- open and load
 
 void KeyValueStore::Open() {
   if (_file.empty()) return;
+  if (_access == Access::ReadOnly) {
+    std::string reason;
+    if (!ReadOnlyLoad(reason)) {
+      _values.clear();
+      std::error_code ec;
+      if (std::filesystem::exists(_file, ec))
+        Log::Error("Key-value store " + _file.string() + " cannot be read (" + reason + "); starting empty");
+    }
+    _saveProblem = "the store is opened read-only";
+    return;
+  }
   std::error_code ec;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
   if (ec) {
-    Log::Error("Key-value store: cannot create the folder " + _file.parent_path().string() + " (" + ec.message() +
-               "); this run keeps its changes in memory only");
+    _saveProblem = "cannot create the folder " + _file.parent_path().string() + " (" + ec.message() + ")";
+    Log::Error("Key-value store: " + _saveProblem + "; this run keeps its changes in memory only");
     return;
   }
 
@@ -139,17 +189,74 @@ void KeyValueStore::Open() {
     if (MoveAside(reason)) {
       result = TryOpen(reason);
     } else {
-      result = OpenResult::Unavailable;
-      reason.clear();  // MoveAside said why
+      _saveProblem = "the unreadable file " + _file.string() + " could not be moved aside";
+      Close();
+      _values.clear();
+      return;  // MoveAside said why
     }
   }
-  if (result != OpenResult::Ok) {
-    Close();
-    _values.clear();
-    if (!reason.empty())
-      Log::Error("Key-value store " + _file.string() + " cannot be used (" + reason +
-                 "); the file is left as it is and this run keeps its changes in memory only");
+  if (result == OpenResult::Ok) return;
+  Close();
+  _values.clear();
+  _saveProblem = WriteProblem();
+  _retryOpen = result == OpenResult::Unavailable;
+  // What cannot be written may still be read: the run plays from it and keeps its changes in memory.
+  std::string readReason;
+  if (result == OpenResult::Unavailable && std::filesystem::exists(_file, ec) && ReadOnlyLoad(readReason)) {
+    Log::Error("Key-value store " + _file.string() + " cannot be written (" + reason +
+               "); playing from what it holds, with this run's changes in memory until it can be written");
+    return;
   }
+  _values.clear();
+  Log::Error("Key-value store " + _file.string() + " cannot be used (" + reason +
+             "); the file is left as it is and this run keeps its changes in memory only");
+}
+
+bool KeyValueStore::ReadOnlyLoad(std::string& reason) {
+  // Without a write-ahead log the file alone holds everything, and reading it as it lies
+  // (immutable) touches nothing. A log left beside it (a run that was killed) holds the
+  // newest changes: a read-only connection reads it, setting up its index if it must.
+  const std::string plain = _file.string(), immutable = ImmutableUri(_file);
+  std::pair<const std::string*, int> ways[] = {{&immutable, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+                                               {&plain, SQLITE_OPEN_READONLY}};
+  std::error_code ec;
+  if (std::filesystem::exists(WithSuffix(_file, "-wal"), ec)) std::swap(ways[0], ways[1]);
+  for (const auto& [name, flags] : ways) {
+    Close();
+    int rc = sqlite3_open_v2(name->c_str(), &_db, flags, SqliteFiles::VfsName());
+    if (rc != SQLITE_OK) {
+      reason = "open failed: " + Explain(rc);
+      continue;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, BusyTimeoutMs);
+    if (Load(reason) == OpenResult::Ok) {
+      Close();
+      return true;
+    }
+  }
+  Close();
+  _values.clear();
+  return false;
+}
+
+bool KeyValueStore::OpenForWriting(std::string& reason) {
+  Close();
+  int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, SqliteFiles::VfsName());
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, BusyTimeoutMs);
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", CreateTableSql}) {
+      Statement stmt(_db, sql);
+      rc = stmt.ok() ? sqlite3_step(stmt.get()) : stmt.prepareResult();
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) break;
+      rc = SQLITE_OK;
+    }
+  }
+  if (rc == SQLITE_OK) return true;
+  reason = "cannot open for writing: " + Explain(rc);
+  Close();
+  return false;
 }
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
@@ -158,9 +265,9 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
     reason = "not a database";
     return OpenResult::Corrupt;
   }
-  int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, SqliteFiles::VfsName());
   if (rc != SQLITE_OK) {
-    reason = "open failed: " + Describe(_db, rc);
+    reason = "open failed: " + Explain(rc);
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(_db, 1);
@@ -170,7 +277,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
     Statement check(_db, "PRAGMA quick_check");
     rc = check.ok() ? sqlite3_step(check.get()) : check.prepareResult();
     if (rc != SQLITE_ROW) {
-      reason = "integrity check failed: " + Describe(_db, rc);
+      reason = (IsCorruption(rc) ? "integrity check failed: " : "cannot read: ") + Explain(rc);
       return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
     }
     std::string verdict = ColumnText(check.get(), 0);
@@ -190,7 +297,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
     Statement stmt(_db, sql);
     rc = stmt.ok() ? sqlite3_step(stmt.get()) : stmt.prepareResult();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-      reason = std::string(sql) + " failed: " + Describe(_db, rc);
+      reason = std::string(sql) + " failed: " + Explain(rc);
       return IsUnavailable(rc) ? OpenResult::Unavailable : OpenResult::Corrupt;
     }
     if (rc == SQLITE_ROW && ColumnText(stmt.get(), 0) != "wal")
@@ -205,7 +312,7 @@ KeyValueStore::OpenResult KeyValueStore::Load(std::string& reason) {
   // A table we cannot read in our layout is as good as corrupt; a busy file stays busy.
   auto failure = [&](const std::string& what, int rc) {
     _values.clear();
-    reason = what + ": " + Describe(_db, rc);
+    reason = what + ": " + Explain(rc);
     return IsUnavailable(rc) ? OpenResult::Unavailable : OpenResult::Corrupt;
   };
 
@@ -336,6 +443,21 @@ void KeyValueStore::DeleteAll() {
   _pendingDeleteAll = true;
 }
 
+std::string KeyValueStore::Explain(int rc) {
+  _lastError = rc;
+  return Describe(_db, rc);
+}
+
+std::string KeyValueStore::WriteProblem() const {
+  return _file.string() + " cannot be written (" + Plainly(_lastError) + ")";
+}
+
+bool KeyValueStore::FlushFailed(const std::string& why) {
+  _saveProblem = why;
+  if (_flushFailed) _flushFailed(why);
+  return false;
+}
+
 bool KeyValueStore::Flush() {
   if (!_pendingDeleteAll && _pending.empty()) return true;
   if (_file.empty()) {
@@ -343,18 +465,30 @@ bool KeyValueStore::Flush() {
     _pendingDeleteAll = false;
     return true;
   }
+  if (!_db && _retryOpen) {
+    std::string why;
+    if (OpenForWriting(why)) {
+      _retryOpen = false;
+      Log::Info("Key-value store " + _file.string() + " can be written again");
+    } else {
+      Log::Error("Key-value store " + _file.string() + " still cannot be written (" + why + "); " +
+                 std::to_string(_pending.size() + (_pendingDeleteAll ? 1 : 0)) +
+                 " pending changes kept for the next flush");
+      _saveProblem = WriteProblem();
+    }
+  }
   if (!_db) {
     if (!_reportedUnavailable)
       Log::Error("Key-value store " + _file.string() + " is not available; changes of this run are not saved");
     _reportedUnavailable = true;
-    return false;
+    return FlushFailed(_saveProblem.empty() ? "the store is not available" : _saveProblem);
   }
 
   std::string failure;
   auto run = [&](const char* sql) {
     Statement stmt(_db, sql);
     int rc = stmt.ok() ? sqlite3_step(stmt.get()) : stmt.prepareResult();
-    if (rc != SQLITE_DONE) failure = std::string(sql) + ": " + Describe(_db, rc);
+    if (rc != SQLITE_DONE) failure = std::string(sql) + ": " + Explain(rc);
     return rc == SQLITE_DONE;
   };
 
@@ -364,7 +498,7 @@ bool KeyValueStore::Flush() {
     Statement upsert(_db, UpsertSql);
     Statement remove(_db, DeleteOneSql);
     if (!upsert.ok() || !remove.ok()) {
-      failure = "cannot prepare: " + Describe(_db, upsert.ok() ? remove.prepareResult() : upsert.prepareResult());
+      failure = "cannot prepare: " + Explain(upsert.ok() ? remove.prepareResult() : upsert.prepareResult());
       ok = false;
     }
     for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
@@ -387,7 +521,7 @@ bool KeyValueStore::Flush() {
       }
       int rc = sqlite3_step(stmt);
       if (rc != SQLITE_DONE) {
-        failure = "writing key \"" + key + "\": " + Describe(_db, rc);
+        failure = "writing key \"" + key + "\": " + Explain(rc);
         ok = false;
       }
     }
@@ -398,10 +532,12 @@ bool KeyValueStore::Flush() {
     Log::Error("Key-value store " + _file.string() + ": flush failed (" + failure + "); " +
                std::to_string(_pending.size() + (_pendingDeleteAll ? 1 : 0)) +
                " pending changes kept for the next flush");
-    return false;
+    return FlushFailed(WriteProblem());
   }
   _pending.clear();
   _pendingDeleteAll = false;
+  if (!_saveProblem.empty()) Log::Info("Key-value store " + _file.string() + ": changes are saved again");
+  _saveProblem.clear();
   return true;
 }
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 
+#include "engine/LineFile.h"
 #include "engine/Utf8.h"
 
 namespace engine {
@@ -13,11 +13,12 @@ namespace engine {
 namespace {
 struct LogState {
   std::mutex mutex;
-  std::filesystem::path file;
-  std::ofstream out;
+  LineFile out;
   bool echo = false;
   uint64_t maxBytes = Log::DefaultMaxFileBytes;
-  uint64_t written = 0;  // size of the open file
+  // Lines the file could not take since the last one it did, and why.
+  int unwritten = 0;
+  std::string unwrittenReason;
   std::deque<std::pair<LogLevel, std::string>> tail;
 };
 
@@ -47,23 +48,28 @@ std::string Timestamp() {
   return buf;
 }
 
-void OpenFile(LogState& s) {
-  std::error_code ec;
-  std::filesystem::create_directories(s.file.parent_path(), ec);
-  s.out.open(s.file, std::ios::app);
-  auto size = std::filesystem::file_size(s.file, ec);
-  s.written = ec ? 0 : size;
+std::string FileLine(LogLevel level, const std::string& text) {
+  return Timestamp() + " [" + LevelName(level) + "] " + Log::Escape(text) + "\n";
 }
 
-// The current file becomes "<file>.1" (the older one is dropped) and a new one starts.
-void Rotate(LogState& s) {
-  s.out.close();
-  std::filesystem::path previous = s.file;
-  previous += ".1";
-  std::error_code ec;
-  std::filesystem::rename(s.file, previous, ec);
-  if (ec) std::filesystem::remove(s.file, ec);  // could not keep it: still do not grow forever
-  OpenFile(s);
+// One line to the file; a line that cannot go in is counted and owned up to by
+// the next line that does.
+void WriteToFile(LogState& s, const std::string& line) {
+  if (s.unwritten > 0) {
+    std::string note = FileLine(LogLevel::Warning, "Log: " + std::to_string(s.unwritten) +
+                                                       (s.unwritten == 1 ? " line" : " lines") +
+                                                       " could not be written (" + s.unwrittenReason + ")");
+    if (!s.out.Append(note)) {
+      ++s.unwritten;
+      return;
+    }
+    s.unwritten = 0;
+  }
+  std::string why;
+  if (!s.out.Append(line, &why)) {
+    ++s.unwritten;
+    s.unwrittenReason = why;
+  }
 }
 
 void AppendHex(std::string& out, unsigned value, int digits) {
@@ -94,9 +100,10 @@ std::string Log::Escape(std::string_view text) {
     if (code < 0x20 || code == 0x7F) {
       out += "\\x";
       AppendHex(out, static_cast<unsigned>(code), 2);
-    } else if ((code >= 0x80 && code <= 0x9F) || code == 0x2028 || code == 0x2029) {
-      out += "\\u";
-      AppendHex(out, static_cast<unsigned>(code), 4);
+    } else if ((code >= 0x80 && code <= 0x9F) || code == 0x2028 || code == 0x2029 || IsFormatCharacter(code)) {
+      const bool wide = code > 0xFFFF;
+      out += wide ? "\\U" : "\\u";
+      AppendHex(out, static_cast<unsigned>(code), wide ? 8 : 4);
     } else {
       out.append(text.substr(start, at - start));
     }
@@ -113,14 +120,9 @@ void Log::Write(LogLevel level, const std::string& line) {
   std::lock_guard lock(s.mutex);
   s.tail.emplace_back(level, line);
   if (s.tail.size() > MaxTail) s.tail.pop_front();
-  if (s.out.is_open() || s.echo) {
-    std::string full = Timestamp() + " [" + LevelName(level) + "] " + Escape(line) + "\n";
-    if (s.out.is_open()) {
-      if (s.written > 0 && s.written + full.size() > s.maxBytes) Rotate(s);
-      s.out << full;
-      s.out.flush();
-      s.written += full.size();
-    }
+  if (s.out.IsOpen() || s.echo) {
+    std::string full = FileLine(level, line);
+    if (s.out.IsOpen()) WriteToFile(s, full);
     if (s.echo) std::cerr << full;
   }
 }
@@ -128,18 +130,17 @@ void Log::Write(LogLevel level, const std::string& line) {
 void Log::SetFile(const std::filesystem::path& file) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.out.is_open()) s.out.close();
-  s.file = file;
-  s.written = 0;
+  s.out.Close();
+  s.unwritten = 0;
   if (file.empty()) return;
-  OpenFile(s);
-  if (s.out.is_open() && s.written >= s.maxBytes) Rotate(s);
+  s.out.Open(file, s.maxBytes);
 }
 
 void Log::SetMaxFileBytes(uint64_t bytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.maxBytes = bytes < 1024 ? 1024 : bytes;
+  s.out.SetMaxBytes(s.maxBytes);
 }
 
 void Log::SetEchoToStderr(bool echo) {

@@ -4,13 +4,17 @@
 // (a bounded tail) so tests can check what was written.
 //
 // One line per entry, "<date> <time> [LEVEL] <text>": control characters,
-// line breaks, backslashes and malformed UTF-8 in the text are written as
-// escapes (\n, \r, \t, \\, \xHH, \u2028, ...) so no value can start a line of
-// its own or steer a terminal. The memory tail keeps the text as given.
+// line breaks, backslashes, format characters (bidirectional overrides,
+// zero-width marks, U+202E, ...) and malformed UTF-8 in the text are written
+// as escapes (\n, \r, \t, \\, \xHH, \u2028, \u202E, \U000E0001, ...) so no
+// value can start a line of its own, steer a terminal or turn the text around
+// it. The memory tail keeps the text as given.
 //
 // The file is capped: once it passes MaxFileBytes it becomes "<file>.1"
 // (replacing the previous one) and a fresh file starts, so at most two files
-// of about that size exist.
+// of about that size exist. A line the disk cannot take is left out whole
+// (never half written), and the next line that goes in is preceded by a
+// warning saying how many were lost.
 
 #include <cstdint>
 #include <deque>

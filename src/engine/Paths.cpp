@@ -1,9 +1,11 @@
 #include "engine/Paths.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -54,7 +56,8 @@ bool NoOneMayWrite(std::filesystem::perms p) {
 }
 }  // namespace
 
-std::string Paths::DataDirectoryProblem(const std::string& storeFileName) {
+std::string Paths::DataDirectoryProblem(const std::string& storeFileName, bool* diskFull) {
+  if (diskFull) *diskFull = false;
   namespace fs = std::filesystem;
   fs::path dir;
   {
@@ -72,14 +75,20 @@ std::string Paths::DataDirectoryProblem(const std::string& storeFileName) {
   if (ec || NoOneMayWrite(status.permissions())) return dir.string() + " is not writable";
   fs::path probe = dir / (".write-test-" + std::to_string(::getpid()));
   {
-    std::ofstream out(probe);
-    if (!out || !(out << "ok") || !out.flush()) {
-      out.close();
-      fs::remove(probe, ec);
-      return dir.string() + " is not writable";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int why = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+      errno = 0;
+      if (::write(fd, "ok", 2) != 2) why = errno ? errno : EIO;
+      ::close(fd);
     }
+    fs::remove(probe, ec);
+    if (why == ENOSPC || why == EDQUOT) {
+      if (diskFull) *diskFull = true;
+      return dir.string() + " has no room left (the disk is full)";
+    }
+    if (why != 0) return dir.string() + " is not writable";
   }
-  fs::remove(probe, ec);
   if (!storeFileName.empty()) {
     fs::path store = dir / storeFileName;
     fs::file_status s = fs::status(store, ec);

@@ -16,9 +16,11 @@ class Paths {
 
   // Why the data directory cannot keep the player's progress, or empty when it
   // can: it is not a directory, cannot be created, is not writable (a write
-  // probe fails or no one has write permission on it), or the named store file
-  // in it exists and is marked read-only (no write permission for anyone).
-  static std::string DataDirectoryProblem(const std::string& storeFileName = "store.db");
+  // probe fails or no one has write permission on it), its disk is full (the
+  // probe finds no space left; `diskFull` is then set, as writing may work
+  // again once there is room), or the named store file in it exists and is
+  // marked read-only (no write permission for anyone).
+  static std::string DataDirectoryProblem(const std::string& storeFileName = "store.db", bool* diskFull = nullptr);
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Selectable.h"
 #include "engine/TextInput.h"
+#include "engine/Utf8.h"
 #include "engine/Widget.h"
 #include "engine/World.h"
 
@@ -402,12 +403,36 @@ void AppendImage(const UiNode& node, const UiImage& image, DrawList& list) {
   list.items.push_back(std::move(item));
 }
 
+// A one-line text as the backend gets it: line breaks as spaces, and no more characters
+// than a box `width` wide could hold in its narrowest glyphs (a quarter of an em), the
+// rest cut off with an ellipsis. What lies past the cut is not looked at.
+std::string OneLineText(const std::string& text, float width, float fontSize) {
+  constexpr float NarrowestGlyphEm = 0.25f;
+  constexpr int WithoutBox = 256;
+  const int most = width > 0 && fontSize > 0 ? static_cast<int>(width / (NarrowestGlyphEm * fontSize)) + 1 : WithoutBox;
+  std::string out;
+  int count = 0;
+  for (size_t at = 0; at < text.size();) {
+    if (count == most) return out + "\xE2\x80\xA6";
+    const size_t start = at;
+    char32_t code = 0;
+    NextUtf8(text, at, code);  // a malformed byte goes through as it is, one at a time
+    if (code == '\n' || code == '\r')
+      out += ' ';
+    else
+      out.append(text, start, at - start);
+    ++count;
+  }
+  return out;
+}
+
 void AppendText(const UiNode& node, const Text& text, DrawList& list) {
   if (text.text.empty()) return;
   DrawItem item = PlaceItem(node, node.frame.rect);
   item.kind = DrawItem::Kind::Text;
-  item.text = text.text;
   float sy = std::hypot(node.frame.toCanvas.b, node.frame.toCanvas.d);
+  item.oneLine = text.oneLine;
+  item.text = text.oneLine ? OneLineText(text.text, item.size.x, text.fontSize * sy) : text.text;
   item.fontSize = text.fontSize * sy;
   item.align = text.alignment;
   item.bold = text.bold;

@@ -67,6 +67,23 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 bool IsControlCharacter(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
+bool IsFormatCharacter(char32_t code) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range formats[] = {
+      {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+      {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+      {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+      {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+      {0xE0020, 0xE007F},
+  };
+  if (code < 0x00AD) return false;
+  for (const Range& r : formats)
+    if (code >= r.first && code <= r.last) return true;
+  return false;
+}
+
 SanitizedUtf8 SanitizeUtf8(std::string_view text, const Utf8Filter& filter) {
   SanitizedUtf8 result;
   result.text.reserve(text.size());

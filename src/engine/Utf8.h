@@ -26,6 +26,13 @@ void AppendUtf8(std::string& out, char32_t code);
 // C0 controls, DEL and C1 controls: nothing a text field shows.
 bool IsControlCharacter(char32_t code);
 
+// Unicode's format characters (general category Cf): invisible marks that
+// steer how the text around them is laid out, such as the bidirectional
+// overrides and isolates (U+202E turns what follows around), zero-width
+// spaces and joiners, the soft hyphen, the byte-order mark and the tag
+// characters.
+bool IsFormatCharacter(char32_t code);
+
 // What SanitizeUtf8 keeps.
 struct Utf8Filter {
   // Malformed bytes are dropped, or each replaced by U+FFFD (which the other rules let through).

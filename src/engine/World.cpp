@@ -35,7 +35,8 @@ World::World(WorldOptions options) {
   _ui = std::make_unique<Ui>();
   std::filesystem::path storeFile = options.storeFile;
   if (storeFile.empty() && options.useDataDirectoryStore) storeFile = Paths::DataDirectory() / "store.db";
-  _store = std::make_unique<KeyValueStore>(storeFile);
+  _store = std::make_unique<KeyValueStore>(
+      storeFile, options.storeReadOnly ? KeyValueStore::Access::ReadOnly : KeyValueStore::Access::ReadWrite);
   _clock = std::make_unique<Clock>();
   _audio = std::make_unique<AudioSystem>();
   LiveWorlds().push_back(this);

@@ -35,6 +35,8 @@ struct WorldOptions {
   // Store file; empty keeps the store in memory. Default: <data dir>/store.db
   std::filesystem::path storeFile;
   bool useDataDirectoryStore = true;
+  // Read the store but never write it (a data directory the player may not write).
+  bool storeReadOnly = false;
 };
 
 class World {

@@ -145,6 +145,7 @@ void BuildTopBar(World& w, Transform* safe, CanvasController* canvas) {
 
   canvas->playerName = Label(w, t, "Name", Data::PlayerName, {420, 70}, {-90, 52}, 50, Color::White(), true,
                              TextAlign::Left);
+  canvas->playerName->oneLine = true;
 
   // The level: a star with the level in it and the bar of progress within the level.
   Picture(w, t, "LevelBack", IconArt::Get("GaugeBack"), {330, 44}, {-95, -30});

@@ -45,11 +45,27 @@ void ButtonController::Awake() {
     return;
   }
   Instance = this;
+  Data::TellSaveFailed = [] { TellPlayer(Data::SaveFailedWarning); };
+}
+
+void ButtonController::Start() {
+  if (Instance == this && !_mustSee.empty()) TellPlayer(_mustSee);
 }
 
 void ButtonController::OnDestroy() {
+  // A message to keep that has not had its time on the line goes on to the next scene's.
+  const bool mustSeeUp = !_mustSee.empty() && WarningText && WarningText->text == _mustSee &&
+                         world()->time().time() < _mustSeeUntil;
+  if (Instance == this && !mustSeeUp) _mustSee.clear();
   if (_warningSeq) _warningSeq.Kill();
   if (Instance == this) Instance = nullptr;
+}
+
+void ButtonController::TellPlayer(const std::string& text) {
+  _mustSee = text;
+  if (!Instance || !Instance->WarningText) return;
+  Instance->setWarnText(text);
+  _mustSeeUntil = Instance->world()->time().time() + WarningSeconds;
 }
 
 void ButtonController::PlayButtonSound() { table::Sound("button"); }

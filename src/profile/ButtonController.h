@@ -61,6 +61,11 @@ class ButtonController : public engine::Component {
 
   // --- messages
   void setWarnText(const std::string& warnText);
+  // A message the player must not miss (a save that failed): shown on the warning
+  // line at once, and again by the next scene's line when this scene ends while it
+  // is still up, or when no scene has a line now.
+  static void TellPlayer(const std::string& text);
+  void Start() override;
   void setGoldTextInPosition(const std::string& warnText, float position_x, float position_y, float position_z);
 
   // --- panels
@@ -123,8 +128,15 @@ class ButtonController : public engine::Component {
   static void ReorderHand();
   static void PlayButtonSound();
 
+  // The message TellPlayer is keeping until a warning line has shown it out, and when its time is up.
+  static inline std::string _mustSee;
+  static inline double _mustSeeUntil = 0;
+  static constexpr double WarningSeconds = 3.0;  // the line rises 2 s, stays 0.5 s, fades 0.5 s
+
   static inline const bool _resetRegistered = engine::StaticState::Register("ButtonController", [] {
     Instance = nullptr;
     FromTournament = false;
+    _mustSee.clear();
+    _mustSeeUntil = 0;
   });
 };

@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/StaticState.h"
+#include "engine/Utf8.h"
 #include "engine/World.h"
 #include "profile/AvatarCatalog.h"
 #include "profile/Economy.h"
@@ -101,6 +102,16 @@ std::string JoinTexts(const std::array<std::string, Data::LeagueSize>& texts) {
 // A comma inside a name would split the stored names text into extra pieces.
 std::string WithoutCommas(std::string name) {
   name.erase(std::remove(name.begin(), name.end(), ','), name.end());
+  return name;
+}
+
+// The stored name as the game can show it; a name that had to change says so once.
+std::string ReadName(const std::string& stored) {
+  std::string name = Data::CleanName(stored);
+  if (name != stored)
+    engine::Log::Warning("Stored \"playerName\" (" + std::to_string(stored.size()) +
+                         " bytes) holds characters that cannot be shown or is longer than " +
+                         std::to_string(Data::MaxNameCharacters) + " characters; using \"" + name + "\"");
   return name;
 }
 
@@ -257,7 +268,9 @@ Data::~Data() {
 }
 
 void Data::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  if (world()) world()->store().SetFlushFailedHandler(nullptr);
 }
 
 void Data::LoadAvatarSprites() {
@@ -297,6 +310,11 @@ void Data::Awake() {
   }
 
   InitializeData();
+  // From here on a save that fails is told at once (what the load found, the app tells at start).
+  if (Instance == this && world())
+    world()->store().SetFlushFailedHandler([](const std::string&) {
+      if (TellSaveFailed) TellSaveFailed();
+    });
 }
 
 // ---- loading and saving -----------------------------------------------------------
@@ -325,7 +343,7 @@ void Data::ReadRecord() {
   Sound = store->GetInt("sound", 1) == 1;
   Haptic = store->GetInt("haptic", 1) == 1;
   Autohint = store->GetInt("autohint", 1) == 1;
-  PlayerName = store->GetString("playerName", kDefaultPlayerName);
+  PlayerName = ReadName(store->GetString("playerName", kDefaultPlayerName));
   RoomIndex = store->GetInt("roomIndex", 0);
   ShopAvatarIndex = store->GetInt("shopAvatarIndex", 0);
   _tutorial = store->GetInt("tutorial", 0);
@@ -512,7 +530,7 @@ void Data::SetAvatar(int index) {
 }
 
 void Data::SetName(const std::string& playerName) {
-  PlayerName = playerName;
+  PlayerName = CleanName(playerName);
   if (auto* store = Store()) store->SetString("playerName", PlayerName);
 }
 
@@ -547,6 +565,15 @@ void Data::SetLeagueInfos() {
     store->SetInt("leagueReward", leagueReward);
     store->SetInt("leagueEndRanking", leagueEndRanking);
   }
+}
+
+std::string Data::CleanName(const std::string& name) {
+  // What is cut off past the limit is not even looked at, so a huge stored text costs nothing.
+  engine::Utf8Filter filter;
+  filter.dropControls = true;
+  filter.accepts = [](char32_t code) { return !engine::IsFormatCharacter(code) && code != 0x2028 && code != 0x2029; };
+  filter.maxCharacters = MaxNameCharacters;
+  return engine::SanitizeUtf8(name, filter).text;
 }
 
 std::string Data::GetName() const { return PlayerName; }
@@ -668,7 +695,7 @@ void ReadLeagueNames() {
   const std::vector<std::string> pieces = SplitAtCommas(Data::LeagueNamesString);
   int empty = 0;
   for (int k = 0; k < Data::LeagueSize; ++k) {
-    Data::LeagueNames[k] = k < static_cast<int>(pieces.size()) ? pieces[k] : std::string{};
+    Data::LeagueNames[k] = k < static_cast<int>(pieces.size()) ? Data::CleanName(pieces[k]) : std::string{};
     if (k < static_cast<int>(pieces.size()) && pieces[k].empty()) ++empty;
   }
   if (pieces.size() != static_cast<size_t>(Data::LeagueSize) || empty > 0)

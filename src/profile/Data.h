@@ -8,7 +8,9 @@
 // the bot-name table. The record lives in the World's key-value store under
 // fixed keys: it is loaded when the component wakes (migrating stores written
 // by older versions), saved in full by SetDB (which flushes) and key by key by
-// the small setters (which do not flush).
+// the small setters (which do not flush). A flush that fails (a full disk, a
+// read-only save) tells the player at once on the warning line; the store keeps
+// the changes and the next flush tries again.
 //
 // Gold amounts are int64 in memory and 32-bit floats in the store, so amounts
 // above 2^24 come back rounded to a float's precision.
@@ -40,9 +42,13 @@ class Data : public engine::Component {
   static constexpr int DefaultAvatarIndex = 35;
   // The smallest bet any room takes (the bronze room's).
   static constexpr int64_t MinimumBet = Economy::GoldFloor;
+  // Longest display name, in characters; longer stored or given names are cut here.
+  static constexpr int MaxNameCharacters = 20;
 
   // Key whose presence marks a store written in the current format.
   static inline const std::string AppVersionKey = "p3.5.2.0";
+  // What the player is told when a save cannot reach the disk.
+  static inline const std::string SaveFailedWarning = "Progress will not be saved";
   // The version string of this build of the app.
   static inline const std::string RunningAppVersion = "3.8.1";
 
@@ -122,6 +128,10 @@ class Data : public engine::Component {
   static std::vector<engine::SpritePtr> MaleAvatars, FemaleAvatars, ShopAvatars;
   static std::string AppVersion;
 
+  // Tells the player that a save failed (set by the scenes' button handler, which
+  // shows SaveFailedWarning on its warning line).
+  static inline void (*TellSaveFailed)() = nullptr;
+
   // Plays the flying-gold animation for an amount (set by the menu's reward animations).
   static std::function<void(int64_t)> GoldAnimation;
 
@@ -154,6 +164,9 @@ class Data : public engine::Component {
   static void SetTournamentBet();
   static void SetAvatar(int index);
   static void SetName(const std::string& playerName);
+  // A name as it may be shown: well-formed UTF-8 without control, line-break or
+  // format characters (U+202E and the like), at most MaxNameCharacters long.
+  static std::string CleanName(const std::string& name);
   static void SetRoomIndex(int index);
   static void SetShopAvatarIndex(int index);
   static void SetCardIndex(int index);

@@ -38,6 +38,7 @@ void SetFitted(Text* label, const std::string& text, float largest) {
   if (!label) return;
   label->text = text;
   label->fontSize = largest;
+  label->oneLine = true;  // what still does not fit at the smallest size is cut short, not wrapped
   const float room = label->widget()->size.x;
   // The layout estimate runs narrow for the window's real glyphs: leave a margin.
   const float width = 1.2f * MeasureTextWidth(text, largest, label->bold);
@@ -76,7 +77,7 @@ UiImage* Picture(World& w, const std::string& name, Transform* parent, Vector2 p
   return image;
 }
 
-// A text whose soft shadow follows it (text, size, box and fade).
+// A text whose soft shadow follows it (text, size, box, line and fade).
 class TextShadow : public Component {
  public:
   Text* source = nullptr;
@@ -89,6 +90,7 @@ class TextShadow : public Component {
     self->fontSize = source->fontSize;
     self->alignment = source->alignment;
     self->bold = source->bold;
+    self->oneLine = source->oneLine;
     // A hidden label hides its shadow too (the shadow's object stays active to keep following).
     self->color.a = source->gameObject()->activeSelf() ? 0.55f * source->color.a : 0.0f;
   }

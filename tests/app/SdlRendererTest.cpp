@@ -183,6 +183,77 @@ TEST(SdlRenderer, WrappedTextKeepsItsAlignmentRimAndBackdrop) {
   TTF_Quit();
 }
 
+// A one-line text (a name) wider than its box is drawn on one line, cut by its real
+// glyphs to fit the box with an ellipsis at the end; one that fits is drawn whole.
+TEST(SdlRenderer, AOneLineTextIsCutToItsBoxWithAnEllipsis) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  const std::string ellipsis = "\xE2\x80\xA6";
+  {
+    app::SdlRenderer renderer(sdl);
+    struct Case {
+      std::string text;
+      bool cut;
+      int rim;
+    };
+    const Case cases[] = {
+        {"Ana", false, 0},
+        {std::string(40, 'W'), true, 0},
+        {"Maximiliana Wolkenstein-Oberhausen", true, 0},
+        {"Maximiliana Wolkenstein-Oberhausen", true, 4},
+        // What the layout already cut short comes with its ellipsis; it gets one, not two.
+        {std::string(30, 'm') + ellipsis, true, 0},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      engine::DrawItem item;
+      item.kind = engine::DrawItem::Kind::Text;
+      item.text = c.text;
+      item.center = {540, 960};
+      item.size = {400, 80};  // canvas pixels: 200 x 40 in this window
+      item.fontSize = 40;
+      item.oneLine = true;
+      item.outlineWidth = static_cast<float>(c.rim);
+      engine::DrawList frame;
+      frame.background = engine::Color::Rgb(0, 0, 0);
+      frame.items.push_back(item);
+      renderer.Draw(frame);
+      SDL_RenderPresent(sdl);
+
+      const std::string shown = renderer.OneLineText(item);
+      const bool endsCut = shown.size() >= ellipsis.size() && shown.substr(shown.size() - ellipsis.size()) == ellipsis;
+      EXPECT_EQ(endsCut, c.cut) << shown;
+      if (!c.cut) {
+        EXPECT_EQ(shown, c.text);
+      }
+      EXPECT_EQ(shown.find(ellipsis), c.cut ? shown.size() - ellipsis.size() : std::string::npos) << shown;
+
+      int left = surface->w, right = -1, top = surface->h, bottom = -1;
+      for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+          Uint8 r, g, b, a;
+          SDL_GetRGBA(static_cast<Uint32*>(surface->pixels)[y * surface->w + x], surface->format, &r, &g, &b, &a);
+          if (r + g + b < 60) continue;
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      ASSERT_GE(right, 0) << "nothing drawn";
+      EXPECT_GE(left, 170 - c.rim);  // the box spans x 170..370
+      EXPECT_LE(right, 370 + c.rim);
+      EXPECT_LE(bottom - top, 30 + 2 * c.rim) << "more than one line";
+      if (c.cut) {
+        EXPECT_GT(right - left, 150) << "cut far shorter than the box";
+      }
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  TTF_Quit();
+}
+
 // In a window wider than the canvas the bars beside it stay black: a picture
 // waiting off the table's side does not show there, whole frame or part.
 TEST(SdlRenderer, NothingIsDrawnInTheBarsBesideTheCanvas) {

@@ -3,7 +3,9 @@
 // and on screen when progress cannot be saved.
 #include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,9 @@
 #include "app/App.h"
 #include "app/VirtualDisplay.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Graphic.h"
+#include "menu/CanvasController.h"
+#include "profile/Data.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "support/TestSupport.h"
@@ -28,14 +33,56 @@ struct Outcome {
 };
 
 // Runs the app as the command line would, catching what it prints on stderr.
-Outcome RunVask(std::vector<std::string> args) {
+Outcome RunVask(std::vector<std::string> args, const app::FrameHook& afterFrame = {}) {
   auto options = app::ParseOptions(args);
   EXPECT_TRUE(options.error.empty()) << options.error;
   testing::internal::CaptureStderr();
   Outcome o;
-  o.code = app::RunApp(options);
+  o.code = app::RunApp(options, afterFrame);
   o.stderrText = testing::internal::GetCapturedStderr();
   return o;
+}
+
+// The colour of the screenshot at canvas point (x, y); the canvas is drawn at half size.
+std::array<int, 3> ShotPixel(const fs::path& shot, int x, int y) {
+  SDL_Surface* png = IMG_Load(shot.c_str());
+  if (!png) return {-1, -1, -1};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(png);
+  if (!rgba) return {-1, -1, -1};
+  const uint8_t* px = static_cast<const uint8_t*>(rgba->pixels) + (y / 2) * rgba->pitch + (x / 2) * 4;
+  std::array<int, 3> rgb{px[0], px[1], px[2]};
+  SDL_FreeSurface(rgba);
+  return rgb;
+}
+
+// A saved game of the current format: a name, gold and experience.
+void WriteSavedGame(const fs::path& file) {
+  engine::KeyValueStore store(file);
+  store.SetString("p3.5.2.0", "updated");
+  store.SetString("playerName", "Ana");
+  store.SetFloat("playerBet", 2500);
+  store.SetInt("level", 7);
+  ASSERT_TRUE(store.Flush());
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the menu showed of the record after a few frames.
+struct MenuShown {
+  std::string name, gold;
+};
+app::FrameHook WatchMenu(MenuShown& shown) {
+  return [&shown](engine::World&, int frame) {
+    if (frame == 3 && CanvasController::Instance) {
+      shown.name = CanvasController::Instance->playerName->text;
+      shown.gold = CanvasController::Instance->playerBet->text;
+    }
+    return false;
+  };
 }
 
 int LineCount(const std::string& text) {
@@ -133,6 +180,123 @@ TEST_F(WindowErrors, AnUnusableDataDirectoryIsToldAndNoProgressIsWritten) {
   fs::permissions(dir / "readonly-store" / "store.db", fs::perms::owner_read | fs::perms::owner_write);
   engine::KeyValueStore store(dir / "readonly-store" / "store.db");
   EXPECT_EQ(store.GetInt("Coins"), 500);
+}
+
+// A saved game that cannot be read is moved aside, and the player is told where it
+// went, on stderr and on screen, as the new game starts.
+TEST_F(WindowErrors, ASaveThatCannotBeReadIsMovedAsideAndTheMoveIsTold) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  std::string junk;
+  for (int i = 0; i < 200; ++i) junk += "not a saved game ";
+  { std::ofstream(data / "store.db", std::ios::binary) << junk; }
+  const fs::path shot = dir / "moved.png";
+  Outcome o = RunVask({"--data-dir", data.string(), "--screenshot", shot.string(), "--frames", "5"});
+  EXPECT_EQ(o.code, 0) << o.stderrText;
+
+  std::vector<fs::path> moved;
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().filename().string().rfind("store.db.corrupt-", 0) == 0) moved.push_back(entry.path());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(ReadBytes(moved[0]), junk);
+  EXPECT_EQ(LineCount(o.stderrText), 1) << o.stderrText;
+  EXPECT_EQ(o.stderrText.rfind("vask: ", 0), 0u) << o.stderrText;
+  EXPECT_NE(o.stderrText.find(moved[0].string()), std::string::npos) << o.stderrText;
+  // On screen: the notice's amber panel, 300 canvas pixels above the middle.
+  auto px = ShotPixel(shot, 60, 960 - 300);
+  EXPECT_GT(px[0], px[2] + 80) << px[0] << "," << px[1] << "," << px[2];
+  EXPECT_GT(px[1], px[2] + 30) << px[0] << "," << px[1] << "," << px[2];
+}
+
+// A save the player may not write is still their save: the menu shows it (the run
+// keeps its changes in memory), the warning says progress will not be saved, and
+// the file is left exactly as it was.
+TEST_F(WindowErrors, AReadOnlySaveIsPlayedFromWhatItHolds) {
+  struct Case {
+    const char* what;
+    fs::path data;
+    std::function<void(const fs::path&)> lock, unlock;
+  };
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read;
+  const Case cases[] = {
+      {"read-only file", dir / "locked-file", [&](const fs::path& d) { fs::permissions(d / "store.db", readOnly); },
+       [](const fs::path& d) { fs::permissions(d / "store.db", fs::perms::owner_read | fs::perms::owner_write); }},
+      {"read-only folder", dir / "locked-folder",
+       [](const fs::path& d) { fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec); },
+       [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(c.data);
+    WriteSavedGame(c.data / "store.db");
+    const std::string before = ReadBytes(c.data / "store.db");
+    c.lock(c.data);
+    MenuShown shown;
+    Outcome o = RunVask({"--data-dir", c.data.string(), "--frames", "5"}, WatchMenu(shown));
+    c.unlock(c.data);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.stderrText.rfind("vask: progress will not be saved: ", 0), 0u) << o.stderrText;
+    EXPECT_EQ(shown.name, "Ana");
+    EXPECT_EQ(shown.gold, "2500");
+    EXPECT_TRUE(ReadBytes(c.data / "store.db") == before) << "the save was written to";
+  }
+}
+
+// A disk with no room, at start or during the run: the save is still played from,
+// the player is told on stderr and on screen, and nothing already saved is lost.
+TEST_F(WindowErrors, AFullDiskIsToldAtStartAndWhenASaveFails) {
+  const fs::path data = dir / "full";
+  fs::create_directories(data);
+  WriteSavedGame(data / "store.db");
+  const fs::path shot = dir / "full.png";
+  engine::KeyValueStore::SimulateFullDisk(true);
+  MenuShown shown;
+  Outcome o = RunVask({"--data-dir", data.string(), "--screenshot", shot.string(), "--frames", "5"}, WatchMenu(shown));
+  engine::KeyValueStore::SimulateFullDisk(false);
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(LineCount(o.stderrText), 1) << o.stderrText;
+  EXPECT_EQ(o.stderrText.rfind("vask: progress will not be saved: ", 0), 0u) << o.stderrText;
+  EXPECT_EQ(shown.name, "Ana");
+  EXPECT_EQ(shown.gold, "2500");
+  auto px = ShotPixel(shot, 60, 960 - 560);  // the red warning banner
+  EXPECT_GT(px[0], px[1] + 50) << px[0] << "," << px[1] << "," << px[2];
+  EXPECT_GT(px[0], px[2] + 50) << px[0] << "," << px[1] << "," << px[2];
+  EXPECT_EQ(engine::KeyValueStore(data / "store.db").GetFloat("playerBet"), 2500.0f);
+
+  // Room at start, none when the game saves: told once on stderr, the save kept.
+  o = RunVask({"--data-dir", data.string(), "--frames", "6"}, [](engine::World&, int frame) {
+    if (frame == 3) {
+      engine::KeyValueStore::SimulateFullDisk(true);
+      Data::PlayerBet += 200;
+      Data::SetDB();
+    }
+    return false;
+  });
+  engine::KeyValueStore::SimulateFullDisk(false);
+  EXPECT_EQ(LineCount(o.stderrText), 1) << o.stderrText;
+  EXPECT_EQ(o.stderrText.rfind("vask: progress will not be saved: ", 0), 0u) << o.stderrText;
+  EXPECT_EQ(engine::KeyValueStore(data / "store.db").GetFloat("playerBet"), 2500.0f);
+}
+
+// A data folder found full at start (its write probe meets "no space left") is not
+// given up for the run: the warning says so, and a save once there is room lands.
+TEST_F(WindowErrors, AFolderFoundFullAtStartStillTakesTheSavesOnceThereIsRoom) {
+  const fs::path data = dir / "full-at-start";
+  fs::create_directories(data);
+  WriteSavedGame(data / "store.db");
+  // The start-up write probe lands on a device that is always full.
+  fs::create_symlink("/dev/full", data / (".write-test-" + std::to_string(::getpid())));
+  Outcome o = RunVask({"--data-dir", data.string(), "--frames", "5"}, [](engine::World&, int frame) {
+    if (frame == 3) {
+      Data::PlayerBet += 200;
+      Data::SetDB();
+    }
+    return false;
+  });
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.stderrText.rfind("vask: progress will not be saved: ", 0), 0u) << o.stderrText;
+  EXPECT_NE(o.stderrText.find("the disk is full"), std::string::npos) << o.stderrText;
+  EXPECT_EQ(engine::KeyValueStore(data / "store.db").GetFloat("playerBet"), 2700.0f);
 }
 
 TEST_F(WindowErrors, NoDisplay) {

@@ -64,4 +64,38 @@ TEST(JsonLines, AnUnwritableFileCostsItsWriterOneLogLine) {
   engine::Paths::SetDataDirectory(saved);
 }
 
+// The events file keeps to its size as the log does: past the cap it becomes
+// "analytics.jsonl.1" (replacing the one before), and every line of both is a whole event.
+TEST(JsonLines, TheAnalyticsFileIsRotatedKeepingOnePreviousFile) {
+  const std::filesystem::path saved = engine::Paths::DataDirectory();
+  engine::Paths::SetDataDirectory(testing_support::FreshDirectory("analytics-rotation"));
+  const uint64_t cap = 4096;
+  engine::Analytics::SetMaxFileBytes(cap);
+  for (int i = 0; i < 300; ++i) engine::Analytics::LogEvent("complete_round", "round", i);
+
+  const std::filesystem::path current = engine::Analytics::LogFile();
+  const std::filesystem::path previous = current.string() + ".1";
+  ASSERT_TRUE(std::filesystem::exists(previous));
+  EXPECT_FALSE(std::filesystem::exists(current.string() + ".2"));
+  EXPECT_LE(std::filesystem::file_size(current), cap);
+  EXPECT_LE(std::filesystem::file_size(previous), cap);
+  auto rounds = [](const std::filesystem::path& file) {
+    std::vector<double> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+      auto event = engine::ParseJson(line);
+      EXPECT_TRUE(event && event->Member("params")) << line;
+      if (event && event->Member("params") && !event->Member("params")->items.empty())
+        out.push_back(event->Member("params")->items[0].Member("value")->number);
+    }
+    return out;
+  };
+  auto older = rounds(previous), newer = rounds(current);
+  ASSERT_FALSE(older.empty());
+  ASSERT_FALSE(newer.empty());
+  EXPECT_EQ(newer.back(), 299);
+  EXPECT_EQ(older.back() + 1, newer.front());  // nothing lost at the turn
+  engine::Paths::SetDataDirectory(saved);
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 // The developer log file: one line per entry whatever the text holds, and a
 // capped size with one previous file kept.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +53,11 @@ TEST(LogEscape, ControlsBreaksAndBadBytesAreEscaped) {
       {"c1 \xC2\x9B" "31m", "c1 \\u009B31m"},
       {"sep \xE2\x80\xA8 \xE2\x80\xA9", "sep \\u2028 \\u2029"},
       {"bad \xFF\xC3", "bad \\xFF\\xC3"},
+      // Format characters would turn or hide the text around them in a viewer.
+      {"Bob\xE2\x80\xAE" "evil", "Bob\\u202Eevil"},
+      {"zero\xE2\x80\x8Bwidth\xEF\xBB\xBF", "zero\\u200Bwidth\\uFEFF"},
+      {"soft\xC2\xAD" "hyphen \xE2\x81\xA6isolate", "soft\\u00ADhyphen \\u2066isolate"},
+      {"tag \xF3\xA0\x80\x81", "tag \\U000E0001"},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::Log::Escape(c.in), c.out) << c.out;
 }
@@ -93,4 +102,42 @@ TEST_F(LogFileTest, RotatesKeepingOnePreviousFile) {
   auto fresh = ReadLines(file);
   ASSERT_EQ(fresh.size(), 1u);
   EXPECT_NE(fresh[0].find("fresh start"), std::string::npos);
+}
+
+// A write the disk cuts short (here the file-size limit, as a full disk would) leaves no
+// part of the line behind, and the lines after it are written whole once there is room.
+TEST_F(LogFileTest, AWriteCutShortLeavesNoPartOfTheLine) {
+  engine::Log::Info("before the disk filled");
+  const auto sizeBefore = std::filesystem::file_size(file);
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    rlimit tight = limit;
+    tight.rlim_cur = sizeBefore + 40;
+    if (setrlimit(RLIMIT_FSIZE, &tight) != 0) _exit(3);
+    engine::Log::Info("lost line " + std::string(200, 'x'));
+    engine::Log::Info("lost too");
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+    engine::Log::Info("after the disk was freed");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+
+  auto lines = ReadLines(file);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines.front().find("[INFO] before the disk filled"), std::string::npos) << lines.front();
+  EXPECT_NE(lines.back().find("[INFO] after the disk was freed"), std::string::npos) << lines.back();
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("lost"), std::string::npos) << line;
+    EXPECT_EQ(line.find(" ["), 19u) << "not a whole line: " << line;
+  }
+  // The gap is owned up to.
+  bool told = false;
+  for (const std::string& line : lines) told = told || line.find("2 lines could not be written") != std::string::npos;
+  EXPECT_TRUE(told);
 }

@@ -303,3 +303,114 @@ TEST_F(StoreTest, AFileThatCannotBeOpenedIsLeftAloneAndFlushFails) {
   EXPECT_TRUE(std::filesystem::is_directory(file));
   EXPECT_FALSE(engine::Log::Lines(engine::LogLevel::Error).empty());
 }
+
+namespace {
+
+// What the file holds now, read past the store by a connection of its own.
+std::string OnDisk(const std::filesystem::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::string value = "<absent>";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+}  // namespace
+
+// A flush the disk has no room for fails, says so, and leaves the file as the last
+// good flush wrote it; the changes stay in memory and the next flush tries again.
+TEST_F(StoreTest, AFullDiskFailsTheFlushKeepsTheFileAndTheNextFlushRetries) {
+  KeyValueStore store(file);
+  store.SetFloat("playerBet", 1000);
+  ASSERT_TRUE(store.Flush());
+  std::vector<std::string> told;
+  store.SetFlushFailedHandler([&](const std::string& why) { told.push_back(why); });
+
+  KeyValueStore::SimulateFullDisk(true);
+  store.SetFloat("playerBet", 1200);
+  store.SetInt("level", 2);
+  EXPECT_FALSE(store.Flush());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("full"), std::string::npos) << told[0];
+  EXPECT_EQ(store.SaveProblem(), told[0]);
+  EXPECT_EQ(store.GetFloat("playerBet"), 1200.0f);  // the run goes on with it
+  EXPECT_EQ(OnDisk(file, "playerBet"), "1000.0");
+  EXPECT_EQ(OnDisk(file, "level"), "<absent>");
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(told.size(), 2u);
+
+  KeyValueStore::SimulateFullDisk(false);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(store.SaveProblem(), "");
+  EXPECT_EQ(told.size(), 2u);
+  EXPECT_EQ(OnDisk(file, "playerBet"), "1200.0");
+  EXPECT_EQ(OnDisk(file, "level"), "2");
+}
+
+// A store the disk has no room to open for writing is still read: the run plays
+// from what it holds, and its changes reach the file once there is room.
+TEST_F(StoreTest, AFullDiskAtOpenStillServesTheSaveAndWritesItOnceThereIsRoom) {
+  {
+    KeyValueStore store(file);
+    store.SetString("playerName", "Ana");
+    store.SetFloat("playerBet", 2500);
+    ASSERT_TRUE(store.Flush());
+  }
+  KeyValueStore::SimulateFullDisk(true);
+  {
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.MovedAsideTo());
+    EXPECT_EQ(store.GetString("playerName"), "Ana");
+    EXPECT_EQ(store.GetFloat("playerBet"), 2500.0f);
+    EXPECT_NE(store.SaveProblem(), "");
+    store.SetFloat("playerBet", 2600);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(OnDisk(file, "playerBet"), "2500.0");
+
+    KeyValueStore::SimulateFullDisk(false);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.SaveProblem(), "");
+  }
+  KeyValueStore store(file);
+  EXPECT_EQ(store.GetString("playerName"), "Ana");
+  EXPECT_EQ(store.GetFloat("playerBet"), 2600.0f);
+}
+
+// Opened read-only (a folder or file the player may not write), the store serves
+// what the file holds, keeps the run's changes in memory and writes nothing at all.
+TEST_F(StoreTest, AReadOnlyStoreServesTheFileAndWritesNothing) {
+  {
+    KeyValueStore store(file);
+    store.SetString("playerName", "Ana");
+    store.SetFloat("playerBet", 2500);
+    ASSERT_TRUE(store.Flush());
+  }
+  const std::string before = ReadBytes(file);
+  {
+    KeyValueStore store(file, KeyValueStore::Access::ReadOnly);
+    EXPECT_EQ(store.GetString("playerName"), "Ana");
+    EXPECT_EQ(store.GetFloat("playerBet"), 2500.0f);
+    EXPECT_NE(store.SaveProblem(), "");
+    store.SetFloat("playerBet", 2600);
+    EXPECT_EQ(store.GetFloat("playerBet"), 2600.0f);
+    EXPECT_FALSE(store.Flush());
+  }
+  EXPECT_TRUE(ReadBytes(file) == before) << "the read-only store wrote to its file";
+  EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+
+  // A file that is not there is not made.
+  const std::filesystem::path missing = dir / "nothing-here" / "store.db";
+  {
+    KeyValueStore store(missing, KeyValueStore::Access::ReadOnly);
+    EXPECT_FALSE(store.HasKey("playerName"));
+    store.SetInt("level", 3);
+    EXPECT_FALSE(store.Flush());
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}

@@ -301,6 +301,47 @@ TEST_F(WidgetTest, GroupAlphaAndFillReachTheDrawItems) {
   EXPECT_FALSE(world->ui().IsPointerOverWidget({10, 10}));
 }
 
+// A one-line label (a name) never wraps: its draw item is one line, and a text far
+// longer than the box could hold reaches the backend cut short with an ellipsis, so
+// a huge stored name costs no more to draw than a short one.
+TEST_F(WidgetTest, AOneLineTextStaysOnOneLineAndAHugeOneIsCutShort) {
+  const float width = 400, fontSize = 40;
+  Text* label = Make("name", canvas, {width, 60})->AddComponent<Text>();
+  label->fontSize = fontSize;
+  label->oneLine = true;
+  const std::string ellipsis = "\xE2\x80\xA6";
+  struct Case {
+    std::string text;
+    std::string drawn;  // empty: cut short with an ellipsis
+  };
+  const Case cases[] = {
+      {"Ana", "Ana"},
+      {"Ana\nMaria", "Ana Maria"},
+      {std::string(30, 'W'), std::string(30, 'W')},  // the backend measures real glyphs
+      {std::string(1 << 20, 'W'), ""},
+  };
+  for (const Case& c : cases) {
+    label->text = c.text;
+    DrawList list = Draw();
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& item = list.items[0];
+    EXPECT_TRUE(item.oneLine);
+    EXPECT_EQ(item.text.find('\n'), std::string::npos);
+    if (!c.drawn.empty()) {
+      EXPECT_EQ(item.text, c.drawn);
+      continue;
+    }
+    ASSERT_GT(item.text.size(), ellipsis.size());
+    EXPECT_EQ(item.text.substr(item.text.size() - ellipsis.size()), ellipsis);
+    // No glyph is narrower than a quarter of an em.
+    EXPECT_LE(Utf8Length(item.text), static_cast<int>(width / (0.25f * fontSize)) + 2);
+  }
+  label->oneLine = false;
+  label->text = "Ana\nMaria";
+  EXPECT_FALSE(Draw().items[0].oneLine);
+  EXPECT_EQ(Draw().items[0].text, "Ana\nMaria");
+}
+
 TEST_F(WidgetTest, StretchedAnchorsAddTheSizeToTheParentSpan) {
   GameObject* panel = Make("panel", canvas, {1000, 1600});
   Widget* strip = Make("strip", panel, {0, -110})->GetComponent<Widget>();

@@ -4,11 +4,15 @@
 // the bet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Analytics.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Rendering.h"
 #include "engine/World.h"
 #include "menu/CanvasController.h"
 #include "menu/MenuTestSupport.h"
@@ -38,6 +42,21 @@ bool RunUntilScene(engine::World& world, const std::string& scene, float seconds
 }
 
 std::string GoldShown() { return CanvasController::Instance->playerBet->text; }
+
+// How many drawn texts show one of `names`, and how many of those may wrap.
+struct NamesDrawn {
+  int shown = 0, wrapping = 0;
+};
+NamesDrawn DrawnNames(engine::World& world, const std::vector<std::string>& names) {
+  NamesDrawn out;
+  for (const engine::DrawItem& item : engine::BuildDrawList(world).items) {
+    if (item.kind != engine::DrawItem::Kind::Text) continue;
+    if (std::find(names.begin(), names.end(), item.text) == names.end()) continue;
+    ++out.shown;
+    out.wrapping += !item.oneLine;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -75,6 +94,38 @@ TEST(RoadToTheTable, MenuToTableAndBackWithTheGoldRight) {
   EXPECT_EQ(Data::Level, won ? 11 : 10);
   EXPECT_EQ(CanvasController::Instance->level->text, "4");
   EXPECT_TRUE(Logged("exit[back=main_menu]"));
+}
+
+// A name wider than its label stays on one line wherever it shows: the menu, the
+// table's name plates and the podium of the result.
+TEST(RoadToTheTable, NamesStayOnOneLineInTheMenuAtTheTableAndOnThePodium) {
+  auto world = GameWorld();
+  Data::PlayerName = std::string(Data::MaxNameCharacters, 'W');
+  OpenMenu(*world, 1000, 10);
+  NamesDrawn menu = DrawnNames(*world, {Data::PlayerName});
+  EXPECT_GE(menu.shown, 1);
+  EXPECT_EQ(menu.wrapping, 0);
+
+  StartFromMenu(*world, 50);
+  ASSERT_TRUE(RunUntilScene(*world, "Play"));
+  world->Run(1.0f);
+  const std::vector<std::string> names = {Data::PlayerName, Data::Instance->GetBot1Name(),
+                                          Data::Instance->GetBot2Name()};
+  NamesDrawn table = DrawnNames(*world, names);
+  EXPECT_GE(table.shown, 3);
+  EXPECT_EQ(table.wrapping, 0);
+
+  world->CreateObject("TablePlayer")->AddComponent<TablePlayer>();
+  bool settled = false;
+  for (float t = 0; t < 900 && !settled; t += 0.1f) {
+    world->Tick(0.1f);
+    settled = RoundController::Instance && RoundController::Instance->Settled();
+  }
+  ASSERT_TRUE(settled);
+  world->Run(3.0f);
+  NamesDrawn podium = DrawnNames(*world, names);
+  EXPECT_GE(podium.shown, 3);
+  EXPECT_EQ(podium.wrapping, 0);
 }
 
 TEST(RoadToTheTable, LeavingMidGameForfeitsTheBet) {
@@ -134,6 +185,55 @@ TEST(RoadToTheTable, TheBetTakenIsOnDiskWhileTheGameIsPlayed) {
   engine::KeyValueStore onDisk(file);
   EXPECT_EQ(static_cast<int64_t>(onDisk.GetFloat("playerBet", 0)), 880);
   EXPECT_EQ(static_cast<int64_t>(onDisk.GetFloat("bet", 0)), 120);
+}
+
+// A save the disk has no room for is told at once on the warning line, also when it
+// is made on the way out of the table (the menu shows it then); what was saved before
+// stays on disk, and the next save, once there is room, writes what the failed ones held.
+TEST(RoadToTheTable, AFailedSaveIsToldAtOnceAndTheNextSaveWritesIt) {
+  const auto file = testing_support::FreshDirectory("full-disk") / "store.db";
+  std::filesystem::remove(engine::Analytics::LogFile());
+  engine::WorldOptions options;
+  options.storeFile = file;
+  auto world = std::make_unique<engine::World>(options);
+  RegisterGameScenes(*world);
+  EnsureSceneServices(*world);
+  engine::Analytics::WaitForChecks();
+  world->Tick(Frame);
+  Data::Bet = 50;
+  OpenMenu(*world, 1000, 1);
+  StartFromMenu(*world, 120);
+  ASSERT_TRUE(RunUntilScene(*world, "Play"));
+  world->Run(1.0f);
+  auto goldOnDisk = [&] {
+    engine::KeyValueStore onDisk(file, engine::KeyValueStore::Access::ReadOnly);
+    return static_cast<int64_t>(onDisk.GetFloat("playerBet", 0));
+  };
+  auto told = [] {
+    auto* b = ButtonController::Instance;
+    return b && b->WarningText && b->WarningText->gameObject()->activeSelf() &&
+           b->WarningText->text == "Progress will not be saved";
+  };
+  ASSERT_EQ(goldOnDisk(), 880);
+  ASSERT_FALSE(told());
+
+  engine::KeyValueStore::SimulateFullDisk(true);
+  Data::PlayerBet += 200;  // a win, as the settlement pays it and saves
+  Data::SetDB();
+  EXPECT_TRUE(told()) << WarningLine();
+  EXPECT_EQ(goldOnDisk(), 880);
+
+  world->Run(4.0f);  // the line has floated away
+  ButtonController::Instance->MainScene();
+  ASSERT_TRUE(RunUntilScene(*world, "Main"));
+  world->Run(0.1f);
+  EXPECT_TRUE(told()) << "the menu tells of the save made on leaving the table: " << WarningLine();
+  EXPECT_EQ(goldOnDisk(), 880);
+
+  engine::KeyValueStore::SimulateFullDisk(false);
+  Data::SetDB();
+  EXPECT_EQ(goldOnDisk(), 1080);
+  EXPECT_EQ(world->store().SaveProblem(), "");
 }
 
 TEST(RoadToTheTable, AGameTheGoldCannotPayForStaysInTheMenu) {

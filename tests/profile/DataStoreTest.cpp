@@ -427,6 +427,61 @@ TEST(DataStore, LoadNormalisesTheRecord) {
   }
 }
 
+namespace {
+
+// A text short enough to print in a failure: long ones by their start and their size.
+std::string Brief(const std::string& text) {
+  if (text.size() <= 60) return text;
+  return text.substr(0, 30) + "... (" + std::to_string(text.size()) + " bytes, ending " +
+         text.substr(text.size() - 10) + ")";
+}
+
+}  // namespace
+
+// A name reaches the game as it can be shown: no controls, line breaks or format
+// characters, no broken bytes, at most MaxNameCharacters long. The same rule holds
+// for a stored name, a name given to SetName and the league's stored names.
+TEST(DataStore, NamesAreCleanedAndCutShortWhereTheyAreRead) {
+  const std::string megabyte(1 << 20, 'A');
+  std::string twentyTwoWide;
+  for (int i = 0; i < 22; ++i) twentyTwoWide += "\xC3\xA9";  // e-acute, two bytes each
+  struct Case {
+    const char* what;
+    std::string given;
+    std::string cleaned;
+  };
+  const Case cases[] = {
+      {"a plain name", "Zo\xC3\xAB Ana", "Zo\xC3\xAB Ana"},
+      {"a megabyte of name", megabyte, std::string(Data::MaxNameCharacters, 'A')},
+      {"characters, not bytes, are counted", twentyTwoWide, twentyTwoWide.substr(0, 2 * Data::MaxNameCharacters)},
+      {"right-to-left override", "Bob\xE2\x80\xAE" "evil", "Bobevil"},
+      {"zero-width marks", "\xEF\xBB\xBF" "A\xE2\x80\x8B" "B\xE2\x81\xA6", "AB"},
+      {"controls and line breaks", "A\x01\nB\tC\xE2\x80\xA8" "D\x1B[31m", "ABCD[31m"},
+      {"broken bytes", "Ana\xFF\xC3", "Ana"},
+      {"nothing left to show", "\xE2\x80\xAE\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Brief(Data::CleanName(c.given)), Brief(c.cleaned));
+
+    engine::StaticState::ResetAll();
+    engine::Log::ClearMemory();
+    auto world = testing_support::MakeWorld();
+    MarkCurrentFormat(world->store());
+    world->store().SetString("playerName", c.given);
+    world->store().SetString("LeagueNames", "Ana," + c.given + ",Luca");
+    Data* data = WakeData(*world);
+    EXPECT_EQ(Brief(Data::PlayerName), Brief(c.cleaned.empty() ? "Player" : c.cleaned));
+    EXPECT_EQ(WarningsMentioning("\"playerName\""), c.cleaned == c.given ? 0 : 1);
+    data->UpdateLeaguePointsDict();
+    EXPECT_EQ(Brief(Data::LeagueNames[1]), Brief(c.cleaned));
+
+    Data::SetName(c.given);
+    EXPECT_EQ(Brief(Data::PlayerName), Brief(c.cleaned));
+    EXPECT_EQ(Brief(world->store().GetString("playerName")), Brief(c.cleaned));
+  }
+}
+
 TEST(DataStore, SecondLoadOfTheSameStoreCountsLaunches) {
   auto file = testing_support::FreshDirectory("launches") / "store.db";
   for (int expected : {1, 2, 3}) {
