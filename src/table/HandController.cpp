@@ -341,8 +341,8 @@ void HandController::SpreadTable() {
       if (main->_currentCard == card) main->_currentCard = nullptr;
     }
   }
+  // A set of the other kind left in hand keeps the button lit: the next press lays it.
   Order();
-  if (HasSet(dummyResult) && Canvas()) Canvas()->SetSpread(false);
   if (Canvas()) Canvas()->SetSumHand();
   main->CheckHintCardTween(BestCardToDiscard());
   main->setNewCurrentCard(nullptr);

@@ -220,6 +220,41 @@ TEST(TableFlow, TheSortToggleRegroupsTheHand) {
   EXPECT_EQ(hand->dummyResult.CountOfMeldsSets(), 1);
 }
 
+// One press lays one kind of set; the other kind left in hand is laid by the
+// next press in the same step, which goes out here.
+TEST(TableFlow, ASetLeftInHandAfterSpreadingIsLaidByTheNextPress) {
+  const struct {
+    bool suitsFirst;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {false, "5H 6H 7H", "9C 9D 9H"},
+      {true, "9C 9D 9H", "5H 6H 7H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suitsFirst ? "suits first" : "melds first");
+    auto world = MakeTableWorld();
+    StartRiggedGame(*world, NoBotKnocks(), "5H 6H 7H 9C 9D", Bot1Junk, Bot2Junk, "3D", "9H", -1);
+    MainController* main = MainController::Instance;
+    if (c.suitsFirst) {
+      CanvasControllerInGame::Instance->sortButton->Press();
+      world->Tick(0.05f);
+    }
+    ButtonController::Instance->DrawDeskCard();
+    Settle(*world);
+    ASSERT_EQ(main->Step(), 1);
+    ASSERT_TRUE(PressByTouch(*world, TableButton::Spread));
+    Settle(*world);
+    EXPECT_EQ(CardNames(main->spreadCont[0]->getCards()), c.first);
+    EXPECT_EQ(main->Step(), 1);
+    ASSERT_TRUE(PressByTouch(*world, TableButton::Spread)) << "the spread button went dark over " << c.second;
+    Settle(*world);
+    EXPECT_EQ(CardNames(main->spreadCont[1]->getCards()), c.second);
+    EXPECT_TRUE(HandController::Instance->cardsInHand.empty());
+    EXPECT_TRUE(RoundController::Instance->RoundEnded());
+  }
+}
+
 TEST(TableFlow, TapsSelectDoubleTapsMoveAndOnlyALongerMoveDrags) {
   auto world = MakeTableWorld();
   StartRiggedGame(*world, NoBotKnocks(), "5H 9C JD KC 2S", Bot1Junk, Bot2Junk, "3D", "8H", -1);

@@ -126,6 +126,18 @@ void TapCard(engine::World& world, Card* card) {
   world.Tick(0.05f);
 }
 
+bool PressByTouch(engine::World& world, TableButton button) {
+  const auto point = TableButtons::PressPoint(world, button);
+  if (!point) return false;
+  world.input().BeginTouch(0, *point);
+  world.Tick(0.05f);
+  world.Tick(0.05f);
+  world.input().EndTouch(0);
+  world.Tick(0.05f);
+  world.Tick(0.05f);
+  return true;
+}
+
 std::string CheckCardPlaces() {
   MainController* main = MainController::Instance;
   if (!main) return "no game controller";

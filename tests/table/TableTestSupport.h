@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/World.h"
+#include "table/TableButtons.h"
 
 class Card;
 
@@ -54,6 +55,9 @@ void TouchMove(engine::World& world, float x, float y);
 void TouchUp(engine::World& world);
 // A whole tap on a card (where the touch finds it).
 void TapCard(engine::World& world, Card* card);
+// Presses a control of the table with a finger, down and up over it; false
+// (and no touch) when the control is missing, dark or covered.
+bool PressByTouch(engine::World& world, TableButton button);
 
 // Every card of the deck in exactly one place: the hand, a bot's hand, the
 // desk, the discard pile or one spread area. Empty when all is well, else a
