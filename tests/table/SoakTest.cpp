@@ -3,7 +3,15 @@
 // every frame each of the 52 cards is in exactly one place; every game reaches
 // its result and a settlement whose gold balances; every control the player
 // uses is pressed by a touch.
+//
+// Each run draws its own seed and prints it; VASK_SOAK_SEED=<seed> replays a run.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -24,6 +32,25 @@ constexpr int Games = 60;
 constexpr int Games = 1000;
 #endif
 
+// The run's seed: the one VASK_SOAK_SEED names, else a fresh one. Printed,
+// and traced into every failure, so a failing run can be replayed.
+uint64_t SoakSeed() {
+  uint64_t seed = 0;
+  if (const char* text = std::getenv("VASK_SOAK_SEED"); text && *text) {
+    char* end = nullptr;
+    seed = std::strtoull(text, &end, 10);
+    if (*end != '\0') ADD_FAILURE() << "VASK_SOAK_SEED is not a decimal number: '" << text << "'";
+  } else {
+    std::random_device device;
+    seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+  }
+  std::cout << "[   SEED   ] " << testing::UnitTest::GetInstance()->current_test_info()->name() << ": " << seed
+            << " (replay with VASK_SOAK_SEED=" << seed << ")" << std::endl;
+  return seed;
+}
+
+std::string Replay(uint64_t seed) { return "VASK_SOAK_SEED=" + std::to_string(seed); }
+
 struct Before {
   long long gold, earn, bet;
   int hearts, tournamentRound, experience;
@@ -32,7 +59,9 @@ struct Before {
 }  // namespace
 
 TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
-  engine::Random::Seed(20261223);
+  const uint64_t seed = SoakSeed();
+  SCOPED_TRACE(Replay(seed));
+  engine::Random::Seed(seed);
   auto world = MakeTableWorld();
   int wins = 0, knockGames = 0, leagueGames = 0, tournamentGames = 0;
   for (int game = 0; game < Games; ++game) {
@@ -112,7 +141,9 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
 }
 
 TEST(Soak, TheAutoplayDemoPlaysGameAfterGameFromMain) {
-  engine::Random::Seed(99);
+  const uint64_t seed = SoakSeed();
+  SCOPED_TRACE(Replay(seed));
+  engine::Random::Seed(seed);
   TablePlayer::Autoplay = true;
   auto world = MakeTableWorld();
   world->LoadSceneNow("Main");
