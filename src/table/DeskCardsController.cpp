@@ -80,7 +80,9 @@ void DeskCardsController::ReDealCards(const std::vector<Card*>& cards) {
 
 void DeskCardsController::Rebuild() {
   if (!DiscardCardsController::Instance) return;
-  ReDealCards(DiscardCardsController::Instance->ReDealCards());
+  const std::vector<Card*> cards = DiscardCardsController::Instance->ReDealCards();
+  if (!cards.empty()) ++_rebuilds;
+  ReDealCards(cards);
 }
 
 void DeskCardsController::ActiveCard(bool enb) {

@@ -128,6 +128,11 @@ class MainController : public engine::Component {
   // holds one card and no card off the table extends a set on it, so a seat
   // can neither lay a card off nor make a new set of its two cards.
   bool NoHandCanEmpty() const;
+  // A table without knocking where nothing has reached the table (no set
+  // laid, no card laid off) during QuietDeskPasses whole passes through a
+  // desk rebuilt from the discard pile: the cards only go round.
+  bool TableStalled() const;
+  static constexpr int QuietDeskPasses = 2;
 
   // --- touch input
   void CheckMobileMovement();
@@ -151,6 +156,9 @@ class MainController : public engine::Component {
   // be touched; the colliders of the others are switched off, so the desk's
   // stack and the cards on the table cost the overlap pass nothing.
   void SyncCardColliders() const;
+  // Notes a change on the table (its card count only grows) against the desk's rebuilds.
+  void NoteTableProgress();
+  int CardsOnTable() const;
   void CreateBots();
   void CreateDeck();
   void ShowSpreadChecks(Card* card);
@@ -163,6 +171,8 @@ class MainController : public engine::Component {
   engine::Routine HintTweenRoutine();
 
   std::vector<engine::Collider2D*> _cardColliders;  // by _cardsholder index
+  int _cardsOnTableSeen = 0;      // cards on the spread areas at the last turn step
+  int _rebuildsAtTableChange = 0;  // the desk's rebuilds when that count last changed
   engine::RoutineHandle _drawHintRoutine;
   engine::RoutineHandle _dropHintRoutine;
   engine::RoutineHandle _hintTweenRoutine;

@@ -64,6 +64,8 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
   engine::Random::Seed(seed);
   auto world = MakeTableWorld();
   int wins = 0, knockGames = 0, leagueGames = 0, tournamentGames = 0;
+  // The longest game by turn steps, for each kind of table.
+  int longestKnock = 0, longestSpread = 0, longestSpreadGame = -1;
   for (int game = 0; game < Games; ++game) {
     GameSetup setup;
     setup.knock = engine::Random::Range(0, 100) < 60;
@@ -97,6 +99,14 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     ASSERT_EQ(fault, "") << "game " << game;
     EXPECT_FALSE(engine::Log::Contains("TablePlayer: could not press the control by touch"))
         << "game " << game << ": a control of the table was not pressed by touch";
+
+    const int steps = MainController::Instance->roundCount;
+    if (setup.knock) {
+      longestKnock = std::max(longestKnock, steps);
+    } else if (steps > longestSpread) {
+      longestSpread = steps;
+      longestSpreadGame = game;
+    }
 
     RoundController* round = RoundController::Instance;
     ASSERT_EQ(round->podium, RoundController::Podium(round->playerSum, round->bot1Sum, round->bot2Sum));
@@ -132,6 +142,8 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     }
     if (HasFailure()) return;
   }
+  std::cout << "[  LONGEST ] knock table " << longestKnock << " turn steps; spread table " << longestSpread
+            << " turn steps (game " << longestSpreadGame << ")" << std::endl;
   // The mix really covered what it is meant to.
   EXPECT_GT(wins, 0);
   EXPECT_LT(wins, Games);

@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "services/SoundManager.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
@@ -353,6 +354,55 @@ TEST(TableFlow, WhenNothingCanBeDrawnTheRoundEndsWithoutAKnock) {
   // Player 9C JD 5H 2S 3D = 9 + 10 + 5 + 2 + 3; the bots hold more.
   EXPECT_EQ(round->playerSum, 29);
   EXPECT_EQ(round->podium[0], 0);
+}
+
+// The sets of the deal reach the table in the first turns; the sixteen cards
+// left circulating hold no set and fit no set on the table, so the player and
+// bot 1 keep two cards and bot 2 five for ever. Once two whole passes through a rebuilt desk
+// have brought nothing to the table, the round ends as a knock would end it,
+// without the knock's animation or sound.
+TEST(TableFlow, ASpreadRoundWhereNothingReachesTheTableForTwoDeskPassesEndsAsIfKnocked) {
+  GameSetup setup = NoBotKnocks();
+  setup.knock = false;
+  setup.level1 = 1;  // Easy and Medium, who throw deadwood first
+  setup.level2 = 2;
+  Data::Sound = true;
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, setup, "AC 2C 3C 5S 8H", "JC QC KC 2S 3H", "JS QS JH QH 2H", "9H", "6S 9S 3S 8S 5H 6H", -1,
+                  {"AD AS AH", "4C 4S 4H", "2D 3D 4D 5D 6D", "5C 6C 7C 8C 9C", "7D 7S 7H", "10C 10S 10H",
+                   "8D 9D 10D JD QD", "KD KS KH"});
+  world->CreateObject("TablePlayer")->AddComponent<TablePlayer>()->continueToResult = false;
+  MainController* main = MainController::Instance;
+  DeskCardsController* desk = DeskCardsController::Instance;
+  int onTableSeen = -1;
+  int rebuildsAtLastChange = 0;
+  std::string fault;
+  const bool ended = PlayUntil(
+      *world, 3000, 0.1f, 0.3f, [] { return RoundController::Instance->RoundEnded(); },
+      [&] {
+        int onTable = 0;
+        for (SpreadController* area : main->spreadCont) onTable += static_cast<int>(area->getCards().size());
+        if (onTable != onTableSeen) {
+          onTableSeen = onTable;
+          rebuildsAtLastChange = desk->Rebuilds();
+        }
+        if (fault.empty()) fault = CheckCardPlaces();
+      });
+  ASSERT_TRUE(ended) << "the round never ends: " << DescribeTable();
+  EXPECT_EQ(fault, "");
+  EXPECT_EQ(onTableSeen, 36) << "every set of the deal is on the table";
+  EXPECT_EQ(desk->Rebuilds() - rebuildsAtLastChange, 3)
+      << "the round ends with the rebuild that closes the second whole pass, not before";
+  EXPECT_EQ(HandController::Instance->cardsInHand.size(), 2u);
+
+  Settle(*world, 2.2f);
+  RoundController* round = RoundController::Instance;
+  EXPECT_TRUE(round->PanelShown());
+  EXPECT_EQ(round->podium, RoundController::Podium(round->playerSum, round->bot1Sum, round->bot2Sum));
+  EXPECT_FALSE(engine::Log::Contains("knock ile")) << "no knock animation";
+  EXPECT_TRUE(CanvasControllerInGame::Instance->bot1HandCountObject->activeSelf()) << "the totals are shown";
+  const engine::AudioClipPtr knock = SoundManager::Instance->SelectSound("Knock_Sound");
+  for (engine::AudioSource* player : SoundManager::Instance->Players()) EXPECT_NE(player->clip, knock);
 }
 
 // The controls show the end of the round at once: spread and knock go dark

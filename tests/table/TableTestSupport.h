@@ -39,10 +39,11 @@ void StartGame(engine::World& world, const GameSetup& setup);
 // bot 1's and bot 2's five cards, the first discard, then the desk from its
 // top (short names as "5H"; the rest of the deck follows in creation order).
 // `r` picks the first seat as the game's draw does (-1 the player, 0 or 1
-// bot 1, 2 bot 2). Returns when the deal is over.
+// bot 1, 2 bot 2). `table` lists sets laid on the spread areas before the
+// deal; their cards are not dealt. Returns when the deal is over.
 void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::string& player,
                      const std::string& bot1, const std::string& bot2, const std::string& discard,
-                     const std::string& desk, int r);
+                     const std::string& desk, int r, const std::vector<std::string>& table = {});
 // The card of the running table with this short name.
 Card* TableCard(const std::string& name);
 // Short names of cards, space separated.
