@@ -142,7 +142,10 @@ engine::Completion HandController::Order() {
   CardList ordered = CardLogic::OrderResultToHandCards(copy, dummyResult);
   cardsInHand.assign(ordered.begin(), ordered.end());
   SetGroupColors();
-  if (Canvas()) Canvas()->SetSpread(HasSet(dummyResult));
+  if (Main())
+    Main()->ShowHandOptions();
+  else if (Canvas())
+    Canvas()->SetSpread(HasSet(dummyResult));
   return MoveHandCardsToTheirPositions(false, false);
 }
 

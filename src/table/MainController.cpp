@@ -341,6 +341,15 @@ bool MainController::KnockCondition() const {
          roundCount > Constants::KnockRoundCount;
 }
 
+bool MainController::PlayersStep() const { return !gameEnded && index >= 16 && Step() <= 1; }
+
+void MainController::ShowHandOptions() {
+  if (!Canvas() || !handCont) return;
+  const bool playing = PlayersStep();
+  Canvas()->SetSpread(playing && HasSet(handCont->dummyResult));
+  if (Data::Knock) Canvas()->SetKnocker(playing && KnockCondition());
+}
+
 void MainController::EnableCardMovement() {
   // The desk first: rebuilding an empty desk lays the discard pile's top card
   // again, which would leave it untouchable.

@@ -120,6 +120,13 @@ class MainController : public engine::Component {
   void SetInitialButton();
   // The player may knock now: knock mode, total at most 13, past the fifth step.
   bool KnockCondition() const;
+  // The round is running and it is one of the player's two steps.
+  bool PlayersStep() const;
+  // The controls that follow the hand's evaluation (after every re-evaluation):
+  // in the player's steps the spread button is lit when the hand holds a set
+  // and, in knock mode, the knock button exactly when the knock condition
+  // holds; outside them both are dark.
+  void ShowHandOptions();
   // The step of the cycle (turnCount modulo 4, never negative).
   int Step() const;
   // Nothing is left to draw: the desk is empty and the discard pile holds only its top.

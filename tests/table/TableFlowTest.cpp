@@ -153,6 +153,65 @@ TEST(TableFlow, TheKnockConditionReadsTheModeTheTotalAndTheStep) {
   }
 }
 
+// 6H 7H 8H 6C 6D and an ace total 13 with melds first (the run) and 16 with
+// suits first (the sixes); the knock button follows every regrouping in the
+// player's steps, and in the bots' steps a regrouping lights nothing.
+TEST(TableFlow, TheKnockButtonFollowsEveryRegroupingOfTheHandInThePlayersSteps) {
+  const struct {
+    bool suitsFirst;  // chosen before the draw that brings the ace
+    std::vector<std::pair<std::string, bool>> shown;  // total and knock usable: at first, after each press of SORT
+  } cases[] = {
+      {false, {{"13", true}, {"16", false}, {"13", true}}},
+      {true, {{"16", false}, {"13", true}, {"16", false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suitsFirst ? "suits first" : "melds first");
+    auto world = MakeTableWorld();
+    StartRiggedGame(*world, NoBotKnocks(), "6H 7H 8H 6C 6D", "KS QD 10C 4S 2D", "QC JH 9D 3S 9S", "10H",
+                    "AS AC AD AH", -1);
+    MainController* main = MainController::Instance;
+    HandController* hand = HandController::Instance;
+    CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+    // Draw from the desk and throw the card drawn, up to the second throw step (step 6).
+    for (int frame = 0; frame < 2000 && !(main->roundCount == 6 && main->_canMoveCard); ++frame) {
+      world->Tick(0.05f);
+      if (main->gameEnded || hand->Committing() || !main->_canMoveCard) continue;
+      if (main->Step() == 0) {
+        if (main->roundCount == 5 && c.suitsFirst) {
+          canvas->sortButton->Press();
+          world->Tick(0.05f);
+        }
+        ButtonController::Instance->DrawDeskCard();
+      } else if (main->Step() == 1 && main->roundCount < 6) {
+        const std::string kept = "6H 7H 8H 6C 6D";
+        for (Card* card : hand->cardsInHand)
+          if (kept.find(ShortCardName(card)) == std::string::npos) {
+            Drop(*world, card, false, true);
+            break;
+          }
+      }
+    }
+    ASSERT_EQ(main->roundCount, 6);
+    ASSERT_EQ(main->Step(), 1);
+    ASSERT_EQ(hand->cardsInHand.size(), 6u) << CardNames(hand->cardsInHand);
+    for (size_t i = 0; i < c.shown.size(); ++i) {
+      if (i > 0) {
+        canvas->sortButton->Press();
+        world->Tick(0.05f);
+      }
+      EXPECT_EQ(canvas->playerSumHandText->text, c.shown[i].first) << "after " << i << " presses";
+      EXPECT_EQ(canvas->knockerButton->interactable, c.shown[i].second) << "after " << i << " presses";
+    }
+    Drop(*world, hand->cardsInHand.back(), false, true);  // the ace: a set stays in hand
+    ASSERT_EQ(main->Step(), 2);
+    ASSERT_EQ(CardNames(hand->cardsInHand).find('A'), std::string::npos);
+    canvas->sortButton->Press();
+    world->Tick(0.05f);
+    EXPECT_FALSE(canvas->knockerButton->interactable) << "in bot 1's step";
+    EXPECT_FALSE(canvas->spreadButton->interactable) << "in bot 1's step";
+  }
+}
+
 TEST(TableFlow, WhatADropMeansInEachStep) {
   auto world = MakeTableWorld();
   StartRiggedGame(*world, NoBotKnocks(), "5H 6H 7H KC 2S", Bot1Junk, Bot2Junk, "9C", "8H", -1);
