@@ -142,6 +142,7 @@ engine::Completion HandController::Order() {
   CardList ordered = CardLogic::OrderResultToHandCards(copy, dummyResult);
   cardsInHand.assign(ordered.begin(), ordered.end());
   SetGroupColors();
+  if (Canvas()) Canvas()->SetSumHand();
   if (Main())
     Main()->ShowHandOptions();
   else if (Canvas())

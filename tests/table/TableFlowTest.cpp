@@ -464,6 +464,51 @@ TEST(TableFlow, ASpreadRoundWhereNothingReachesTheTableForTwoDeskPassesEndsAsIfK
   for (engine::AudioSource* player : SoundManager::Instance->Players()) EXPECT_NE(player->clip, knock);
 }
 
+// TOTAL shows the player's total the round is settled with: 0 once the last
+// card is thrown, and the total taken at the end however the hand is
+// regrouped while the bots' cards are shown.
+TEST(TableFlow, TotalShowsTheTotalTheRoundIsSettledWith) {
+  const struct {
+    bool knock;
+    const char* hand;  // then the desk's top card is drawn
+    const char* drawn;
+    bool goesOut;  // lays the run and throws the card left; else the round ends elsewhere and SORT is pressed
+    const char* total;
+  } cases[] = {
+      {false, "3H 4H 5H 6H 7H", "KC", true, "0"},
+      {true, "3H 4H 5H 6H 7H", "KC", true, "0"},
+      {false, "6H 7H 8H 6C 6D", "AC", false, "13"},  // 16 with suits first
+      {true, "6H 7H 8H 6C 6D", "AC", false, "13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hand) + (c.knock ? ", knock table" : ", spread table"));
+    GameSetup setup = NoBotKnocks();
+    setup.knock = c.knock;
+    auto world = MakeTableWorld();
+    StartRiggedGame(*world, setup, c.hand, "KS QD 10C 4S 2D", "QC JH 9D 3S 9S", "9C", c.drawn, -1);
+    CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+    RoundController* round = RoundController::Instance;
+    ButtonController::Instance->DrawDeskCard();
+    Settle(*world);
+    if (c.goesOut) {
+      ASSERT_TRUE(PressByTouch(*world, TableButton::Spread));
+      Settle(*world);
+      EXPECT_EQ(canvas->playerSumHandText->text, "10");
+      Drop(*world, TableCard(c.drawn), false, true);
+    } else {
+      round->EndRound();  // as a knock or a bot's empty hand does
+      Settle(*world, 0.3f);
+      canvas->sortButton->Press();
+      world->Tick(0.05f);
+    }
+    ASSERT_TRUE(round->RoundEnded());
+    EXPECT_EQ(std::to_string(round->playerSum), c.total);
+    EXPECT_EQ(canvas->playerSumHandText->text, c.total) << "right after the end";
+    Settle(*world, 2.2f);
+    EXPECT_EQ(canvas->playerSumHandText->text, c.total) << "on the game-end panel";
+  }
+}
+
 // The controls show the end of the round at once: spread and knock go dark
 // and still the moment it ends, and stay so while the bots' cards are shown,
 // even when the hand is re-sorted meanwhile.
