@@ -86,9 +86,8 @@ void DeskCardsController::Rebuild() {
 }
 
 void DeskCardsController::ActiveCard(bool enb) {
-  if (!_deskCards.empty())
-    _deskCards.front()->SetTouchable(enb);
-  else
-    Rebuild();
+  // A rebuilt desk's top card comes untouchable, as every card of a new desk.
+  if (_deskCards.empty()) Rebuild();
+  if (!_deskCards.empty()) _deskCards.front()->SetTouchable(enb);
   FingerAnimation::Invite(_cardActive, _fingerAnimation, enb);
 }

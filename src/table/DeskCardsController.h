@@ -45,7 +45,7 @@ class DeskCardsController : public engine::Component {
   // and drawn at order -2n, so the first card lies on top.
   void GetCards(const std::vector<Card*>& cards);
   // The player may draw (or not): highlight, touchable top card, finger. An
-  // empty desk is rebuilt.
+  // empty desk is rebuilt first, so its new top card follows too.
   void ActiveCard(bool enb);
   // Stacks a desk rebuilt from the discard pile.
   void ReDealCards(const std::vector<Card*>& cards);

@@ -509,6 +509,33 @@ TEST(TableFlow, TotalShowsTheTotalTheRoundIsSettledWith) {
   }
 }
 
+// The desk ran out while the discard pile held only its top; by the player's
+// next draw the pile has grown, and the desk rebuilt then is drawn from.
+TEST(TableFlow, ADeskRebuiltAtThePlayersDrawCanBeTakenFrom) {
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, NoBotKnocks(), "5H 9C JD KC 2S", Bot1Junk, Bot2Junk, "3D", "", -1);
+  MainController* main = MainController::Instance;
+  DeskCardsController* desk = DeskCardsController::Instance;
+  DiscardCardsController* discard = DiscardCardsController::Instance;
+  std::vector<Card*> drawn;
+  while (desk->Count() > 0) drawn.push_back(desk->GetCard());
+  for (Card* card : drawn) discard->BotDiscardsCard(card);
+  ASSERT_EQ(desk->Count(), 0);
+  main->turnCount = -1;  // bot 2's step is over: the player draws next
+  main->NextStep();
+  ASSERT_EQ(main->Step(), 0);
+  Card* top = desk->TopCard();
+  ASSERT_NE(top, nullptr) << "the draw step rebuilds the empty desk";
+  EXPECT_EQ(top->gameObject()->layer, Card::TouchableLayer);
+  Settle(*world);
+  TapCard(*world, top);
+  TapCard(*world, top);
+  Settle(*world);
+  EXPECT_TRUE(HandController::Instance->Owns(top)) << "a double tap takes the rebuilt desk's top card";
+  EXPECT_EQ(main->Step(), 1);
+  EXPECT_EQ(CheckCardPlaces(), "");
+}
+
 // The controls show the end of the round at once: spread and knock go dark
 // and still the moment it ends, and stay so while the bots' cards are shown,
 // even when the hand is re-sorted meanwhile.
