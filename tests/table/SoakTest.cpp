@@ -88,8 +88,10 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
 
     std::string fault;
     // Fine ticks while the player moves cards, coarse ones while the bots think.
-    // A table without knocking can take very long when the cards that would
-    // empty a hand are scarce (weak bots, one card each), hence the long limit.
+    // A table without knocking can take long when the cards that would empty
+    // a hand are scarce (weak bots, few cards each): it ends at the latest two
+    // quiet passes through the desk after the table last changed, but the
+    // limit leaves room for many such changes.
     const bool settled = PlayUntil(
         *world, 20000, 0.1f, 0.3f, [] { return RoundController::Instance && RoundController::Instance->Settled(); },
         [&] {
