@@ -643,6 +643,7 @@ void CanvasControllerInGame::SetBotNames() {
 }
 
 void CanvasControllerInGame::SetSumHand() {
+  if (_roundOver) return;
   if (HandController::Instance) playerSumHandText->text = std::to_string(HandController::Instance->DeadwoodsSum());
 }
 

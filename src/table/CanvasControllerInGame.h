@@ -152,6 +152,7 @@ class CanvasControllerInGame : public engine::Component {
   void SetCanvas();
   void SetRoomImage();
   void SetBotNames();
+  // TOTAL: the hand's total; once the round is over it keeps the one the round is settled with.
   void SetSumHand();
   void SetSumHands(int sumBot1, int sumBot2, int sumPlayer, int winner);
   void CanvasKnockActive(bool enb);
@@ -160,7 +161,7 @@ class CanvasControllerInGame : public engine::Component {
   // round is over they stay dark until the next game's SetCanvas.
   void SetSpread(bool enb);
   void SetKnocker(bool enb);
-  // The round has ended: spread and knock go dark and still at once.
+  // The round has ended: spread and knock go dark and still at once, and TOTAL stays as it reads.
   void RoundOver();
   void SetRemainCard(int val);
   void EnableSortButton();

@@ -80,13 +80,14 @@ void DeskCardsController::ReDealCards(const std::vector<Card*>& cards) {
 
 void DeskCardsController::Rebuild() {
   if (!DiscardCardsController::Instance) return;
-  ReDealCards(DiscardCardsController::Instance->ReDealCards());
+  const std::vector<Card*> cards = DiscardCardsController::Instance->ReDealCards();
+  if (!cards.empty()) ++_rebuilds;
+  ReDealCards(cards);
 }
 
 void DeskCardsController::ActiveCard(bool enb) {
-  if (!_deskCards.empty())
-    _deskCards.front()->SetTouchable(enb);
-  else
-    Rebuild();
+  // A rebuilt desk's top card comes untouchable, as every card of a new desk.
+  if (_deskCards.empty()) Rebuild();
+  if (!_deskCards.empty()) _deskCards.front()->SetTouchable(enb);
   FingerAnimation::Invite(_cardActive, _fingerAnimation, enb);
 }

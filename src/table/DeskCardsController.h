@@ -45,7 +45,7 @@ class DeskCardsController : public engine::Component {
   // and drawn at order -2n, so the first card lies on top.
   void GetCards(const std::vector<Card*>& cards);
   // The player may draw (or not): highlight, touchable top card, finger. An
-  // empty desk is rebuilt.
+  // empty desk is rebuilt first, so its new top card follows too.
   void ActiveCard(bool enb);
   // Stacks a desk rebuilt from the discard pile.
   void ReDealCards(const std::vector<Card*>& cards);
@@ -53,11 +53,14 @@ class DeskCardsController : public engine::Component {
   void Rebuild();
 
   int Count() const { return static_cast<int>(_deskCards.size()); }
+  // Rebuilds so far that made a new desk (a discard pile of its top card alone makes none).
+  int Rebuilds() const { return _rebuilds; }
   const std::deque<Card*>& Cards() const { return _deskCards; }
 
  private:
   void Stack(const std::vector<Card*>& cards, bool reparent);
   std::deque<Card*> _deskCards;
+  int _rebuilds = 0;
 
   static inline const bool _resetRegistered =
       engine::StaticState::Register("DeskCardsController", [] { Instance = nullptr; });

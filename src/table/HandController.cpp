@@ -142,7 +142,11 @@ engine::Completion HandController::Order() {
   CardList ordered = CardLogic::OrderResultToHandCards(copy, dummyResult);
   cardsInHand.assign(ordered.begin(), ordered.end());
   SetGroupColors();
-  if (Canvas()) Canvas()->SetSpread(HasSet(dummyResult));
+  if (Canvas()) Canvas()->SetSumHand();
+  if (Main())
+    Main()->ShowHandOptions();
+  else if (Canvas())
+    Canvas()->SetSpread(HasSet(dummyResult));
   return MoveHandCardsToTheirPositions(false, false);
 }
 
@@ -341,8 +345,8 @@ void HandController::SpreadTable() {
       if (main->_currentCard == card) main->_currentCard = nullptr;
     }
   }
+  // A set of the other kind left in hand keeps the button lit: the next press lays it.
   Order();
-  if (HasSet(dummyResult) && Canvas()) Canvas()->SetSpread(false);
   if (Canvas()) Canvas()->SetSumHand();
   main->CheckHintCardTween(BestCardToDiscard());
   main->setNewCurrentCard(nullptr);

@@ -253,11 +253,33 @@ bool MainController::NoHandCanEmpty() const {
   return true;
 }
 
+int MainController::CardsOnTable() const {
+  int count = 0;
+  for (SpreadController* area : spreadCont)
+    if (area) count += static_cast<int>(area->getCards().size());
+  return count;
+}
+
+void MainController::NoteTableProgress() {
+  const int onTable = CardsOnTable();
+  if (onTable == _cardsOnTableSeen) return;
+  _cardsOnTableSeen = onTable;
+  _rebuildsAtTableChange = DeskCardsController::Instance ? DeskCardsController::Instance->Rebuilds() : 0;
+}
+
+bool MainController::TableStalled() const {
+  // The first rebuild after the last change closes a pass that began before
+  // it; each further one closes a whole pass.
+  auto* desk = DeskCardsController::Instance;
+  return !Data::Knock && desk && desk->Rebuilds() - _rebuildsAtTableChange > QuietDeskPasses;
+}
+
 void MainController::NextStep() {
   if (gameEnded) return;
   moveHintCardToInitialPosition(true);
   ++turnCount;
   ++roundCount;
+  NoteTableProgress();
   const int step = Step();
   if (step != 1 && NothingToDraw()) {
     engine::Log::Info("Nothing left to draw: the round ends");
@@ -266,6 +288,11 @@ void MainController::NextStep() {
   }
   if (step != 1 && NoHandCanEmpty()) {
     engine::Log::Info("No hand can run empty any more: the round ends");
+    if (roundCont) roundCont->EndRoundNothingToDraw();
+    return;
+  }
+  if (step != 1 && TableStalled()) {
+    engine::Log::Info("Nothing has reached the table in two passes through the desk: the round ends");
     if (roundCont) roundCont->EndRoundNothingToDraw();
     return;
   }
@@ -312,6 +339,15 @@ void MainController::NextStep() {
 bool MainController::KnockCondition() const {
   return Data::Knock && handCont && handCont->DeadwoodsSum() < Constants::KnockLimit &&
          roundCount > Constants::KnockRoundCount;
+}
+
+bool MainController::PlayersStep() const { return !gameEnded && index >= 16 && Step() <= 1; }
+
+void MainController::ShowHandOptions() {
+  if (!Canvas() || !handCont) return;
+  const bool playing = PlayersStep();
+  Canvas()->SetSpread(playing && HasSet(handCont->dummyResult));
+  if (Data::Knock) Canvas()->SetKnocker(playing && KnockCondition());
 }
 
 void MainController::EnableCardMovement() {

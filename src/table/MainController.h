@@ -120,6 +120,13 @@ class MainController : public engine::Component {
   void SetInitialButton();
   // The player may knock now: knock mode, total at most 13, past the fifth step.
   bool KnockCondition() const;
+  // The round is running and it is one of the player's two steps.
+  bool PlayersStep() const;
+  // The controls that follow the hand's evaluation (after every re-evaluation):
+  // in the player's steps the spread button is lit when the hand holds a set
+  // and, in knock mode, the knock button exactly when the knock condition
+  // holds; outside them both are dark.
+  void ShowHandOptions();
   // The step of the cycle (turnCount modulo 4, never negative).
   int Step() const;
   // Nothing is left to draw: the desk is empty and the discard pile holds only its top.
@@ -128,6 +135,11 @@ class MainController : public engine::Component {
   // holds one card and no card off the table extends a set on it, so a seat
   // can neither lay a card off nor make a new set of its two cards.
   bool NoHandCanEmpty() const;
+  // A table without knocking where nothing has reached the table (no set
+  // laid, no card laid off) during QuietDeskPasses whole passes through a
+  // desk rebuilt from the discard pile: the cards only go round.
+  bool TableStalled() const;
+  static constexpr int QuietDeskPasses = 2;
 
   // --- touch input
   void CheckMobileMovement();
@@ -151,6 +163,9 @@ class MainController : public engine::Component {
   // be touched; the colliders of the others are switched off, so the desk's
   // stack and the cards on the table cost the overlap pass nothing.
   void SyncCardColliders() const;
+  // Notes a change on the table (its card count only grows) against the desk's rebuilds.
+  void NoteTableProgress();
+  int CardsOnTable() const;
   void CreateBots();
   void CreateDeck();
   void ShowSpreadChecks(Card* card);
@@ -163,6 +178,8 @@ class MainController : public engine::Component {
   engine::Routine HintTweenRoutine();
 
   std::vector<engine::Collider2D*> _cardColliders;  // by _cardsholder index
+  int _cardsOnTableSeen = 0;      // cards on the spread areas at the last turn step
+  int _rebuildsAtTableChange = 0;  // the desk's rebuilds when that count last changed
   engine::RoutineHandle _drawHintRoutine;
   engine::RoutineHandle _dropHintRoutine;
   engine::RoutineHandle _hintTweenRoutine;

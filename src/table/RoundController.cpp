@@ -94,7 +94,10 @@ void RoundController::Finish(bool knockMode, bool knockAnimation) {
     engine::Log::Info("knock ile kazanıldı animasyon gelcek.");
     if (WinAnims::Instance) WinAnims::Instance->KnockAnim();
   }
-  if (Canvas()) Canvas()->RoundOver();
+  if (Canvas()) {
+    Canvas()->SetSumHand();  // the player's total as taken above
+    Canvas()->RoundOver();
+  }
   if (main && main->bot1) main->bot1->ShowCards();
   if (main && main->bot2) main->bot2->ShowCards();
   // The outcome is known: it is settled and on disk before any panel shows it.

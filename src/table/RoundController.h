@@ -39,8 +39,9 @@ class RoundController : public engine::Component {
   // Ends the round (once): the knock button, the player's empty hand, a bot
   // that knocks or empties its hand.
   void EndRound();
-  // Ends the round because nothing is left to draw: totals compared as after
-  // a knock, without the knock animation or its sound.
+  // Ends the round as a knock would (totals compared and shown), without the
+  // knock animation or its sound: nothing is left to draw, or a table without
+  // knocking can no longer end (MainController::NextStep).
   void EndRoundNothingToDraw();
   // The continue button of the game-end panel: the result screen 0.5 s later.
   void ShowResult();

@@ -142,8 +142,6 @@ engine::Routine TablePlayer::Press(TableButton button) {
 }
 
 engine::Routine TablePlayer::Play() {
-  int knockStep = -1;       // turnCount at which the knock chance was read
-  bool knockAllowed = false;  // the knock button's state at the start of the throw step
   for (;;) {
     co_await engine::NextFrame{};
     MainController* main = MainController::Instance;
@@ -186,10 +184,6 @@ engine::Routine TablePlayer::Play() {
     }
     if (step != 1) continue;
 
-    if (knockStep != main->turnCount) {
-      knockStep = main->turnCount;
-      knockAllowed = main->KnockCondition();
-    }
     if (HasSet(hand->dummyResult)) {
       ++_moves;
       co_await StartRoutine(Press(TableButton::Spread));
@@ -211,7 +205,8 @@ engine::Routine TablePlayer::Play() {
       co_await StartRoutine(Drag(layOff, AreaPoint(target)));
       continue;
     }
-    if (knockAllowed && hand->DeadwoodsSum() <= knockAtOrBelow) {
+    // The knock button follows the hand: lit exactly while the knock condition holds.
+    if (main->KnockCondition() && hand->DeadwoodsSum() <= knockAtOrBelow) {
       ++_moves;
       co_await StartRoutine(Press(TableButton::Knock));
       continue;

@@ -3,7 +3,15 @@
 // every frame each of the 52 cards is in exactly one place; every game reaches
 // its result and a settlement whose gold balances; every control the player
 // uses is pressed by a touch.
+//
+// Each run draws its own seed and prints it; VASK_SOAK_SEED=<seed> replays a run.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -24,6 +32,25 @@ constexpr int Games = 60;
 constexpr int Games = 1000;
 #endif
 
+// The run's seed: the one VASK_SOAK_SEED names, else a fresh one. Printed,
+// and traced into every failure, so a failing run can be replayed.
+uint64_t SoakSeed() {
+  uint64_t seed = 0;
+  if (const char* text = std::getenv("VASK_SOAK_SEED"); text && *text) {
+    char* end = nullptr;
+    seed = std::strtoull(text, &end, 10);
+    if (*end != '\0') ADD_FAILURE() << "VASK_SOAK_SEED is not a decimal number: '" << text << "'";
+  } else {
+    std::random_device device;
+    seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+  }
+  std::cout << "[   SEED   ] " << testing::UnitTest::GetInstance()->current_test_info()->name() << ": " << seed
+            << " (replay with VASK_SOAK_SEED=" << seed << ")" << std::endl;
+  return seed;
+}
+
+std::string Replay(uint64_t seed) { return "VASK_SOAK_SEED=" + std::to_string(seed); }
+
 struct Before {
   long long gold, earn, bet;
   int hearts, tournamentRound, experience;
@@ -32,9 +59,13 @@ struct Before {
 }  // namespace
 
 TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
-  engine::Random::Seed(20261223);
+  const uint64_t seed = SoakSeed();
+  SCOPED_TRACE(Replay(seed));
+  engine::Random::Seed(seed);
   auto world = MakeTableWorld();
   int wins = 0, knockGames = 0, leagueGames = 0, tournamentGames = 0;
+  // The longest game by turn steps, for each kind of table.
+  int longestKnock = 0, longestSpread = 0, longestSpreadGame = -1;
   for (int game = 0; game < Games; ++game) {
     GameSetup setup;
     setup.knock = engine::Random::Range(0, 100) < 60;
@@ -57,8 +88,10 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
 
     std::string fault;
     // Fine ticks while the player moves cards, coarse ones while the bots think.
-    // A table without knocking can take very long when the cards that would
-    // empty a hand are scarce (weak bots, one card each), hence the long limit.
+    // A table without knocking can take long when the cards that would empty
+    // a hand are scarce (weak bots, few cards each): it ends at the latest two
+    // quiet passes through the desk after the table last changed, but the
+    // limit leaves room for many such changes.
     const bool settled = PlayUntil(
         *world, 20000, 0.1f, 0.3f, [] { return RoundController::Instance && RoundController::Instance->ResultShown(); },
         [&] {
@@ -68,6 +101,14 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     ASSERT_EQ(fault, "") << "game " << game;
     EXPECT_FALSE(engine::Log::Contains("TablePlayer: could not press the control by touch"))
         << "game " << game << ": a control of the table was not pressed by touch";
+
+    const int steps = MainController::Instance->roundCount;
+    if (setup.knock) {
+      longestKnock = std::max(longestKnock, steps);
+    } else if (steps > longestSpread) {
+      longestSpread = steps;
+      longestSpreadGame = game;
+    }
 
     RoundController* round = RoundController::Instance;
     ASSERT_EQ(round->podium, RoundController::Podium(round->playerSum, round->bot1Sum, round->bot2Sum));
@@ -103,6 +144,8 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     }
     if (HasFailure()) return;
   }
+  std::cout << "[  LONGEST ] knock table " << longestKnock << " turn steps; spread table " << longestSpread
+            << " turn steps (game " << longestSpreadGame << ")" << std::endl;
   // The mix really covered what it is meant to.
   EXPECT_GT(wins, 0);
   EXPECT_LT(wins, Games);
@@ -112,7 +155,9 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
 }
 
 TEST(Soak, TheAutoplayDemoPlaysGameAfterGameFromMain) {
-  engine::Random::Seed(99);
+  const uint64_t seed = SoakSeed();
+  SCOPED_TRACE(Replay(seed));
+  engine::Random::Seed(seed);
   TablePlayer::Autoplay = true;
   auto world = MakeTableWorld();
   world->LoadSceneNow("Main");

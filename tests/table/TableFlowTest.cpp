@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
+#include "services/SoundManager.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
@@ -152,6 +153,65 @@ TEST(TableFlow, TheKnockConditionReadsTheModeTheTotalAndTheStep) {
   }
 }
 
+// 6H 7H 8H 6C 6D and an ace total 13 with melds first (the run) and 16 with
+// suits first (the sixes); the knock button follows every regrouping in the
+// player's steps, and in the bots' steps a regrouping lights nothing.
+TEST(TableFlow, TheKnockButtonFollowsEveryRegroupingOfTheHandInThePlayersSteps) {
+  const struct {
+    bool suitsFirst;  // chosen before the draw that brings the ace
+    std::vector<std::pair<std::string, bool>> shown;  // total and knock usable: at first, after each press of SORT
+  } cases[] = {
+      {false, {{"13", true}, {"16", false}, {"13", true}}},
+      {true, {{"16", false}, {"13", true}, {"16", false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suitsFirst ? "suits first" : "melds first");
+    auto world = MakeTableWorld();
+    StartRiggedGame(*world, NoBotKnocks(), "6H 7H 8H 6C 6D", "KS QD 10C 4S 2D", "QC JH 9D 3S 9S", "10H",
+                    "AS AC AD AH", -1);
+    MainController* main = MainController::Instance;
+    HandController* hand = HandController::Instance;
+    CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+    // Draw from the desk and throw the card drawn, up to the second throw step (step 6).
+    for (int frame = 0; frame < 2000 && !(main->roundCount == 6 && main->_canMoveCard); ++frame) {
+      world->Tick(0.05f);
+      if (main->gameEnded || hand->Committing() || !main->_canMoveCard) continue;
+      if (main->Step() == 0) {
+        if (main->roundCount == 5 && c.suitsFirst) {
+          canvas->sortButton->Press();
+          world->Tick(0.05f);
+        }
+        ButtonController::Instance->DrawDeskCard();
+      } else if (main->Step() == 1 && main->roundCount < 6) {
+        const std::string kept = "6H 7H 8H 6C 6D";
+        for (Card* card : hand->cardsInHand)
+          if (kept.find(ShortCardName(card)) == std::string::npos) {
+            Drop(*world, card, false, true);
+            break;
+          }
+      }
+    }
+    ASSERT_EQ(main->roundCount, 6);
+    ASSERT_EQ(main->Step(), 1);
+    ASSERT_EQ(hand->cardsInHand.size(), 6u) << CardNames(hand->cardsInHand);
+    for (size_t i = 0; i < c.shown.size(); ++i) {
+      if (i > 0) {
+        canvas->sortButton->Press();
+        world->Tick(0.05f);
+      }
+      EXPECT_EQ(canvas->playerSumHandText->text, c.shown[i].first) << "after " << i << " presses";
+      EXPECT_EQ(canvas->knockerButton->interactable, c.shown[i].second) << "after " << i << " presses";
+    }
+    Drop(*world, hand->cardsInHand.back(), false, true);  // the ace: a set stays in hand
+    ASSERT_EQ(main->Step(), 2);
+    ASSERT_EQ(CardNames(hand->cardsInHand).find('A'), std::string::npos);
+    canvas->sortButton->Press();
+    world->Tick(0.05f);
+    EXPECT_FALSE(canvas->knockerButton->interactable) << "in bot 1's step";
+    EXPECT_FALSE(canvas->spreadButton->interactable) << "in bot 1's step";
+  }
+}
+
 TEST(TableFlow, WhatADropMeansInEachStep) {
   auto world = MakeTableWorld();
   StartRiggedGame(*world, NoBotKnocks(), "5H 6H 7H KC 2S", Bot1Junk, Bot2Junk, "9C", "8H", -1);
@@ -218,6 +278,41 @@ TEST(TableFlow, TheSortToggleRegroupsTheHand) {
   sort->Press();
   world->Tick(0.05f);
   EXPECT_EQ(hand->dummyResult.CountOfMeldsSets(), 1);
+}
+
+// One press lays one kind of set; the other kind left in hand is laid by the
+// next press in the same step, which goes out here.
+TEST(TableFlow, ASetLeftInHandAfterSpreadingIsLaidByTheNextPress) {
+  const struct {
+    bool suitsFirst;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {false, "5H 6H 7H", "9C 9D 9H"},
+      {true, "9C 9D 9H", "5H 6H 7H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suitsFirst ? "suits first" : "melds first");
+    auto world = MakeTableWorld();
+    StartRiggedGame(*world, NoBotKnocks(), "5H 6H 7H 9C 9D", Bot1Junk, Bot2Junk, "3D", "9H", -1);
+    MainController* main = MainController::Instance;
+    if (c.suitsFirst) {
+      CanvasControllerInGame::Instance->sortButton->Press();
+      world->Tick(0.05f);
+    }
+    ButtonController::Instance->DrawDeskCard();
+    Settle(*world);
+    ASSERT_EQ(main->Step(), 1);
+    ASSERT_TRUE(PressByTouch(*world, TableButton::Spread));
+    Settle(*world);
+    EXPECT_EQ(CardNames(main->spreadCont[0]->getCards()), c.first);
+    EXPECT_EQ(main->Step(), 1);
+    ASSERT_TRUE(PressByTouch(*world, TableButton::Spread)) << "the spread button went dark over " << c.second;
+    Settle(*world);
+    EXPECT_EQ(CardNames(main->spreadCont[1]->getCards()), c.second);
+    EXPECT_TRUE(HandController::Instance->cardsInHand.empty());
+    EXPECT_TRUE(RoundController::Instance->RoundEnded());
+  }
 }
 
 TEST(TableFlow, TapsSelectDoubleTapsMoveAndOnlyALongerMoveDrags) {
@@ -318,6 +413,127 @@ TEST(TableFlow, WhenNothingCanBeDrawnTheRoundEndsWithoutAKnock) {
   // Player 9C JD 5H 2S 3D = 9 + 10 + 5 + 2 + 3; the bots hold more.
   EXPECT_EQ(round->playerSum, 29);
   EXPECT_EQ(round->podium[0], 0);
+}
+
+// The sets of the deal reach the table in the first turns; the sixteen cards
+// left circulating hold no set and fit no set on the table, so the player and
+// bot 1 keep two cards and bot 2 five for ever. Once two whole passes through a rebuilt desk
+// have brought nothing to the table, the round ends as a knock would end it,
+// without the knock's animation or sound.
+TEST(TableFlow, ASpreadRoundWhereNothingReachesTheTableForTwoDeskPassesEndsAsIfKnocked) {
+  GameSetup setup = NoBotKnocks();
+  setup.knock = false;
+  setup.level1 = 1;  // Easy and Medium, who throw deadwood first
+  setup.level2 = 2;
+  Data::Sound = true;
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, setup, "AC 2C 3C 5S 8H", "JC QC KC 2S 3H", "JS QS JH QH 2H", "9H", "6S 9S 3S 8S 5H 6H", -1,
+                  {"AD AS AH", "4C 4S 4H", "2D 3D 4D 5D 6D", "5C 6C 7C 8C 9C", "7D 7S 7H", "10C 10S 10H",
+                   "8D 9D 10D JD QD", "KD KS KH"});
+  world->CreateObject("TablePlayer")->AddComponent<TablePlayer>()->continueToResult = false;
+  MainController* main = MainController::Instance;
+  DeskCardsController* desk = DeskCardsController::Instance;
+  int onTableSeen = -1;
+  int rebuildsAtLastChange = 0;
+  std::string fault;
+  const bool ended = PlayUntil(
+      *world, 3000, 0.1f, 0.3f, [] { return RoundController::Instance->RoundEnded(); },
+      [&] {
+        int onTable = 0;
+        for (SpreadController* area : main->spreadCont) onTable += static_cast<int>(area->getCards().size());
+        if (onTable != onTableSeen) {
+          onTableSeen = onTable;
+          rebuildsAtLastChange = desk->Rebuilds();
+        }
+        if (fault.empty()) fault = CheckCardPlaces();
+      });
+  ASSERT_TRUE(ended) << "the round never ends: " << DescribeTable();
+  EXPECT_EQ(fault, "");
+  EXPECT_EQ(onTableSeen, 36) << "every set of the deal is on the table";
+  EXPECT_EQ(desk->Rebuilds() - rebuildsAtLastChange, 3)
+      << "the round ends with the rebuild that closes the second whole pass, not before";
+  EXPECT_EQ(HandController::Instance->cardsInHand.size(), 2u);
+
+  Settle(*world, 2.2f);
+  RoundController* round = RoundController::Instance;
+  EXPECT_TRUE(round->PanelShown());
+  EXPECT_EQ(round->podium, RoundController::Podium(round->playerSum, round->bot1Sum, round->bot2Sum));
+  EXPECT_FALSE(engine::Log::Contains("knock ile")) << "no knock animation";
+  EXPECT_TRUE(CanvasControllerInGame::Instance->bot1HandCountObject->activeSelf()) << "the totals are shown";
+  const engine::AudioClipPtr knock = SoundManager::Instance->SelectSound("Knock_Sound");
+  for (engine::AudioSource* player : SoundManager::Instance->Players()) EXPECT_NE(player->clip, knock);
+}
+
+// TOTAL shows the player's total the round is settled with: 0 once the last
+// card is thrown, and the total taken at the end however the hand is
+// regrouped while the bots' cards are shown.
+TEST(TableFlow, TotalShowsTheTotalTheRoundIsSettledWith) {
+  const struct {
+    bool knock;
+    const char* hand;  // then the desk's top card is drawn
+    const char* drawn;
+    bool goesOut;  // lays the run and throws the card left; else the round ends elsewhere and SORT is pressed
+    const char* total;
+  } cases[] = {
+      {false, "3H 4H 5H 6H 7H", "KC", true, "0"},
+      {true, "3H 4H 5H 6H 7H", "KC", true, "0"},
+      {false, "6H 7H 8H 6C 6D", "AC", false, "13"},  // 16 with suits first
+      {true, "6H 7H 8H 6C 6D", "AC", false, "13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hand) + (c.knock ? ", knock table" : ", spread table"));
+    GameSetup setup = NoBotKnocks();
+    setup.knock = c.knock;
+    auto world = MakeTableWorld();
+    StartRiggedGame(*world, setup, c.hand, "KS QD 10C 4S 2D", "QC JH 9D 3S 9S", "9C", c.drawn, -1);
+    CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+    RoundController* round = RoundController::Instance;
+    ButtonController::Instance->DrawDeskCard();
+    Settle(*world);
+    if (c.goesOut) {
+      ASSERT_TRUE(PressByTouch(*world, TableButton::Spread));
+      Settle(*world);
+      EXPECT_EQ(canvas->playerSumHandText->text, "10");
+      Drop(*world, TableCard(c.drawn), false, true);
+    } else {
+      round->EndRound();  // as a knock or a bot's empty hand does
+      Settle(*world, 0.3f);
+      canvas->sortButton->Press();
+      world->Tick(0.05f);
+    }
+    ASSERT_TRUE(round->RoundEnded());
+    EXPECT_EQ(std::to_string(round->playerSum), c.total);
+    EXPECT_EQ(canvas->playerSumHandText->text, c.total) << "right after the end";
+    Settle(*world, 2.2f);
+    EXPECT_EQ(canvas->playerSumHandText->text, c.total) << "on the game-end panel";
+  }
+}
+
+// The desk ran out while the discard pile held only its top; by the player's
+// next draw the pile has grown, and the desk rebuilt then is drawn from.
+TEST(TableFlow, ADeskRebuiltAtThePlayersDrawCanBeTakenFrom) {
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, NoBotKnocks(), "5H 9C JD KC 2S", Bot1Junk, Bot2Junk, "3D", "", -1);
+  MainController* main = MainController::Instance;
+  DeskCardsController* desk = DeskCardsController::Instance;
+  DiscardCardsController* discard = DiscardCardsController::Instance;
+  std::vector<Card*> drawn;
+  while (desk->Count() > 0) drawn.push_back(desk->GetCard());
+  for (Card* card : drawn) discard->BotDiscardsCard(card);
+  ASSERT_EQ(desk->Count(), 0);
+  main->turnCount = -1;  // bot 2's step is over: the player draws next
+  main->NextStep();
+  ASSERT_EQ(main->Step(), 0);
+  Card* top = desk->TopCard();
+  ASSERT_NE(top, nullptr) << "the draw step rebuilds the empty desk";
+  EXPECT_EQ(top->gameObject()->layer, Card::TouchableLayer);
+  Settle(*world);
+  TapCard(*world, top);
+  TapCard(*world, top);
+  Settle(*world);
+  EXPECT_TRUE(HandController::Instance->Owns(top)) << "a double tap takes the rebuilt desk's top card";
+  EXPECT_EQ(main->Step(), 1);
+  EXPECT_EQ(CheckCardPlaces(), "");
 }
 
 // The controls show the end of the round at once: spread and knock go dark

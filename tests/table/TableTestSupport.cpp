@@ -91,12 +91,18 @@ std::vector<Card*> Named(const std::string& names) {
 
 void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::string& player,
                      const std::string& bot1, const std::string& bot2, const std::string& discard,
-                     const std::string& desk, int r) {
+                     const std::string& desk, int r, const std::vector<std::string>& table) {
   StartGame(world, setup);
   world.Tick(0);  // the controller's start: bots and deck made, the deal scheduled
   MainController* main = MainController::Instance;
   ASSERT_NE(main, nullptr);
   main->CancelInvokes();
+  std::vector<Card*> laid;
+  for (const std::string& set : table) {
+    const std::vector<Card*> cards = Named(set);
+    main->GetSpreadTable()->SpreadSetBot(cards);
+    laid.insert(laid.end(), cards.begin(), cards.end());
+  }
   const std::vector<Card*> p = Named(player), b1 = Named(bot1), b2 = Named(bot2);
   ASSERT_EQ(p.size(), 5u);
   ASSERT_EQ(b1.size(), 5u);
@@ -105,8 +111,10 @@ void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::st
   for (size_t i = 0; i < 5; ++i) order.insert(order.end(), {p[i], b1[i], b2[i]});
   for (Card* card : Named(discard + " " + desk)) order.push_back(card);
   for (Card* card : main->_cardsholder)
-    if (std::find(order.begin(), order.end(), card) == order.end()) order.push_back(card);
-  ASSERT_EQ(order.size(), 52u) << "a rigged card is named twice";
+    if (std::find(order.begin(), order.end(), card) == order.end() &&
+        std::find(laid.begin(), laid.end(), card) == laid.end())
+      order.push_back(card);
+  ASSERT_EQ(order.size() + laid.size(), 52u) << "a rigged card is named twice";
   main->_cards = order;
   main->StartGameWith(r);
   for (int i = 0; i < 200 && main->index < 16; ++i) world.Tick(0.05f);
@@ -133,6 +141,18 @@ void TapCard(engine::World& world, Card* card) {
   TouchDown(world, p.x, p.y);
   TouchUp(world);
   world.Tick(0.05f);
+}
+
+bool PressByTouch(engine::World& world, TableButton button) {
+  const auto point = TableButtons::PressPoint(world, button);
+  if (!point) return false;
+  world.input().BeginTouch(0, *point);
+  world.Tick(0.05f);
+  world.Tick(0.05f);
+  world.input().EndTouch(0);
+  world.Tick(0.05f);
+  world.Tick(0.05f);
+  return true;
 }
 
 std::string CheckCardPlaces() {
@@ -162,9 +182,9 @@ std::string CheckCardPlaces() {
   if (!dealing) {
     if (DeskCardsController::Instance) add(DeskCardsController::Instance->Cards(), "desk");
     if (DiscardCardsController::Instance) add(DiscardCardsController::Instance->Cards(), "discard");
-    for (size_t i = 0; i < main->spreadCont.size(); ++i)
-      add(main->spreadCont[i]->getCards(), "spread " + std::to_string(i));
   }
+  for (size_t i = 0; i < main->spreadCont.size(); ++i)
+    add(main->spreadCont[i]->getCards(), "spread " + std::to_string(i));
   if (twice) return "a place lists a card twice";
   if (seen.size() != 52) return "the places hold " + std::to_string(seen.size()) + " different cards";
   for (const Card* card : deck) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/World.h"
+#include "table/TableButtons.h"
 
 class Card;
 
@@ -41,10 +42,11 @@ void StartGame(engine::World& world, const GameSetup& setup);
 // bot 1's and bot 2's five cards, the first discard, then the desk from its
 // top (short names as "5H"; the rest of the deck follows in creation order).
 // `r` picks the first seat as the game's draw does (-1 the player, 0 or 1
-// bot 1, 2 bot 2). Returns when the deal is over.
+// bot 1, 2 bot 2). `table` lists sets laid on the spread areas before the
+// deal; their cards are not dealt. Returns when the deal is over.
 void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::string& player,
                      const std::string& bot1, const std::string& bot2, const std::string& discard,
-                     const std::string& desk, int r);
+                     const std::string& desk, int r, const std::vector<std::string>& table = {});
 // The card of the running table with this short name.
 Card* TableCard(const std::string& name);
 // Short names of cards, space separated.
@@ -57,6 +59,9 @@ void TouchMove(engine::World& world, float x, float y);
 void TouchUp(engine::World& world);
 // A whole tap on a card (where the touch finds it).
 void TapCard(engine::World& world, Card* card);
+// Presses a control of the table with a finger, down and up over it; false
+// (and no touch) when the control is missing, dark or covered.
+bool PressByTouch(engine::World& world, TableButton button);
 
 // Every card of the deck in exactly one place: the hand, a bot's hand, the
 // desk, the discard pile or one spread area. Empty when all is well, else a
