@@ -4,7 +4,6 @@
 
 #include "bots/BotDecisions.h"
 #include "bots/BotTable.h"
-#include "bots/SceneBotTable.h"
 #include "cards/Card.h"
 #include "cards/Constants.h"
 #include "engine/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/World.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
+#include "table/SceneBotTable.h"
 
 namespace {
 

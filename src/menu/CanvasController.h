@@ -19,7 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/StaticState.h"
 #include "engine/Tween.h"
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
 
 namespace engine {
 class GameObject;

@@ -6,11 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Widgets.h"
+#include "flow/ButtonController.h"
 #include "menu/CanvasController.h"
-#include "menu/LogoAnimation.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
+#include "ui/LogoAnimation.h"
 
 using namespace engine;
 

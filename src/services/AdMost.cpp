@@ -5,10 +5,10 @@
 #include "engine/Painter.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
-#include "menu/LogoAnimation.h"
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
+#include "ui/LogoAnimation.h"
 
 using namespace engine;
 

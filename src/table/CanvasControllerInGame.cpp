@@ -11,7 +11,7 @@
 #include "engine/Review.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"

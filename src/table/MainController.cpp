@@ -21,7 +21,7 @@
 #include "engine/Selectable.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
 #include "profile/Data.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"

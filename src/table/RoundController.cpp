@@ -6,7 +6,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
 #include "profile/Data.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"

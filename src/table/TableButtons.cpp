@@ -5,7 +5,7 @@
 #include "engine/Ui.h"
 #include "engine/Widget.h"
 #include "engine/World.h"
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/HandController.h"
 #include "table/MainController.h"

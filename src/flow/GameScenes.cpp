@@ -1,14 +1,14 @@
-#include "menu/GameScenes.h"
+#include "flow/GameScenes.h"
 
 #include "bots/BotTemplate.h"
 #include "cards/CardArt.h"
 #include "cards/CardTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "menu/LoadNextScene.h"
 #include "menu/MainMenuScene.h"
-#include "table/PlayScene.h"
+#include "profile/LoadNextScene.h"
 #include "table/PileArt.h"
+#include "table/PlayScene.h"
 #include "table/TableArt.h"
 
 void RegisterGameScenes(engine::World& world) {

@@ -1,4 +1,4 @@
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
 
 #include <string>
 

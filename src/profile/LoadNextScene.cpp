@@ -1,4 +1,4 @@
-#include "menu/LoadNextScene.h"
+#include "profile/LoadNextScene.h"
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
