@@ -14,7 +14,6 @@
 #include "engine/World.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
-#include "table/SceneBotTable.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ engine::Transform* Bot::CardParentTransform() const {
 
 // ------------------------------------------------------------------ the turn
 
-BotTable& Bot::Table() const { return table ? *table : SceneBotTable::Shared(); }
+BotTable& Bot::Table() const { return table ? *table : *SceneTable; }
 
 float Bot::Pause() const {
   return _botWaitSeconds[static_cast<size_t>(BotDecisions::Range(0, static_cast<int>(_botWaitSeconds.size())))];

@@ -29,6 +29,7 @@
 #include "table/HandController.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
+#include "table/SceneBotTable.h"
 #include "table/SpreadController.h"
 #include "table/TableServices.h"
 
@@ -110,6 +111,7 @@ void MainController::CreateBots() {
   engine::Log::Info(std::string("Bot2 Agent Type: ") + AgentTypeName(level2));
 
   BotTemplate::Register(world()->resources());
+  Bot::SceneTable = &SceneBotTable::Shared();
   engine::Transform* seats = nullptr;
   if (engine::GameObject* holder = world()->Find("Bots")) seats = holder->transform();
   auto make = [&](const char* name, AgentType level) -> Bot* {
