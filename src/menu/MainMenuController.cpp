@@ -6,10 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Widgets.h"
-#include "flow/ButtonController.h"
 #include "menu/CanvasController.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
+#include "table/TableButtonHandler.h"
 #include "ui/LogoAnimation.h"
 
 using namespace engine;
@@ -90,5 +90,5 @@ void MainMenuController::SetTournamentBet(float hold) {
 void MainMenuController::PlayGame() {
   Data::SetDB();
   if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent("start_play_game_first_time");
-  if (ButtonController::Instance) ButtonController::Instance->PlayScene();
+  if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayScene();
 }

@@ -10,13 +10,13 @@
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
-#include "flow/ButtonController.h"
 #include "menu/CanvasController.h"
 #include "menu/FingerTracking.h"
 #include "menu/HowToPlayArt.h"
 #include "menu/KnockController.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuArt.h"
+#include "menu/MenuButtonHandler.h"
 #include "menu/MenuRewards.h"
 #include "menu/PageArrows.h"
 #include "menu/SafeArea.h"
@@ -28,6 +28,7 @@
 #include "table/PlayScene.h"
 #include "table/TableArt.h"
 #include "table/TablePlayer.h"
+#include "ui/FloatingWarning.h"
 #include "ui/LogoAnimation.h"
 
 using namespace engine;
@@ -109,7 +110,7 @@ Button* TextButton(World& w, Transform* parent, const std::string& name, const s
   return b;
 }
 
-ButtonController* Buttons() { return ButtonController::Instance; }
+MenuButtonHandler* Buttons() { return MenuButtonHandler::Instance; }
 
 // A panel over the menu: a dimmed screen that swallows touches, and the frame as its first child.
 GameObject* CenterPanel(World& w, Transform* canvas, const std::string& name, SpritePtr frame, Vector2 size,
@@ -232,8 +233,8 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
                                 TableArt::RoomPictureWidth * 420 == TableArt::RoomPictureHeight * 630);
     Transform* p = picture->transform();
     // Children of the picture by position: 0 the bet range, 1 the level gauge, 2 the lock.
-    std::string range = "Bets " + std::to_string(ButtonController::RoomBetMin(i)) + " - " +
-                        std::to_string(ButtonController::RoomBetMax(i));
+    std::string range = "Bets " + std::to_string(MenuButtonHandler::RoomBetMin(i)) + " - " +
+                        std::to_string(MenuButtonHandler::RoomBetMax(i));
     Picture(w, p, "RangePill", IconArt::Get("Pill"), {500, 80}, {0, -345});
     Label(w, p->GetChild(0), "Range", range, {480, 70}, {0, 2}, 36, Color::White());
     UiImage* gauge = Picture(w, p, "Gauge", IconArt::Get("GaugeBack"), {300, 50}, {0, -265});
@@ -340,7 +341,7 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
   CloseButton(w, f, {410, 460}, [panel, rooms] {
     if (!Buttons()) return;
     Buttons()->ClosePanel(panel);
-    ButtonController::EnableFingerTrack(rooms);
+    MenuButtonHandler::EnableFingerTrack(rooms);
   });
   return b;
 }
@@ -531,7 +532,7 @@ GameObject* BuildHowToPanel(World& w, Transform* canvasRoot, CanvasController* c
   CloseButton(w, f, {410, 640}, [panel, rooms] {
     if (!Buttons()) return;
     Buttons()->ClosePanel(panel);
-    ButtonController::EnableFingerTrack(rooms);
+    MenuButtonHandler::EnableFingerTrack(rooms);
   });
   *showTab = [show](int which) { (*show)(which); };
   return panel;
@@ -557,7 +558,7 @@ GameObject* BuildEarnPanel(World& w, Transform* canvasRoot, GameObject* rooms) {
   CloseButton(w, f, {390, 320}, [panel, rooms] {
     if (!Buttons()) return;
     Buttons()->ClosePanel(panel);
-    ButtonController::EnableFingerTrack(rooms);
+    MenuButtonHandler::EnableFingerTrack(rooms);
   });
   return panel;
 }
@@ -622,18 +623,18 @@ void BuildMainMenuScene(World& w) {
 
   BetPanel betCopy = bet;
   Button* playRoom = TextButton(w, st, "PlayRoom", "Green", "PLAY", {520, 150}, {0, -560}, [betCopy, rooms] {
-    ButtonController* bc = Buttons();
+    MenuButtonHandler* bc = Buttons();
     if (!bc) return;
     bc->OpenCenterPanel(betCopy.panel);
     if (betCopy.panel->GetComponent<PanelGroup>()->alpha < 1) return;  // refused at the door
     bc->LoadPlaySet(betCopy.slider);
     RefreshBetLabels(betCopy);
-    ButtonController::DisableFingerTrack(rooms);
+    MenuButtonHandler::DisableFingerTrack(rooms);
   }, 72);
   canvas->roomButton = st->Find("PlayRoom");
 
   TextButton(w, st, "HowToButton", "Blue", "How to play", {420, 124}, {-225, -770}, [howTo, rooms, showTab] {
-    ButtonController* bc = Buttons();
+    MenuButtonHandler* bc = Buttons();
     CanvasController* cc = CanvasController::Instance;
     if (!bc || !cc) return;
     bc->OpenPanel(howTo);
@@ -641,13 +642,13 @@ void BuildMainMenuScene(World& w) {
     cc->LoadLeagueInfo();
     cc->LoadTournamentInfo();
     showTab(0);
-    ButtonController::DisableFingerTrack(rooms);
+    MenuButtonHandler::DisableFingerTrack(rooms);
   }, 46);
   auto openEarn = [earn, rooms] {
-    ButtonController* bc = Buttons();
+    MenuButtonHandler* bc = Buttons();
     if (!bc) return;
     bc->OpenEarnPanel(earn);
-    if (earn->GetComponent<PanelGroup>()->alpha >= 1) ButtonController::DisableFingerTrack(rooms);
+    if (earn->GetComponent<PanelGroup>()->alpha >= 1) MenuButtonHandler::DisableFingerTrack(rooms);
   };
   Button* free = TextButton(w, st, "FreeGold", "Orange", "Free gold", {420, 124}, {225, -770}, openEarn, 46);
   canvas->watchButton = free->transform();
@@ -664,13 +665,13 @@ void BuildMainMenuScene(World& w) {
   GameObject* overlay = w.CreateObject("OverlayCanvas");
   overlay->AddComponent<Canvas>()->sortingOrder = 100;
   GameObject* warningCanvas = w.CreateObject("WarningCanvas");
-  warningCanvas->AddComponent<Canvas>()->sortingOrder = ButtonController::WarningSortingOrder;
+  warningCanvas->AddComponent<Canvas>()->sortingOrder = FloatingWarning::SortingOrder;
   GameObject* warningLine = Node(w, warningCanvas->transform(), "WarningLine", {1080, 340}, {0, WarningLineY});
   GameObject* adObject = w.CreateObject("AdMost");
   auto* ads = adObject->AddComponent<AdMost>();
   AdMost::BuildLoadingOverlay(w, overlay->transform(), ads);
 
-  MakeButtonController(w, warningLine->transform());
+  MakeTableButtonHandler(w, warningLine->transform())->gameObject()->AddComponent<MenuButtonHandler>();
 
   controllers->AddComponent<MenuRewards>();
   canvas->LoadChipBasedRooms();

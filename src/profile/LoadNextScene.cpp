@@ -4,6 +4,11 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
+void LoadNextScene::Open(engine::World& world, const std::string& sceneName) {
+  world.store().SetString(NextSceneKey, sceneName);
+  world.LoadScene(SceneName);
+}
+
 void LoadNextScene::Awake() {
   UnloadUnusedAssets();
   onButtonClick();

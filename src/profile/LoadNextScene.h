@@ -1,15 +1,25 @@
 #pragma once
-// The component of "EmptyScene", the scene every scene change passes
-// through: it releases what the last scene left unreferenced and opens the
-// scene stored under "NextSceneName".
+// Every scene change passes through "EmptyScene": Open stores the scene to
+// go to under "NextSceneName" and opens it. This is the component of
+// "EmptyScene": it releases what the last scene left unreferenced and opens
+// the scene stored under "NextSceneName".
+
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+
+namespace engine {
+class World;
+}
 
 class LoadNextScene : public engine::Component {
  public:
   static constexpr const char* NextSceneKey = "NextSceneName";
   static constexpr const char* SceneName = "EmptyScene";
+
+  // A scene change: stores the scene's name under "NextSceneName" and opens "EmptyScene".
+  static void Open(engine::World& world, const std::string& sceneName);
 
   void Awake() override;
   // Opens the scene named under "NextSceneName" ("Main" when none is stored).

@@ -1,0 +1,225 @@
+#include "table/TableButtonHandler.h"
+
+#include <string>
+
+#include "bots/Bot.h"
+#include "cards/Card.h"
+#include "cards/CardLogic.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Selectable.h"
+#include "engine/World.h"
+#include "profile/Data.h"
+#include "profile/LoadNextScene.h"
+#include "table/DeskCardsController.h"
+#include "table/DiscardCardsController.h"
+#include "table/HandController.h"
+#include "table/MainController.h"
+#include "table/RoundController.h"
+#include "table/ScenePanels.h"
+#include "table/TableServices.h"
+#include "ui/FloatingWarning.h"
+
+namespace {
+
+const std::string TableSceneName = "Play";
+
+bool InTableScene(engine::World* world) { return world && world->activeSceneName() == TableSceneName; }
+
+// The table's round when it is over: the game is no longer running, and
+// leaving forfeits nothing.
+RoundController* EndedRound(engine::World* world) {
+  if (!InTableScene(world) || !MainController::Instance) return nullptr;
+  RoundController* round = MainController::Instance->roundCont;
+  return round && round->RoundEnded() ? round : nullptr;
+}
+
+}  // namespace
+
+void TableButtonHandler::Awake() {
+  if (IsAnotherLive(Instance)) {
+    DestroySelf();
+    return;
+  }
+  Instance = this;
+}
+
+void TableButtonHandler::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void TableButtonHandler::PlayButtonSound() { table::Sound("button"); }
+
+// ---------------------------------------------------------------- scenes
+
+void TableButtonHandler::PlayScene() {
+  if (Data::IsLeague == 1 && Data::LeagueHearts <= 0) {
+    FloatingWarning::Say("You have no life!");
+    return;
+  }
+  if (Data::PlayerBet <= 0) {
+    Data::PlayerBet = 50;
+    Data::SetPlayerBet();
+  }
+  if (Data::PlayerBet >= Data::Bet) {
+    if (Data::IsLeague == 1) {
+      Data::UpdateLeaguePoints(0);
+      engine::Log::Info("LeagueHearts: " + std::to_string(Data::LeagueHearts));
+      Data::SetDB();
+    }
+    FromTournament = false;
+    if (world()) world()->tweens().KillAll();
+    Data::SetBotAvatar();
+    if (Data::Instance) Data::Instance->SetBotNames();
+    Data::SetBet();
+    // The bet is spent the moment the table opens: the gold goes to the disk
+    // now, so a game cut short by a crash or a forced quit costs the bet as
+    // leaving does instead of handing it back at the next start.
+    Data::SetPlayerBet();
+    if (world()) world()->store().Flush();
+    LoadSceneWithIntermediate(TableSceneName);
+    return;
+  }
+  const std::string scene = world() ? world()->activeSceneName() : std::string();
+  engine::Log::Info(scene);
+  if (scene == "Main")
+    FloatingWarning::Say("You only have " + std::to_string(Data::PlayerBet) + (Data::PlayerBet == 1 ? " gold" : " golds"));
+  else if (scene == TableSceneName)
+    FloatingWarning::Say("Not enough gold \n Bet was " + std::to_string(Data::Bet));
+}
+
+void TableButtonHandler::MainScene() {
+  // A round the table has ended goes with its settlement, whatever shows on the table.
+  if (RoundController* round = EndedRound(world())) round->Settle();
+  if (world()) world()->tweens().KillAll();
+  table::Event("exit", "back", "main_menu");
+  Data::SetDB();
+  LoadSceneWithIntermediate("Main");
+  FromTournament = false;
+}
+
+void TableButtonHandler::LeaveTournament() {
+  if (world()) world()->store().SetInt("tournamentVideoWatched", 0);
+  FromTournament = false;
+  Data::TournamentKnock = 1;
+  if (world()) world()->store().SetString("TournamentBotSpritesIndexes", "");
+  Data::IsTournament = 0;
+  Data::tournamentVideoWatched = 0;
+  Data::TournamentRound = 1;
+  Data::SetDB();
+  table::Event("tournament_end", "lost", Data::Knock ? "with_knock" : "with_spread");
+}
+
+void TableButtonHandler::ExitPopup() {
+  if (EndedRound(world())) {
+    MainScene();
+    return;
+  }
+  Data::EarnGold -= Data::Bet;
+  if (Data::PlayerBet >= -10000 && Data::PlayerBet <= 49) {
+    Data::EarnGold = 50 - Data::PlayerBet;
+    Data::PlayerBet = 50;
+  }
+  if (Data::IsTournament == 1 && FromTournament) LeaveTournament();
+  if (Data::IsLeague == 1) Data::LeagueHearts -= 1;
+  if (world()) world()->tweens().KillAll();
+  table::Event("exit", "back", "main_menu");
+  Data::SetDB();
+  LoadSceneWithIntermediate("Main");
+  FromTournament = false;
+}
+
+void TableButtonHandler::QuitDuringGame(engine::World& world) {
+  if (RoundController* round = EndedRound(&world)) {
+    round->Settle();
+    return;
+  }
+  if (world.activeSceneName() == TableSceneName && Instance) Instance->ExitPopup();
+}
+
+void TableButtonHandler::LoadSceneWithIntermediate(const std::string& sceneName) {
+  engine::World* w = world();
+  if (!w) return;
+  if (InTableScene(w) && MainController::Instance) {
+    MainController* main = MainController::Instance;
+    main->DestroyCards();
+    for (Bot* bot : {main->bot1, main->bot2})
+      if (bot && bot->gameObject()) w->Destroy(bot->gameObject());
+    main->bot1 = nullptr;
+    main->bot2 = nullptr;
+  }
+  LoadNextScene::Open(*w, sceneName);
+}
+
+// ---------------------------------------------------------------- panels
+
+void TableButtonHandler::OpenPanel(engine::GameObject* panel) { ScenePanels::Open(panel); }
+
+void TableButtonHandler::ClosePanel(engine::GameObject* panel) { ScenePanels::Close(panel); }
+
+void TableButtonHandler::autoHintTurnOffButton() {
+  Data::Autohint = false;
+  if (world()) {
+    world()->store().SetInt("autohint", 0);
+    world()->store().Flush();
+  }
+  PlayButtonSound();
+  if (MainController* main = MainController::Instance) {
+    main->moveHintCardToInitialPosition(true);
+    main->_canMoveCard = !main->gameEnded && main->Step() <= 1;
+  }
+}
+
+// ---------------------------------------------------------------- table buttons
+
+void TableButtonHandler::DrawDeskCard() {
+  Card* card = DeskCardsController::Instance ? DeskCardsController::Instance->TopCard() : nullptr;
+  if (!card) return;
+  card->isHand = true;
+  DrawCard(card);
+}
+
+void TableButtonHandler::DrawDiscardCard() {
+  Card* card = DiscardCardsController::Instance ? DiscardCardsController::Instance->GetCard() : nullptr;
+  if (!card) return;
+  card->isHand = true;
+  DrawCard(card);
+}
+
+void TableButtonHandler::DrawCard(Card* card) {
+  HandController* hand = HandController::Instance;
+  MainController* main = MainController::Instance;
+  // Only the player's draw step draws, and never in the middle of another move.
+  if (!card || !hand || !main || main->gameEnded || main->Step() != 0 || hand->Committing() ||
+      hand->userIsMovingCard) {
+    if (card) card->isHand = false;
+    return;
+  }
+  hand->_isCardOutOfHand = true;
+  hand->OnCardDragStart(card);
+  hand->OnCardDragEnd(card);
+}
+
+void TableButtonHandler::ChangeSort() {
+  if (sortToggle) {
+    ChangeSort(sortToggle->isOn());
+    return;
+  }
+  PlayButtonSound();
+  CardLogic::SortingByValue = !CardLogic::SortingByValue;
+  ReorderHand();
+}
+
+void TableButtonHandler::ChangeSort(bool toggleIsOn) {
+  PlayButtonSound();
+  CardLogic::SortingByValue = !toggleIsOn;
+  ReorderHand();
+}
+
+void TableButtonHandler::ReorderHand() {
+  // Not in the middle of a move: the move's end orders the hand anyway.
+  HandController* hand = HandController::Instance;
+  if (!hand || hand->Committing() || hand->userIsMovingCard || hand->cardsInHand.empty()) return;
+  hand->OnOrderPressed();
+}
