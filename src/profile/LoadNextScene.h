@@ -1,8 +1,8 @@
 #pragma once
-// Every scene change passes through "EmptyScene": Open stores the scene to
-// go to under "NextSceneName" and opens it. This is the component of
-// "EmptyScene": it releases what the last scene left unreferenced and opens
-// the scene stored under "NextSceneName".
+// Every scene change passes through "EmptyScene": Open stores the name of the
+// scene to go to under "NextSceneName" and opens "EmptyScene", whose
+// component this is: it releases what the last scene left unreferenced and
+// opens the stored scene.
 
 #include <string>
 
