@@ -4,7 +4,7 @@
 
 #include "engine/Rendering.h"
 #include "engine/World.h"
-#include "menu/GameScenes.h"
+#include "flow/GameScenes.h"
 #include "table/PlayScene.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/Rendering.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "menu/GameScenes.h"
+#include "flow/GameScenes.h"
 #include "menu/MenuArt.h"
 
 namespace {

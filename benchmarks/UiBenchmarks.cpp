@@ -10,7 +10,7 @@
 #include "engine/Ui.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
-#include "menu/GameScenes.h"
+#include "flow/GameScenes.h"
 #include "table/PlayScene.h"
 
 namespace {

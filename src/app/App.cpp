@@ -30,8 +30,8 @@
 #include "engine/Rendering.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "menu/GameScenes.h"
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
+#include "flow/GameScenes.h"
 #include "table/TablePlayer.h"
 
 namespace app {

@@ -4,7 +4,6 @@
 
 #include "bots/BotDecisions.h"
 #include "bots/BotTable.h"
-#include "bots/SceneBotTable.h"
 #include "cards/Card.h"
 #include "cards/Constants.h"
 #include "engine/GameObject.h"
@@ -82,7 +81,7 @@ engine::Transform* Bot::CardParentTransform() const {
 
 // ------------------------------------------------------------------ the turn
 
-BotTable& Bot::Table() const { return table ? *table : SceneBotTable::Shared(); }
+BotTable& Bot::Table() const { return table ? *table : *SceneTable; }
 
 float Bot::Pause() const {
   return _botWaitSeconds[static_cast<size_t>(BotDecisions::Range(0, static_cast<int>(_botWaitSeconds.size())))];

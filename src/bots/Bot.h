@@ -68,6 +68,8 @@ class Bot : public engine::Component {
   // The table the bot plays at; none means the game's own (the game
   // controller, the piles and the round controller of the running scene).
   BotTable* table = nullptr;
+  // The game's own table, given by the table scene when it seats its bots.
+  static inline BotTable* SceneTable = nullptr;
   // Cards fly to their places (false: the headless table, where cards may have
   // no objects at all and nothing is shown).
   bool animate = true;

@@ -19,7 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/StaticState.h"
 #include "engine/Tween.h"
-#include "profile/ButtonController.h"
+#include "table/TableButtonHandler.h"
 
 namespace engine {
 class GameObject;
@@ -43,8 +43,8 @@ class CanvasController : public engine::Component {
   static inline int ChipBasedRoomIndex = 0;
   // The level last shown.
   static inline int CalculatedLevel = 1;
-  // The player is in the tournament flow; the flag lives with the button handler.
-  static inline bool& FromTournament = ButtonController::FromTournament;
+  // The player is in the tournament flow; the flag lives with the table's button handler.
+  static inline bool& FromTournament = TableButtonHandler::FromTournament;
 
   // --- labels
   engine::Text* playerBet = nullptr;

@@ -7,11 +7,11 @@
 #include "engine/Screen.h"
 #include "engine/Widgets.h"
 #include "menu/CanvasController.h"
-#include "menu/LogoAnimation.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
 #include "services/FirebaseController.h"
+#include "table/TableButtonHandler.h"
+#include "ui/LogoAnimation.h"
 
 using namespace engine;
 
@@ -91,5 +91,5 @@ void MainMenuController::SetTournamentBet(float hold) {
 void MainMenuController::PlayGame() {
   Data::SetDB();
   if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent("start_play_game_first_time");
-  if (ButtonController::Instance) ButtonController::Instance->PlayScene();
+  if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayScene();
 }

@@ -14,23 +14,24 @@
 #include "menu/FingerTracking.h"
 #include "menu/HowToPlayArt.h"
 #include "menu/KnockController.h"
-#include "menu/LogoAnimation.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuArt.h"
+#include "menu/MenuButtonHandler.h"
 #include "menu/MenuRewards.h"
 #include "menu/PageArrows.h"
 #include "menu/SafeArea.h"
 #include "profile/BetRooms.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
 #include "services/AdMost.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 #include "table/IconArt.h"
-#include "table/TableArt.h"
 #include "table/PlayScene.h"
+#include "table/TableArt.h"
 #include "table/TablePlayer.h"
+#include "ui/FloatingWarning.h"
+#include "ui/LogoAnimation.h"
 
 using namespace engine;
 
@@ -111,7 +112,7 @@ Button* TextButton(World& w, Transform* parent, const std::string& name, const s
   return b;
 }
 
-ButtonController* Buttons() { return ButtonController::Instance; }
+MenuButtonHandler* Buttons() { return MenuButtonHandler::Instance; }
 
 // A panel over the menu: a dimmed screen that swallows touches, and the frame as its first child.
 GameObject* CenterPanel(World& w, Transform* canvas, const std::string& name, SpritePtr frame, Vector2 size,
@@ -345,7 +346,7 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
   CloseButton(w, f, {410, 460}, [panel, rooms] {
     if (!Buttons()) return;
     Buttons()->ClosePanel(panel);
-    ButtonController::EnableFingerTrack(rooms);
+    MenuButtonHandler::EnableFingerTrack(rooms);
   });
   return b;
 }
@@ -538,7 +539,7 @@ GameObject* BuildHowToPanel(World& w, Transform* canvasRoot, CanvasController* c
   CloseButton(w, f, {410, 640}, [panel, rooms] {
     if (!Buttons()) return;
     Buttons()->ClosePanel(panel);
-    ButtonController::EnableFingerTrack(rooms);
+    MenuButtonHandler::EnableFingerTrack(rooms);
   });
   *showTab = [show](int which) { (*show)(which); };
   return panel;
@@ -564,7 +565,7 @@ GameObject* BuildEarnPanel(World& w, Transform* canvasRoot, GameObject* rooms) {
   CloseButton(w, f, {390, 320}, [panel, rooms] {
     if (!Buttons()) return;
     Buttons()->ClosePanel(panel);
-    ButtonController::EnableFingerTrack(rooms);
+    MenuButtonHandler::EnableFingerTrack(rooms);
   });
   return panel;
 }
@@ -629,18 +630,18 @@ void BuildMainMenuScene(World& w) {
 
   BetPanel betCopy = bet;
   Button* playRoom = TextButton(w, st, "PlayRoom", "Green", "PLAY", {520, 150}, {0, -560}, [betCopy, rooms] {
-    ButtonController* bc = Buttons();
+    MenuButtonHandler* bc = Buttons();
     if (!bc) return;
     bc->OpenCenterPanel(betCopy.panel);
     if (betCopy.panel->GetComponent<PanelGroup>()->alpha < 1) return;  // refused at the door
     bc->LoadPlaySet(betCopy.slider);
     RefreshBetLabels(betCopy);
-    ButtonController::DisableFingerTrack(rooms);
+    MenuButtonHandler::DisableFingerTrack(rooms);
   }, 72);
   canvas->roomButton = st->Find("PlayRoom");
 
   TextButton(w, st, "HowToButton", "Blue", "How to play", {420, 124}, {-225, -770}, [howTo, rooms, showTab] {
-    ButtonController* bc = Buttons();
+    MenuButtonHandler* bc = Buttons();
     CanvasController* cc = CanvasController::Instance;
     if (!bc || !cc) return;
     bc->OpenPanel(howTo);
@@ -648,13 +649,13 @@ void BuildMainMenuScene(World& w) {
     cc->LoadLeagueInfo();
     cc->LoadTournamentInfo();
     showTab(0);
-    ButtonController::DisableFingerTrack(rooms);
+    MenuButtonHandler::DisableFingerTrack(rooms);
   }, 46);
   auto openEarn = [earn, rooms] {
-    ButtonController* bc = Buttons();
+    MenuButtonHandler* bc = Buttons();
     if (!bc) return;
     bc->OpenEarnPanel(earn);
-    if (earn->GetComponent<PanelGroup>()->alpha >= 1) ButtonController::DisableFingerTrack(rooms);
+    if (earn->GetComponent<PanelGroup>()->alpha >= 1) MenuButtonHandler::DisableFingerTrack(rooms);
   };
   Button* free = TextButton(w, st, "FreeGold", "Orange", "Free gold", {420, 124}, {225, -770}, openEarn, 46);
   canvas->watchButton = free->transform();
@@ -671,13 +672,13 @@ void BuildMainMenuScene(World& w) {
   GameObject* overlay = w.CreateObject("OverlayCanvas");
   overlay->AddComponent<Canvas>()->sortingOrder = 100;
   GameObject* warningCanvas = w.CreateObject("WarningCanvas");
-  warningCanvas->AddComponent<Canvas>()->sortingOrder = ButtonController::WarningSortingOrder;
+  warningCanvas->AddComponent<Canvas>()->sortingOrder = FloatingWarning::SortingOrder;
   GameObject* warningLine = Node(w, warningCanvas->transform(), "WarningLine", {1080, 340}, {0, WarningLineY});
   GameObject* adObject = w.CreateObject("AdMost");
   auto* ads = adObject->AddComponent<AdMost>();
   AdMost::BuildLoadingOverlay(w, overlay->transform(), ads);
 
-  MakeButtonController(w, warningLine->transform());
+  MakeTableButtonHandler(w, warningLine->transform())->gameObject()->AddComponent<MenuButtonHandler>();
 
   controllers->AddComponent<MenuRewards>();
   canvas->LoadChipBasedRooms();

@@ -7,10 +7,10 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "menu/CanvasController.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "services/AdMost.h"
 #include "services/SoundManager.h"
+#include "ui/FloatingWarning.h"
 
 using namespace engine;
 
@@ -64,9 +64,9 @@ void MenuRewards::CountGold(int64_t addGold) {
   if (!label) return;
   ++_playing;
   Sound("Coinsplash");
-  if (ButtonController::Instance) {
+  if (FloatingWarning::Instance) {
     Vector3 at = label->transform()->position();
-    ButtonController::Instance->setGoldTextInPosition("+" + std::to_string(addGold), at.x, at.y - 90, at.z);
+    FloatingWarning::Instance->ShowAt("+" + std::to_string(addGold), at.x, at.y - 90, at.z);
   }
   // Each step adds its share to whatever the label shows, so two counts can overlap.
   auto counted = std::make_shared<int64_t>(0);
@@ -114,8 +114,8 @@ void MenuRewards::FillLevel(int winCount) {
     --_playing;
     if (CanvasController::Instance) CanvasController::Instance->SetLevel(Data::Level);
     if (levelAfter > levelBefore) {
-      if (ButtonController::Instance)
-        ButtonController::Instance->setWarnText("You have reached level " + std::to_string(levelAfter) + "!");
+      if (FloatingWarning::Instance)
+        FloatingWarning::Instance->Show("You have reached level " + std::to_string(levelAfter) + "!");
       Sound("LevelUpSound");
     }
   });

@@ -5,10 +5,10 @@
 #include "engine/Painter.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
-#include "menu/LogoAnimation.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
+#include "ui/FloatingWarning.h"
+#include "ui/LogoAnimation.h"
 
 using namespace engine;
 
@@ -183,7 +183,7 @@ void AdMost::SetLogoPulsing(bool pulsing) {
 }
 
 void AdMost::Warn(const std::string& text) {
-  if (ButtonController::Instance) ButtonController::Instance->setWarnText(text);
+  if (FloatingWarning::Instance) FloatingWarning::Instance->Show(text);
   else Log::Warning("Warning with no warning line to show it: " + text);
 }
 

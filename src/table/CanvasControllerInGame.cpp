@@ -11,7 +11,6 @@
 #include "engine/Review.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
 #include "services/FirebaseController.h"
@@ -20,7 +19,9 @@
 #include "table/IconArt.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
+#include "table/ScenePanels.h"
 #include "table/TableArt.h"
+#include "table/TableButtonHandler.h"
 
 using namespace engine;
 
@@ -321,8 +322,8 @@ void CanvasControllerInGame::Awake() {
 
 void CanvasControllerInGame::Start() {
   if (!tableCards && world()) tableCards = world()->Find("TableCards");
-  if (ButtonController::Instance && !ButtonController::Instance->sortToggle)
-    ButtonController::Instance->sortToggle = sortButton;
+  if (TableButtonHandler::Instance && !TableButtonHandler::Instance->sortToggle)
+    TableButtonHandler::Instance->sortToggle = sortButton;
   if (MainController::Instance && !MainController::Instance->soundToggle)
     MainController::Instance->soundToggle = soundToggle;
   if (HandController::Instance && !HandController::Instance->playSceneCanvasGroup)
@@ -492,11 +493,11 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   c->coinText = Label(w, "CoinText", coins->transform(), {30, 0}, 380, 66, "0", kGoldText);
   c->resultMenuButton = TextButton(w, "MenuButton", roomResult.panel, {-215, -505}, {380, 126}, "Blue", "MENU");
   c->resultMenuButton->onClick.AddListener([] {
-    if (ButtonController::Instance) ButtonController::Instance->MainScene();
+    if (TableButtonHandler::Instance) TableButtonHandler::Instance->MainScene();
   });
   c->resultPlayButton = TextButton(w, "PlayButton", roomResult.panel, {215, -505}, {380, 126}, "Green", "PLAY AGAIN");
   c->resultPlayButton->onClick.AddListener([] {
-    if (ButtonController::Instance) ButtonController::Instance->PlayScene();
+    if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayScene();
   });
 
   // --- the result screen of a tournament round
@@ -525,14 +526,14 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   // Back to the tournament panel of the menu: the next round, or the same
   // round again after a loss.
   auto toTournamentPanel = [] {
-    if (!ButtonController::Instance) return;
-    ButtonController::FromTournament = true;
-    ButtonController::Instance->LoadSceneWithIntermediate("Main");
+    if (!TableButtonHandler::Instance) return;
+    TableButtonHandler::FromTournament = true;
+    TableButtonHandler::Instance->LoadSceneWithIntermediate("Main");
   };
   next->onClick.AddListener(toTournamentPanel);
   again->onClick.AddListener(toTournamentPanel);
   auto toMenu = [] {
-    if (ButtonController::Instance) ButtonController::Instance->MainScene();
+    if (TableButtonHandler::Instance) TableButtonHandler::Instance->MainScene();
   };
   leave->onClick.AddListener(toMenu);
   menu->onClick.AddListener(toMenu);
@@ -552,7 +553,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   c->exitStayButton->onClick.AddListener([c] { c->CloseExitPanel(); });
   c->exitLeaveButton = leaving.right;
   c->exitLeaveButton->onClick.AddListener([] {
-    if (ButtonController::Instance) ButtonController::Instance->ExitPopup();
+    if (TableButtonHandler::Instance) TableButtonHandler::Instance->ExitPopup();
   });
   exitGroup->Hide();
   exitPanel->SetActive(false);
@@ -561,8 +562,8 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   GameObject* confetti = Stretched(w, "ConfettiParticles", ui);
   c->ConfettiParticles = confetti->AddComponent<ConfettiBurst>();
 
-  if (ButtonController::Instance && !ButtonController::Instance->sortToggle)
-    ButtonController::Instance->sortToggle = c->sortButton;
+  if (TableButtonHandler::Instance && !TableButtonHandler::Instance->sortToggle)
+    TableButtonHandler::Instance->sortToggle = c->sortButton;
   return c;
 }
 
@@ -717,8 +718,8 @@ void CanvasControllerInGame::EnableButtons() {
 
 void CanvasControllerInGame::OnSortChanged(bool isOn) {
   // The table's handler plays "button", flips the grouping and re-orders the hand.
-  if (ButtonController::Instance) {
-    ButtonController::Instance->ChangeSort(isOn);
+  if (TableButtonHandler::Instance) {
+    TableButtonHandler::Instance->ChangeSort(isOn);
   } else {
     Sound("button");
     CardLogic::SortingByValue = !isOn;
@@ -730,18 +731,18 @@ void CanvasControllerInGame::OnSortChanged(bool isOn) {
 
 void CanvasControllerInGame::OpenExitPanel() {
   exitPanel->SetActive(true);
-  if (ButtonController::Instance) {
-    ButtonController::Instance->OpenPanel(exitPanel);
+  if (TableButtonHandler::Instance) {
+    TableButtonHandler::Instance->OpenPanel(exitPanel);
   } else {
-    ButtonController::EnableCvs(exitPanel);
+    ScenePanels::Show(exitPanel);
   }
 }
 
 void CanvasControllerInGame::CloseExitPanel() {
-  if (ButtonController::Instance) {
-    ButtonController::Instance->ClosePanel(exitPanel);
+  if (TableButtonHandler::Instance) {
+    TableButtonHandler::Instance->ClosePanel(exitPanel);
   } else {
-    ButtonController::DisableCvs(exitPanel);
+    ScenePanels::Hide(exitPanel);
   }
 }
 

@@ -22,7 +22,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticState.h"
 #include "engine/Tween.h"
-#include "menu/LogoAnimation.h"
+#include "ui/LogoAnimation.h"
 
 namespace engine {
 class World;

@@ -5,9 +5,9 @@
 #include "cards/Card.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "menu/FingerAnimation.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DiscardCardsController.h"
+#include "ui/FingerAnimation.h"
 
 namespace {
 

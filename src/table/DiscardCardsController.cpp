@@ -4,9 +4,9 @@
 #include "cards/CardLogic.h"
 #include "cards/Constants.h"
 #include "engine/GameObject.h"
-#include "menu/FingerAnimation.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
+#include "ui/FingerAnimation.h"
 
 void DiscardCardsController::Awake() {
   if (IsAnotherLive(Instance)) {

@@ -21,7 +21,6 @@
 #include "engine/Selectable.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
@@ -29,7 +28,9 @@
 #include "table/HandController.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
+#include "table/SceneBotTable.h"
 #include "table/SpreadController.h"
+#include "table/TableButtonHandler.h"
 #include "table/TableServices.h"
 
 namespace {
@@ -76,7 +77,7 @@ void MainController::Start() {
 
   table::Event("game_start");
   table::Event("game_start_type", "type", GameTypeName(Data::Type));
-  if (!ButtonController::FromTournament) {
+  if (!TableButtonHandler::FromTournament) {
     engine::Log::Info("Game Start Bet: " + std::to_string(Data::Bet));
     table::Event("game_start_bet", "bet", std::to_string(Data::Bet));
   }
@@ -110,6 +111,7 @@ void MainController::CreateBots() {
   engine::Log::Info(std::string("Bot2 Agent Type: ") + AgentTypeName(level2));
 
   BotTemplate::Register(world()->resources());
+  Bot::SceneTable = &SceneBotTable::Shared();
   engine::Transform* seats = nullptr;
   if (engine::GameObject* holder = world()->Find("Bots")) seats = holder->transform();
   auto make = [&](const char* name, AgentType level) -> Bot* {
@@ -423,12 +425,12 @@ void MainController::DestroyCards() {
 
 void MainController::Update() {
   engine::Input& input = world()->input();
-  if (input.GetKeyDown(engine::Key::Backspace) && ButtonController::Instance) {
+  if (input.GetKeyDown(engine::Key::Backspace) && TableButtonHandler::Instance) {
     // Once the round is over it is settled: leaving then is no forfeit.
     if (roundCont && roundCont->RoundEnded())
-      ButtonController::Instance->MainScene();
+      TableButtonHandler::Instance->MainScene();
     else
-      ButtonController::Instance->ExitPopup();
+      TableButtonHandler::Instance->ExitPopup();
     return;
   }
   SyncCardColliders();
@@ -634,8 +636,8 @@ engine::Routine MainController::HintTweenRoutine() {
     _touchMoved = false;
   }
   engine::GameObject* panel = world()->Find(FirstAutoHintPanelName);
-  if (panel && ButtonController::Instance)
-    ButtonController::Instance->OpenPanel(panel);
+  if (panel && TableButtonHandler::Instance)
+    TableButtonHandler::Instance->OpenPanel(panel);
   else
     engine::Log::Warning(std::string("MainController: no panel '") + FirstAutoHintPanelName + "' to open");
   Data::FirstAutoHintInfoIsShown = 1;

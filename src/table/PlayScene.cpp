@@ -15,24 +15,25 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
-#include "menu/EdgeColliderSetup.h"
-#include "menu/FingerAnimation.h"
-#include "menu/PositionPlayerCard.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
+#include "table/EdgeColliderSetup.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
+#include "table/PileArt.h"
+#include "table/PositionPlayerCard.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
 #include "table/SpreadController.h"
-#include "table/PileArt.h"
+#include "table/TableButtonHandler.h"
 #include "table/TablePlayer.h"
 #include "table/WinAnims.h"
+#include "ui/FingerAnimation.h"
+#include "ui/FloatingWarning.h"
 
 using namespace engine;
 
@@ -122,7 +123,7 @@ void PlaceBotCards(MainController& main) {
 
 // The explanation that opens the first time a hint shows, asked as the
 // table's other questions are.
-GameObject* MakeFirstHintPanel(World& w, ButtonController* buttons) {
+GameObject* MakeFirstHintPanel(World& w, TableButtonHandler* buttons) {
   GameObject* panel = w.CreateObject(MainController::FirstAutoHintPanelName);
   panel->AddComponent<Canvas>()->sortingOrder = 50;
   auto* group = panel->AddComponent<PanelGroup>();
@@ -137,27 +138,6 @@ GameObject* MakeFirstHintPanel(World& w, ButtonController* buttons) {
     buttons->ClosePanel(panel);
   });
   return panel;
-}
-
-Text* MakeWarningLine(World& w, Transform* holder) {
-  if (!holder) {
-    GameObject* canvas = w.CreateObject("WarningCanvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = ButtonController::WarningSortingOrder;
-    holder = canvas->transform();
-  }
-  GameObject* o = Child(w, holder, "WarningText", {0, -200, 0});
-  o->AddComponent<Widget>()->size = {1000, 260};
-  auto* text = o->AddComponent<Text>();
-  text->fontSize = 80;
-  text->bold = true;
-  text->color = Color::Rgb(255, 230, 120);
-  // A dark rim and a band behind keep the line readable over the felt, the cards and the menu's title.
-  text->outlineWidth = 6;
-  text->outlineColor = Color::Rgb(40, 18, 50);
-  text->backdrop = Color::Rgb(20, 8, 32, 150);
-  o->transform()->SetLocalScale({0, 0, 0});
-  o->SetActive(false);
-  return text;
 }
 
 }  // namespace
@@ -176,9 +156,9 @@ void EnsureSceneServices(World& world) {
   }
 }
 
-ButtonController* MakeButtonController(World& world, Transform* warningHolder) {
-  auto* buttons = world.CreateObject("ButtonController")->AddComponent<ButtonController>();
-  buttons->WarningText = MakeWarningLine(world, warningHolder);
+TableButtonHandler* MakeTableButtonHandler(World& world, Transform* warningHolder) {
+  auto* buttons = world.CreateObject("ButtonController")->AddComponent<TableButtonHandler>();
+  FloatingWarning::Make(world, warningHolder);
   return buttons;
 }
 
@@ -204,7 +184,7 @@ void BuildPlayScene(World& w) {
   felt->AddComponent<BoxCollider2D>(Vector2{10.0f, 17.8f});
 
   w.CreateObject("ThemeController")->AddComponent<ThemeController>();
-  ButtonController* buttons = MakeButtonController(w);
+  TableButtonHandler* buttons = MakeTableButtonHandler(w);
 
   GameObject* tableCards = w.CreateObject("TableCards");
   auto* desk = MakePile<DeskCardsController>(w, tableCards->transform(), "Desk", "DeskCard", DeskPosition);

@@ -9,15 +9,16 @@ class World;
 class Transform;
 }  // namespace engine
 
-class ButtonController;
+class TableButtonHandler;
 
 void BuildPlayScene(engine::World& world);
 
 // The record, the sound player and the analytics gate, made when the scene
 // does not have them yet (the record and the sound player outlive scenes).
 void EnsureSceneServices(engine::World& world);
-// The scene's button handler with its floating warning line. The line rises
-// from 200 to 120 pixels below the middle of `warningHolder` (a widget of a
-// canvas the scene places); without one, below the middle of the screen, on
-// a canvas of its own over the table.
-ButtonController* MakeButtonController(engine::World& world, engine::Transform* warningHolder = nullptr);
+// The table's side of the scene's button handler, on an object of its own,
+// with the scene's floating warning line. The line rises from 200 to 120
+// pixels below the middle of `warningHolder` (a widget of a canvas the scene
+// places); without one, below the middle of the screen, on a canvas of its
+// own over the table.
+TableButtonHandler* MakeTableButtonHandler(engine::World& world, engine::Transform* warningHolder = nullptr);

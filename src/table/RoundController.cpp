@@ -6,7 +6,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
 #include "table/CanvasControllerInGame.h"
@@ -14,6 +13,7 @@
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
+#include "table/TableButtonHandler.h"
 #include "table/TableServices.h"
 #include "table/WinAnims.h"
 
@@ -45,7 +45,7 @@ void RoundController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-bool RoundController::IsTournamentGame() { return Data::IsTournament == 1 && ButtonController::FromTournament; }
+bool RoundController::IsTournamentGame() { return Data::IsTournament == 1 && TableButtonHandler::FromTournament; }
 
 std::array<int, 3> RoundController::Podium(int p, int b1, int b2) {
   if (p <= b1 && p <= b2) return b1 < b2 ? std::array<int, 3>{0, 1, 2} : std::array<int, 3>{0, 2, 1};

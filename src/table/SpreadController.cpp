@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "menu/FingerAnimation.h"
+#include "ui/FingerAnimation.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "engine/Ui.h"
 #include "engine/Widget.h"
 #include "engine/World.h"
-#include "profile/ButtonController.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
+#include "table/TableButtonHandler.h"
 
 namespace {
 
@@ -75,14 +75,14 @@ void TableButtons::Invoke(engine::World& world, TableButton button) {
       if (RoundController::Instance) RoundController::Instance->ShowResult();
       break;
     case TableButton::CloseHintPanel:
-      if (ButtonController::Instance)
-        ButtonController::Instance->ClosePanel(world.Find(MainController::FirstAutoHintPanelName));
+      if (TableButtonHandler::Instance)
+        TableButtonHandler::Instance->ClosePanel(world.Find(MainController::FirstAutoHintPanelName));
       break;
     case TableButton::PlayAgain:
-      if (ButtonController::Instance) ButtonController::Instance->PlayScene();
+      if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayScene();
       break;
     case TableButton::Menu:
-      if (ButtonController::Instance) ButtonController::Instance->MainScene();
+      if (TableButtonHandler::Instance) TableButtonHandler::Instance->MainScene();
       break;
   }
 }

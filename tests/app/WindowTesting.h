@@ -16,7 +16,7 @@
 #include "engine/Selectable.h"
 #include "engine/Widget.h"
 #include "engine/World.h"
-#include "menu/GameScenes.h"
+#include "flow/GameScenes.h"
 #include "table/MainController.h"
 #include "table/TablePlayer.h"
 

@@ -11,10 +11,8 @@
 #include "engine/Screen.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
-#include "menu/EdgeColliderSetup.h"
 #include "menu/PanelSlider.h"
 #include "menu/PositionBotCards.h"
-#include "menu/PositionPlayerCard.h"
 #include "menu/SafeArea.h"
 #include "menu/ScaleSliderPanel.h"
 #include "menu/ScaleSliderPanelInboundWhileJoin.h"
@@ -23,6 +21,8 @@
 #include "menu/SwipeController.h"
 #include "profile/Data.h"
 #include "support/TestSupport.h"
+#include "table/EdgeColliderSetup.h"
+#include "table/PositionPlayerCard.h"
 
 using namespace engine;
 

@@ -5,11 +5,11 @@
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/World.h"
-#include "menu/FingerAnimation.h"
-#include "menu/GameScenes.h"
-#include "menu/LoadNextScene.h"
-#include "menu/LogoAnimation.h"
+#include "flow/GameScenes.h"
+#include "profile/LoadNextScene.h"
 #include "support/TestSupport.h"
+#include "ui/FingerAnimation.h"
+#include "ui/LogoAnimation.h"
 
 TEST(SceneFlow, TheEmptySceneOpensTheStoredScene) {
   const struct {

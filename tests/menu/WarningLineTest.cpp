@@ -12,9 +12,9 @@
 #include "engine/Rendering.h"
 #include "engine/RewardedVideo.h"
 #include "engine/Screen.h"
-#include "menu/LogoAnimation.h"
 #include "menu/MenuTestSupport.h"
 #include "services/AdMost.h"
+#include "ui/LogoAnimation.h"
 
 using namespace menu_testing;
 

@@ -16,12 +16,12 @@
 #include "engine/RewardedVideo.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
-#include "menu/LogoAnimation.h"
+#include "flow/ButtonController.h"
 #include "menu/MenuTestSupport.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "services/AdMost.h"
 #include "table/PlayScene.h"
+#include "ui/LogoAnimation.h"
 
 using engine::RewardedVideo;
 using menu_testing::Events;

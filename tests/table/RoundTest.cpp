@@ -7,7 +7,7 @@
 
 #include "engine/Analytics.h"
 #include "engine/KeyValueStore.h"
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
 #include "profile/Data.h"
 #include "services/JsonLines.h"
 #include "support/TestSupport.h"

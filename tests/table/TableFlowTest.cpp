@@ -14,7 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Selectable.h"
 #include "engine/World.h"
-#include "profile/ButtonController.h"
+#include "flow/ButtonController.h"
 #include "profile/Data.h"
 #include "services/SoundManager.h"
 #include "table/CanvasControllerInGame.h"

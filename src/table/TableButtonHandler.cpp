@@ -1,4 +1,4 @@
-#include "profile/ButtonController.h"
+#include "table/TableButtonHandler.h"
 
 #include <string>
 
@@ -6,22 +6,21 @@
 #include "cards/Card.h"
 #include "cards/CardLogic.h"
 #include "engine/GameObject.h"
-#include "engine/Graphic.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/RewardedVideo.h"
 #include "engine/Selectable.h"
-#include "engine/Tween.h"
-#include "engine/Widget.h"
 #include "engine/World.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
+#include "profile/LoadNextScene.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
+#include "table/ScenePanels.h"
 #include "table/TableServices.h"
+#include "ui/FloatingWarning.h"
 
 namespace {
 
@@ -39,50 +38,25 @@ RoundController* EndedRound(engine::World* world) {
 
 }  // namespace
 
-void ButtonController::Awake() {
+void TableButtonHandler::Awake() {
   if (IsAnotherLive(Instance)) {
     DestroySelf();
     return;
   }
   Instance = this;
-  Data::TellSaveFailed = [] { TellPlayer(Data::SaveFailedWarning); };
 }
 
-void ButtonController::Start() {
-  if (Instance == this && !_mustSee.empty()) TellPlayer(_mustSee);
-}
-
-void ButtonController::OnDestroy() {
-  // A message to keep that has not had its time on the line goes on to the next scene's.
-  const bool mustSeeUp = !_mustSee.empty() && WarningText && WarningText->text == _mustSee &&
-                         world()->time().time() < _mustSeeUntil;
-  if (Instance == this && !mustSeeUp) _mustSee.clear();
-  if (_warningSeq) _warningSeq.Kill();
+void TableButtonHandler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void ButtonController::TellPlayer(const std::string& text) {
-  _mustSee = text;
-  if (!Instance || !Instance->WarningText) return;
-  Instance->setWarnText(text);
-  _mustSeeUntil = Instance->world()->time().time() + WarningSeconds;
-}
-
-void ButtonController::PlayButtonSound() { table::Sound("button"); }
-
-void ButtonController::SetTablePanelOpen(bool open) {
-  if (MainController::Instance && InTableScene(MainController::Instance->world()))
-    MainController::Instance->anyPanelIsOpen = open;
-}
+void TableButtonHandler::PlayButtonSound() { table::Sound("button"); }
 
 // ---------------------------------------------------------------- scenes
 
-static_assert(ButtonController::WarningSortingOrder > engine::RewardedVideo::PanelSortingOrder,
-              "the warning line must draw above the ad's video panel");
-
-void ButtonController::PlayScene() {
+void TableButtonHandler::PlayScene() {
   if (Data::IsLeague == 1 && Data::LeagueHearts <= 0) {
-    setWarnText("You have no life!");
+    FloatingWarning::Say("You have no life!");
     return;
   }
   if (Data::PlayerBet <= 0) {
@@ -111,12 +85,12 @@ void ButtonController::PlayScene() {
   const std::string scene = world() ? world()->activeSceneName() : std::string();
   engine::Log::Info(scene);
   if (scene == "Main")
-    setWarnText("You only have " + std::to_string(Data::PlayerBet) + (Data::PlayerBet == 1 ? " gold" : " golds"));
+    FloatingWarning::Say("You only have " + std::to_string(Data::PlayerBet) + (Data::PlayerBet == 1 ? " gold" : " golds"));
   else if (scene == TableSceneName)
-    setWarnText("Not enough gold \n Bet was " + std::to_string(Data::Bet));
+    FloatingWarning::Say("Not enough gold \n Bet was " + std::to_string(Data::Bet));
 }
 
-void ButtonController::MainScene() {
+void TableButtonHandler::MainScene() {
   // A round the table has ended goes with its settlement, whatever shows on the table.
   if (RoundController* round = EndedRound(world())) round->Settle();
   if (world()) world()->tweens().KillAll();
@@ -126,7 +100,7 @@ void ButtonController::MainScene() {
   FromTournament = false;
 }
 
-void ButtonController::LeaveTournament() {
+void TableButtonHandler::LeaveTournament() {
   if (world()) world()->store().SetInt("tournamentVideoWatched", 0);
   FromTournament = false;
   Data::TournamentKnock = 1;
@@ -138,7 +112,7 @@ void ButtonController::LeaveTournament() {
   table::Event("tournament_end", "lost", Data::Knock ? "with_knock" : "with_spread");
 }
 
-void ButtonController::ExitPopup() {
+void TableButtonHandler::ExitPopup() {
   if (EndedRound(world())) {
     MainScene();
     return;
@@ -157,7 +131,7 @@ void ButtonController::ExitPopup() {
   FromTournament = false;
 }
 
-void ButtonController::QuitDuringGame(engine::World& world) {
+void TableButtonHandler::QuitDuringGame(engine::World& world) {
   if (RoundController* round = EndedRound(&world)) {
     round->Settle();
     return;
@@ -165,7 +139,7 @@ void ButtonController::QuitDuringGame(engine::World& world) {
   if (world.activeSceneName() == TableSceneName && Instance) Instance->ExitPopup();
 }
 
-void ButtonController::LoadSceneWithIntermediate(const std::string& sceneName) {
+void TableButtonHandler::LoadSceneWithIntermediate(const std::string& sceneName) {
   engine::World* w = world();
   if (!w) return;
   if (InTableScene(w) && MainController::Instance) {
@@ -176,111 +150,16 @@ void ButtonController::LoadSceneWithIntermediate(const std::string& sceneName) {
     main->bot1 = nullptr;
     main->bot2 = nullptr;
   }
-  w->store().SetString("NextSceneName", sceneName);
-  w->LoadScene("EmptyScene");
-}
-
-// ---------------------------------------------------------------- messages
-
-void ButtonController::setWarnText(const std::string& warnText) {
-  engine::Log::Info("Warning: " + warnText);
-  if (!WarningText || !WarningText->gameObject()) return;
-  WarningText->text = warnText;
-  engine::Text* label = WarningText;
-  engine::GameObject* object = label->gameObject();
-  engine::Transform* t = object->transform();
-  auto show = [label, object, t] {
-    object->SetActive(true);
-    t->SetLocalPosition({0, -200, 0});
-    label->fontSize = 80;
-    label->color.a = 1;
-  };
-  show();  // the line is up at once, not only from the next frame
-  if (_warningSeq) {
-    _warningSeq.Restart();
-    return;
-  }
-  _warningSeq = engine::MakeSequence(*world());
-  _warningSeq.SetOwner(object);
-  _warningSeq.AppendCallback(show);
-  _warningSeq.Append(engine::DoLocalMove(t, {0, -120, 0}, 2.0f).SetEase(engine::Ease::OutSine));
-  _warningSeq.Join(engine::DoScale(t, 1.0f, 0.2f));
-  _warningSeq.AppendInterval(0.5f);
-  _warningSeq.Append(engine::DoAlphaField(object, label, &label->color, 0, 0.5f));
-  _warningSeq.OnComplete([label, object, t] {
-    t->SetLocalPosition({0, -200, 0});
-    t->SetLocalScale({0, 0, 0});
-    object->SetActive(false);
-    label->color.a = 1;
-  });
-  _warningSeq.SetAutoKill(false);
-}
-
-void ButtonController::setGoldTextInPosition(const std::string& warnText, float position_x, float position_y,
-                                             float position_z) {
-  if (_warningSeq && _warningSeq.IsPlaying()) _warningSeq.Complete();
-  if (!WarningText || !WarningText->gameObject()) return;
-  engine::Text* label = WarningText;
-  engine::GameObject* object = label->gameObject();
-  engine::Transform* t = object->transform();
-  label->text = warnText;
-  t->SetPosition({position_x, position_y, position_z});
-  engine::Sequence s = engine::MakeSequence(*world());
-  s.SetOwner(object);
-  s.AppendCallback([label, object, t] {
-    object->SetActive(true);
-    t->SetLocalScale({1, 1, 1});
-    label->fontSize = 100;
-  });
-  s.AppendInterval(1.3f);
-  s.Append(engine::DoAlphaField(object, label, &label->color, 0, 0.2f));
-  s.OnComplete([label, object, t] {
-    t->SetLocalPosition({0, 0, 0});
-    t->SetLocalScale({0, 0, 0});
-    object->SetActive(false);
-    label->color.a = 1;
-  });
+  LoadNextScene::Open(*w, sceneName);
 }
 
 // ---------------------------------------------------------------- panels
 
-void ButtonController::EnableCvs(engine::GameObject* panel) {
-  if (!panel) return;
-  auto* group = panel->GetComponent<engine::PanelGroup>();
-  if (!group) group = panel->AddComponent<engine::PanelGroup>();
-  group->Show();
-}
+void TableButtonHandler::OpenPanel(engine::GameObject* panel) { ScenePanels::Open(panel); }
 
-void ButtonController::DisableCvs(engine::GameObject* panel) {
-  if (!panel) return;
-  auto* group = panel->GetComponent<engine::PanelGroup>();
-  if (!group) group = panel->AddComponent<engine::PanelGroup>();
-  group->Hide();
-}
+void TableButtonHandler::ClosePanel(engine::GameObject* panel) { ScenePanels::Close(panel); }
 
-void ButtonController::OpenPanel(engine::GameObject* panel) {
-  if (!panel) return;
-  PlayButtonSound();
-  panel->SetActive(true);
-  EnableCvs(panel);
-  if (panel->transform()->childCount() > 0)
-    engine::DoPunchScale(panel->transform()->GetChild(0), {0.04f, 0.04f, 0.04f}, 0.3f, 1, 0);
-  SetTablePanelOpen(true);
-  table::Event("click", "open", panel->name);
-  if (world()) engine::Log::Info(world()->activeSceneName());
-}
-
-void ButtonController::ClosePanel(engine::GameObject* panel) {
-  if (!panel) return;
-  table::Event("click", "close", panel->name);
-  PlayButtonSound();
-  DisableCvs(panel);
-  SetTablePanelOpen(false);
-}
-
-void ButtonController::CloseCenterPanel(engine::GameObject* panel) { ClosePanel(panel); }
-
-void ButtonController::autoHintTurnOffButton() {
+void TableButtonHandler::autoHintTurnOffButton() {
   Data::Autohint = false;
   if (world()) {
     world()->store().SetInt("autohint", 0);
@@ -295,21 +174,21 @@ void ButtonController::autoHintTurnOffButton() {
 
 // ---------------------------------------------------------------- table buttons
 
-void ButtonController::DrawDeskCard() {
+void TableButtonHandler::DrawDeskCard() {
   Card* card = DeskCardsController::Instance ? DeskCardsController::Instance->TopCard() : nullptr;
   if (!card) return;
   card->isHand = true;
   DrawCard(card);
 }
 
-void ButtonController::DrawDiscardCard() {
+void TableButtonHandler::DrawDiscardCard() {
   Card* card = DiscardCardsController::Instance ? DiscardCardsController::Instance->GetCard() : nullptr;
   if (!card) return;
   card->isHand = true;
   DrawCard(card);
 }
 
-void ButtonController::DrawCard(Card* card) {
+void TableButtonHandler::DrawCard(Card* card) {
   HandController* hand = HandController::Instance;
   MainController* main = MainController::Instance;
   // Only the player's draw step draws, and never in the middle of another move.
@@ -323,7 +202,7 @@ void ButtonController::DrawCard(Card* card) {
   hand->OnCardDragEnd(card);
 }
 
-void ButtonController::ChangeSort() {
+void TableButtonHandler::ChangeSort() {
   if (sortToggle) {
     ChangeSort(sortToggle->isOn());
     return;
@@ -333,13 +212,13 @@ void ButtonController::ChangeSort() {
   ReorderHand();
 }
 
-void ButtonController::ChangeSort(bool toggleIsOn) {
+void TableButtonHandler::ChangeSort(bool toggleIsOn) {
   PlayButtonSound();
   CardLogic::SortingByValue = !toggleIsOn;
   ReorderHand();
 }
 
-void ButtonController::ReorderHand() {
+void TableButtonHandler::ReorderHand() {
   // Not in the middle of a move: the move's end orders the hand anyway.
   HandController* hand = HandController::Instance;
   if (!hand || hand->Committing() || hand->userIsMovingCard || hand->cardsInHand.empty()) return;

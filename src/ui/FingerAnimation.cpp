@@ -1,4 +1,4 @@
-#include "menu/FingerAnimation.h"
+#include "ui/FingerAnimation.h"
 
 #include "engine/GameObject.h"
 #include "engine/Rendering.h"

@@ -1,8 +1,13 @@
-#include "menu/LoadNextScene.h"
+#include "profile/LoadNextScene.h"
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+
+void LoadNextScene::Open(engine::World& world, const std::string& sceneName) {
+  world.store().SetString(NextSceneKey, sceneName);
+  world.LoadScene(SceneName);
+}
 
 void LoadNextScene::Awake() {
   UnloadUnusedAssets();

@@ -1,4 +1,4 @@
-#include "menu/EdgeColliderSetup.h"
+#include "table/EdgeColliderSetup.h"
 
 #include "engine/Camera.h"
 #include "engine/DrawList.h"

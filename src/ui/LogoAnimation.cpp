@@ -1,4 +1,4 @@
-#include "menu/LogoAnimation.h"
+#include "ui/LogoAnimation.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"

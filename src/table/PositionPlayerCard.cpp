@@ -1,4 +1,4 @@
-#include "menu/PositionPlayerCard.h"
+#include "table/PositionPlayerCard.h"
 
 #include <algorithm>
 

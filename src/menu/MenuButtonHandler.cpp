@@ -1,7 +1,4 @@
-// The menu's side of the button handler: the room checks at the door of the
-// bet panel, starting a room game from it, the bet slider's range, the
-// wins-to-level message, the earn-gold panel, and the settings drop-down
-// with its sound and hint toggles.
+#include "menu/MenuButtonHandler.h"
 
 #include <algorithm>
 
@@ -16,11 +13,13 @@
 #include "menu/KnockController.h"
 #include "menu/MainMenuController.h"
 #include "profile/BetRooms.h"
-#include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
+#include "table/ScenePanels.h"
+#include "table/TableButtonHandler.h"
+#include "ui/FloatingWarning.h"
 
 using namespace engine;
 
@@ -49,7 +48,25 @@ Widget* ChildWidget(GameObject* root, int index) {
 
 }  // namespace
 
-void ButtonController::OpenCenterPanel(GameObject* panel) {
+void MenuButtonHandler::Awake() {
+  if (IsAnotherLive(Instance)) {
+    DestroySelf();
+    return;
+  }
+  Instance = this;
+}
+
+void MenuButtonHandler::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MenuButtonHandler::OpenPanel(GameObject* panel) { ScenePanels::Open(panel); }
+
+void MenuButtonHandler::ClosePanel(GameObject* panel) { ScenePanels::Close(panel); }
+
+void MenuButtonHandler::CloseCenterPanel(GameObject* panel) { ClosePanel(panel); }
+
+void MenuButtonHandler::OpenCenterPanel(GameObject* panel) {
   if (!panel) return;
   Event("click", "open", panel->name);
   if (panel->name == "Play") {
@@ -57,7 +74,7 @@ void ButtonController::OpenCenterPanel(GameObject* panel) {
     int minimum = CanvasController::CalculateLevelLimit(room);
     if (CanvasController::CalculatedLevel < minimum) {
       Sound("lock");
-      setWarnText("You need to be at least level " + std::to_string(minimum) + " to play in this room!");
+      FloatingWarning::Say("You need to be at least level " + std::to_string(minimum) + " to play in this room!");
       if (CanvasController::Instance) CanvasController::Instance->shakeLock();
       return;
     }
@@ -67,7 +84,7 @@ void ButtonController::OpenCenterPanel(GameObject* panel) {
         if (Data::PlayerBet < Economy::GoldFloor) TopUpAtTheBronzeDoor();
       } else if (Data::PlayerBet < entered.entryGold) {
         Sound("lock");
-        setWarnText("You don't have enough gold to play in this room!");
+        FloatingWarning::Say("You don't have enough gold to play in this room!");
         return;
       }
       Event("choose_room", "room", entered.analyticsName);
@@ -75,12 +92,12 @@ void ButtonController::OpenCenterPanel(GameObject* panel) {
   }
   if (panel->name != "Shopp") Sound("button");
   panel->SetActive(true);
-  EnableCvs(panel);
+  ScenePanels::Show(panel);
   PunchFirstChild(panel);
-  if (world() && world()->activeSceneName() == "Play") SetTablePanelOpen(true);
+  if (world() && world()->activeSceneName() == "Play") ScenePanels::SetTablePanelOpen(true);
 }
 
-void ButtonController::TopUpAtTheBronzeDoor() {
+void MenuButtonHandler::TopUpAtTheBronzeDoor() {
   const int64_t added = Economy::GoldFloor - Data::PlayerBet;
   Data::PlayerBet = Economy::GoldFloor;
   Data::SetPlayerBet();
@@ -88,53 +105,53 @@ void ButtonController::TopUpAtTheBronzeDoor() {
   if (CanvasController::Instance) CanvasController::Instance->ShowGoldChange(added);
 }
 
-void ButtonController::SetLeagueOrScene(const std::string& leagueOrScene) { _leagueOrScene = leagueOrScene; }
+void MenuButtonHandler::SetLeagueOrScene(const std::string& leagueOrScene) { _leagueOrScene = leagueOrScene; }
 
-void ButtonController::PlayLeagueOrScene() {
+void MenuButtonHandler::PlayLeagueOrScene() {
   Data::EarnGold = 0;
   if (_leagueOrScene == "league") {
     if (PlayLeague) PlayLeague();
     else Log::Warning("A league game was asked for, but there is no league in this build");
     return;
   }
-  PlayScene();
+  if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayScene();
 }
 
-void ButtonController::ShowHowManyWinsLeftToLevelUp() {
+void MenuButtonHandler::ShowHowManyWinsLeftToLevelUp() {
   int wins = CanvasController::WinLeftToLevelUp(Data::Level);
-  setWarnText("You need to win " + std::to_string(wins) + " more " + (wins > 1 ? "games" : "game") + " to level up!");
+  FloatingWarning::Say("You need to win " + std::to_string(wins) + " more " + (wins > 1 ? "games" : "game") + " to level up!");
 }
 
-void ButtonController::OpenEarnPanel(GameObject* panel) {
+void MenuButtonHandler::OpenEarnPanel(GameObject* panel) {
   if (!panel) return;
   Sound("button");
   if (!Device::IsNetworkReachable()) {
-    setWarnText("No internet connection");
+    FloatingWarning::Say("No internet connection");
     Event("click" + panel->name + " but internet not reachable");
     return;
   }
   panel->SetActive(true);
-  EnableCvs(panel);
+  ScenePanels::Show(panel);
   PunchFirstChild(panel);
   if (GameObject* watch = world()->FindWithTag("Watch"))
     if (auto* button = watch->GetComponent<Button>()) button->interactable = false;
   EarnGold();
 }
 
-void ButtonController::EarnGold() {
+void MenuButtonHandler::EarnGold() {
   Event("click", "type", "Watch&Earn");
   if (_watchRefreshRunning) return;  // one refresh loop is enough
   _watchRefreshRunning = true;
   EnableWatchButton();
 }
 
-void ButtonController::EnableWatchButton() {
+void MenuButtonHandler::EnableWatchButton() {
   if (GameObject* watch = world()->FindWithTag("Watch"))
     if (auto* button = watch->GetComponent<Button>()) button->interactable = true;
   Invoke(0.5f, [this] { EnableWatchButton(); });
 }
 
-void ButtonController::LoadPlaySet(Slider* slider) {
+void MenuButtonHandler::LoadPlaySet(Slider* slider) {
   if (!slider) return;
   slider->SetValue(static_cast<float>(Data::Bet));
   if (MainMenuController::Instance) MainMenuController::Instance->SetBet(static_cast<float>(Data::Bet));
@@ -154,7 +171,7 @@ void ButtonController::LoadPlaySet(Slider* slider) {
   }
 }
 
-void ButtonController::onSoundButtonPressed(GameObject* soundButton) {
+void MenuButtonHandler::onSoundButtonPressed(GameObject* soundButton) {
   Event("click", "open", "settings");
   Sound("button");
   _soundcount = _soundcount == 0 ? 1 : 0;
@@ -181,43 +198,43 @@ void ButtonController::onSoundButtonPressed(GameObject* soundButton) {
                           .SetEase(Ease::OutExpo));
 }
 
-void ButtonController::ToggleSound() {
+void MenuButtonHandler::ToggleSound() {
   Data::Sound = !Data::Sound;
   world()->store().SetInt("sound", Data::Sound ? 1 : 0);
   world()->store().Flush();
   Sound("button");
 }
 
-void ButtonController::ToggleAutohint() {
+void MenuButtonHandler::ToggleAutohint() {
   Data::Autohint = !Data::Autohint;
   world()->store().SetInt("autohint", Data::Autohint ? 1 : 0);
   world()->store().Flush();
   Sound("button");
 }
 
-void ButtonController::MoveToggle(GameObject* other) {
+void MenuButtonHandler::MoveToggle(GameObject* other) {
   if (!other) return;
   DoLocalMoveX(other->transform(), Data::Knock ? -65.0f : 65.0f, 0.2f).SetEase(Ease::Linear);
 }
 
-void ButtonController::Save(GameObject* panel) {
+void MenuButtonHandler::Save(GameObject* panel) {
   if (!panel) return;
   Event("save", "type", panel->name);
   ClosePanel(panel);
   Data::SetDB();
 }
 
-void ButtonController::EnableFingerTrack(GameObject* panel) {
+void MenuButtonHandler::EnableFingerTrack(GameObject* panel) {
   if (!panel) return;
   if (auto* tracker = panel->GetComponentInChildren<FingerTracking>(true)) tracker->SetEnabled(true);
 }
 
-void ButtonController::DisableFingerTrack(GameObject* panel) {
+void MenuButtonHandler::DisableFingerTrack(GameObject* panel) {
   if (!panel) return;
   if (auto* tracker = panel->GetComponentInChildren<FingerTracking>(true)) tracker->SetEnabled(false);
 }
 
-void ButtonController::NextRound() {
-  FromTournament = true;
-  LoadSceneWithIntermediate("Main");
+void MenuButtonHandler::NextRound() {
+  TableButtonHandler::FromTournament = true;
+  if (TableButtonHandler::Instance) TableButtonHandler::Instance->LoadSceneWithIntermediate("Main");
 }

@@ -1,14 +1,15 @@
-#include "menu/GameScenes.h"
+#include "flow/GameScenes.h"
 
 #include "bots/BotTemplate.h"
 #include "cards/CardArt.h"
 #include "cards/CardTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "menu/LoadNextScene.h"
+#include "flow/ButtonController.h"
 #include "menu/MainMenuScene.h"
-#include "table/PlayScene.h"
+#include "profile/LoadNextScene.h"
 #include "table/PileArt.h"
+#include "table/PlayScene.h"
 #include "table/TableArt.h"
 
 void RegisterGameScenes(engine::World& world) {
@@ -17,8 +18,15 @@ void RegisterGameScenes(engine::World& world) {
   BotTemplate::Register(world.resources());
   TableArt::Register(world.resources());
   PileArt::Register(world.resources());
-  world.RegisterScene(MainSceneName, [](engine::World& w) { BuildMainMenuScene(w); });
-  world.RegisterScene(PlaySceneName, [](engine::World& w) { BuildPlayScene(w); });
+  // Each scene makes its own sides of the button handler; the handler itself goes on them.
+  world.RegisterScene(MainSceneName, [](engine::World& w) {
+    BuildMainMenuScene(w);
+    AttachButtonController();
+  });
+  world.RegisterScene(PlaySceneName, [](engine::World& w) {
+    BuildPlayScene(w);
+    AttachButtonController();
+  });
   world.RegisterScene(EmptySceneName, [](engine::World& w) {
     EnsureSceneServices(w);
     w.CreateObject("LoadNextScene")->AddComponent<LoadNextScene>();

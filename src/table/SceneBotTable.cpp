@@ -1,4 +1,4 @@
-#include "bots/SceneBotTable.h"
+#include "table/SceneBotTable.h"
 
 #include "engine/Log.h"
 #include "table/DeskCardsController.h"

@@ -1,0 +1,69 @@
+#pragma once
+// The table's side of the button handler. Leaving a running game (the exit
+// confirmation, Backspace, quitting the app mid-game) forfeits the bet, costs
+// a league heart or leaves the tournament, and goes back to the menu; leaving
+// once the round has ended takes its settlement along instead; starting a
+// game takes the bet and opens the table; a scene change from the table
+// clears its cards and seats first; the table's panels open and close; and
+// the take and sort buttons are forwarded to the hand. One per scene
+// (Instance); a second one removes itself.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/StaticState.h"
+
+class Card;
+
+namespace engine {
+class GameObject;
+class Toggle;
+class World;
+}  // namespace engine
+
+class TableButtonHandler : public engine::Component {
+ public:
+  static inline TableButtonHandler* Instance = nullptr;
+  // The game was started from the tournament screen (cleared by every room or
+  // league start and every return to the menu except the next tournament round).
+  static inline bool FromTournament = false;
+
+  engine::Toggle* sortToggle = nullptr;  // the table's sort toggle
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // --- scenes
+  void PlayScene();
+  void MainScene();
+  void ExitPopup();
+  // Gives up the tournament (the bet is not returned).
+  void LeaveTournament();
+  void LoadSceneWithIntermediate(const std::string& sceneName);
+  // The app is closing: a game still running at the table is given up as
+  // with the exit confirmation; a round already over keeps its settlement.
+  static void QuitDuringGame(engine::World& world);
+
+  // --- panels
+  void OpenPanel(engine::GameObject* panel);
+  void ClosePanel(engine::GameObject* panel);
+  void autoHintTurnOffButton();
+
+  // --- table buttons
+  void DrawDeskCard();
+  void DrawDiscardCard();
+  void DrawCard(Card* card);
+  // The hand's grouping becomes the opposite of the sort toggle (sortToggle
+  // when set, else the switch flips), and the hand is ordered again.
+  void ChangeSort();
+  void ChangeSort(bool toggleIsOn);
+
+ private:
+  static void ReorderHand();
+  static void PlayButtonSound();
+
+  static inline const bool _resetRegistered = engine::StaticState::Register("TableButtonHandler", [] {
+    Instance = nullptr;
+    FromTournament = false;
+  });
+};

@@ -1,0 +1,2 @@
+#pragma once
+// Down the ladder: allowed.
