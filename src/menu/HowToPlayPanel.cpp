@@ -203,11 +203,7 @@ GameObject* BuildHowToPanel(World& w, Transform* canvasRoot, CanvasController* c
   };
   (*show)(0);
 
-  CloseButton(w, f, {410, 640}, [panel, rooms] {
-    if (!Buttons()) return;
-    Buttons()->ClosePanel(panel);
-    ButtonController::EnableFingerTrack(rooms);
-  });
+  PanelCloseButton(w, f, {410, 640}, panel, rooms);
   *showTab = [show](int which) { (*show)(which); };
   return panel;
 }

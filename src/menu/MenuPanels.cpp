@@ -94,12 +94,7 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
   TextButton(w, f, "PlayButton", "Green", "PLAY", {460, 140}, {0, -390}, [] {
     if (Buttons()) Buttons()->PlayLeagueOrScene();
   }, 64);
-  GameObject* panel = b.panel;
-  CloseButton(w, f, {410, 460}, [panel, rooms] {
-    if (!Buttons()) return;
-    Buttons()->ClosePanel(panel);
-    ButtonController::EnableFingerTrack(rooms);
-  });
+  PanelCloseButton(w, f, {410, 460}, b.panel, rooms);
   return b;
 }
 
@@ -118,11 +113,7 @@ GameObject* BuildEarnPanel(World& w, Transform* canvasRoot, GameObject* rooms) {
     AdMost::Instance->LoadRewardedVideo();
   }, 60);
   watch->gameObject()->tag = "Watch";
-  CloseButton(w, f, {390, 320}, [panel, rooms] {
-    if (!Buttons()) return;
-    Buttons()->ClosePanel(panel);
-    ButtonController::EnableFingerTrack(rooms);
-  });
+  PanelCloseButton(w, f, {390, 320}, panel, rooms);
   return panel;
 }
 

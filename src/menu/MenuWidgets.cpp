@@ -98,4 +98,12 @@ void CloseButton(World& w, Transform* frame, Vector2 at, std::function<void()> o
   MakeButton(w, frame, "Close", MenuArt::Close(), {110, 110}, at, std::move(onClick));
 }
 
+void PanelCloseButton(World& w, Transform* frame, Vector2 at, GameObject* panel, GameObject* rooms) {
+  CloseButton(w, frame, at, [panel, rooms] {
+    if (!Buttons()) return;
+    Buttons()->ClosePanel(panel);
+    ButtonController::EnableFingerTrack(rooms);
+  });
+}
+
 }  // namespace mainmenu

@@ -56,5 +56,9 @@ ButtonController* Buttons();
 engine::GameObject* CenterPanel(engine::World& w, engine::Transform* canvas, const std::string& name,
                                 engine::SpritePtr frame, engine::Vector2 size, engine::GameObject** frameOut);
 void CloseButton(engine::World& w, engine::Transform* frame, engine::Vector2 at, std::function<void()> onClick);
+// The close button of a panel opened over the rooms: it closes `panel` and
+// lets the rooms' carousel be dragged again.
+void PanelCloseButton(engine::World& w, engine::Transform* frame, engine::Vector2 at, engine::GameObject* panel,
+                      engine::GameObject* rooms);
 
 }  // namespace mainmenu
