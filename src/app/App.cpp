@@ -1,15 +1,10 @@
 #include "app/App.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -17,10 +12,13 @@
 
 #include "app/FrameCanvas.h"
 #include "app/FramePacer.h"
+#include "app/FrameRateLog.h"
 #include "app/ReminderBanner.h"
+#include "app/Screenshot.h"
 #include "app/SdlAudio.h"
 #include "app/SdlInput.h"
 #include "app/SdlRenderer.h"
+#include "app/SdlSession.h"
 #include "engine/Activity.h"
 #include "engine/Audio.h"
 #include "engine/KeyValueStore.h"
@@ -145,271 +143,43 @@ void TellSavesFail(const AppOptions& options, const std::string& why) {
   if (!options.logStderr) std::cerr << "vask: progress will not be saved: " << why << "\n";
 }
 
-bool NoOneMayWrite(std::filesystem::perms p) {
-  using std::filesystem::perms;
-  return (p & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
-}
-
-// Why a screenshot cannot be written to `file`, or empty. Checked before the
-// window opens, so a run does not end with nothing to show for it.
-std::string ScreenshotProblem(const std::filesystem::path& file) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  fs::file_status f = fs::status(file, ec);
-  if (fs::is_directory(f)) return file.string() + " is a folder";
-  fs::file_status d = fs::status(folder, ec);
-  if (!fs::exists(d)) return "there is no folder " + folder.string();
-  if (!fs::is_directory(d)) return folder.string() + " is not a folder";
-  if (fs::exists(f) && (NoOneMayWrite(f.permissions()) || ::access(file.c_str(), W_OK) != 0))
-    return file.string() + " is read-only";
-  if (!fs::exists(f) && (NoOneMayWrite(d.permissions()) || ::access(folder.c_str(), W_OK) != 0))
-    return "the folder " + folder.string() + " is not writable";
-  return {};
-}
-
-std::string WriteScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!surface) return SDL_GetError();
-  std::string error;
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) != 0)
-    error = std::string("cannot read the frame: ") + SDL_GetError();
-  else if (IMG_SavePNG(surface, file.c_str()) != 0)
-    error = IMG_GetError();
-  SDL_FreeSurface(surface);
-  return error;
-}
-
-struct SdlSession {
-  bool video = false, ttf = false, image = false;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  ~SdlSession() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (image) IMG_Quit();
-    if (ttf) TTF_Quit();
-    if (video) SDL_Quit();
-  }
-};
-
-bool InvisibleDriver(const char* driver) {
-  std::string d = driver ? driver : "";
-  return d.empty() || d == "dummy" || d == "offscreen" || d == "evdev";
-}
-
-// The renderer is OpenGL on a software rasterizer (Mesa's llvmpipe and the
-// like), unless the person picked the renderer through SDL_RENDER_DRIVER.
-bool RasterizesOnTheCpu(SDL_Renderer* renderer) {
-  if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen && *chosen) return false;
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
-    return false;
-  if (!SDL_GL_GetCurrentContext()) return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (!getString) return false;
-  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
-  std::string gl = name ? reinterpret_cast<const char*>(name) : "";
-  engine::Log::Info("Window: OpenGL renderer " + gl);
-  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-    if (gl.find(soft) != std::string::npos) return true;
-  return false;
-}
-
-// On Linux a machine without a graphics device (no DRM render node: a server,
-// a container, a virtual display) draws OpenGL on the processor too; it goes
-// straight to the software renderer without loading OpenGL at all.
-bool NoGraphicsDevice() {
-#ifdef __linux__
-  if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen && *chosen) return false;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
-    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
-  return true;
-#else
-  return false;
-#endif
-}
-
-// A Linux desktop names its display in the environment; without either name
-// (and without a video driver picked by hand) there is no screen to show a
-// window on, and asking SDL would only add the display libraries' own noise.
-bool NoDisplaySet() {
-#if defined(__linux__) && !defined(__ANDROID__)
-  auto set = [](const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-  };
-  return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
-#else
-  return false;
-#endif
-}
-
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Counts drawn frames and ticks and logs the rate every few seconds (--fps):
-// frames a second while things move at full speed, and while only slow
-// drifts go on (drawn at the slow rate).
-class FrameRateLog {
- public:
-  // Where a frame's time went: world tick, draw list, drawing, present.
-  void Frame(bool drawn, const FramePacer::Plan& plan, double now, const double (&parts)[4]) {
-    if (_start == 0) _start = now;
-    if (_last > 0 && !_lastPlan.rest) {
-      int k = _lastPlan.slow ? 1 : 0;
-      _seconds[k] += now - _last;
-      ++_frames[k];
-    }
-    _last = now;
-    _lastPlan = plan;
-    ++_ticks;
-    if (drawn) ++_drawn;
-    if (plan.rest) ++_rests;
-    for (int i = 0; i < 4; ++i) _parts[i] += parts[i];
-    double span = now - _start;
-    if (span < 3.0) return;
-    char line[320];
-    double per = 1000.0 / std::max(1, _ticks);
-    auto rate = [&](int k) { return _seconds[k] > 0 ? _frames[k] / _seconds[k] : 0.0; };
-    std::snprintf(line, sizeof line,
-                  "Frame rate: %.1f a second while moving (%.1f s of %.1f s), %.1f while drifting (%.1f s); "
-                  "%d frames drawn, %d ticks, %d rests; per tick %.2f ms world, %.2f ms draw list, %.2f ms "
-                  "drawing, %.2f ms present",
-                  rate(0), _seconds[0], span, rate(1), _seconds[1], _drawn, _ticks, _rests, _parts[0] * per,
-                  _parts[1] * per, _parts[2] * per, _parts[3] * per);
-    engine::Log::Info(line);
-    FramePacer::Plan keep = _lastPlan;
-    *this = {};
-    _start = _last = now;
-    _lastPlan = keep;
-  }
-
- private:
-  double _start = 0, _last = 0;
-  double _seconds[2] = {0, 0};
-  int _frames[2] = {0, 0};
-  FramePacer::Plan _lastPlan;
-  int _ticks = 0, _drawn = 0, _rests = 0;
-  double _parts[4] = {0, 0, 0, 0};
+// Points the saves and the log at the data directory and opens the log;
+// returns why progress cannot be saved there, or empty.
+// What the data folder allowed at start: empty when saves can be written; a
+// full disk is told apart (it may have room again later).
+struct DataFolderState {
+  std::string saveProblem;
+  bool diskFull = false;
 };
 
-}  // namespace
-
-int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
-  const double started = Now();
+DataFolderState OpenDataAndLog(const AppOptions& options) {
   if (options.dataDir) engine::Paths::SetDataDirectory(*options.dataDir);
   engine::Log::SetEchoToStderr(options.logStderr);
-  bool diskFull = false;
-  const std::string saveProblem = engine::Paths::DataDirectoryProblem("store.db", &diskFull);
+  DataFolderState state;
+  state.saveProblem = engine::Paths::DataDirectoryProblem("store.db", &state.diskFull);
   engine::Log::SetFile(engine::Paths::DataDirectory() / "vask.log");
   engine::Log::Info("Vask " VASK_VERSION " starting; data in " + engine::Paths::DataDirectory().string());
-  if (!saveProblem.empty()) TellSavesFail(options, saveProblem);
-  if (options.screenshot) {
-    if (std::string why = ScreenshotProblem(*options.screenshot); !why.empty())
-      return Fail(options, "cannot write the screenshot: " + why);
-  }
-  const bool headless = options.frames > 0;  // a fixed number of frames (and maybe a screenshot)
+  if (!state.saveProblem.empty()) TellSavesFail(options, state.saveProblem);
+  return state;
+}
 
-  SdlSession sdl;
-  // With the software renderer, the window's pixels go straight to the display (not through an
-  // OpenGL texture), so a frame that redrew a small part sends only that part.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // nothing here draws around the renderer's back
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (NoDisplaySet()) {
-    if (!headless)
-      return Fail(options,
-                  "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a "
-                  "desktop session, or pass --screenshot FILE to render without one");
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);  // frames need no display
-  }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::string why = SDL_GetError();
-    if (!headless)
-      return Fail(options, "no display to open the window on (" + why +
-                               "); start it from a desktop session, or pass --screenshot FILE to render without one");
-    // Frames and screenshots need no display: draw them off screen.
-    engine::Log::Info("No display (" + why + "); drawing off screen");
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-      return Fail(options, std::string("cannot start the video system: ") + SDL_GetError());
-  }
-  sdl.video = true;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!headless && InvisibleDriver(driver))
-    return Fail(options, std::string("no display: the video driver is '") + (driver ? driver : "none") +
-                             "', so the window could not be seen; pass --screenshot FILE or --frames N to run "
-                             "without one");
-  if (TTF_Init() != 0) return Fail(options, std::string("cannot start the font system: ") + TTF_GetError());
-  sdl.ttf = true;
-  sdl.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-
-  // A window that is seen must fit its display, also when it runs a fixed number of frames;
-  // drawn off screen it has no display to fit.
-  int width = options.width, height = options.height;
-  SDL_Rect usable{};
-  if (!InvisibleDriver(driver) && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    if (options.sizeGiven && (width > usable.w || height > usable.h))
-      return Fail(options, "the window " + std::to_string(width) + "x" + std::to_string(height) +
-                               " is larger than the display (" + std::to_string(usable.w) + "x" +
-                               std::to_string(usable.h) + "); pick a smaller --size");
-    if (!options.sizeGiven && (width > usable.w || height > usable.h)) {
-      // The default portrait window shrinks to fit, keeping its shape.
-      float k = std::min(static_cast<float>(usable.w) / width, static_cast<float>(usable.h) / height);
-      width = std::max(90, static_cast<int>(width * k));
-      height = std::max(160, static_cast<int>(height * k));
-    }
-  }
-  sdl.window = SDL_CreateWindow("Vask - Offline Card Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!sdl.window)
-    return Fail(options, "cannot open a " + std::to_string(width) + "x" + std::to_string(height) +
-                             " window: " + SDL_GetError());
-  if (NoGraphicsDevice()) {
-    engine::Log::Info("Window: no graphics device; using the software renderer");
-  } else {
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  }
-  if (sdl.renderer && RasterizesOnTheCpu(sdl.renderer)) {
-    // OpenGL drawn by the processor does SDL's software renderer's work at a higher cost, and
-    // cannot show just the part of a frame that changed: use the software renderer instead.
-    engine::Log::Info("Window: OpenGL is drawn by the processor here; using the software renderer");
-    SDL_DestroyRenderer(sdl.renderer);
-    sdl.renderer = nullptr;
-  }
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl.renderer) return Fail(options, std::string("cannot draw into the window: ") + SDL_GetError());
+// The game world in the window: its scenes, the frame loop until the window
+// closes (or the frames are run), then the game given up and saved.
+int RunWorld(const AppOptions& options, const FrameHook& afterFrame, SdlSession& sdl, const DataFolderState& folder,
+             bool headless, double started) {
+  const std::string& saveProblem = folder.saveProblem;
   SDL_Window* window = sdl.window;
   SDL_Renderer* renderer = sdl.renderer;
-  {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    engine::Log::Info(std::string("Window: ") + std::to_string(width) + "x" + std::to_string(height) + ", drawn at " +
-                      std::to_string(ow) + "x" + std::to_string(oh) + " by the " + (info.name ? info.name : "?") +
-                      " renderer on " + (driver ? driver : "?") +
-                      ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync on" : ", vsync off") +
-                      "; frames capped at 60 a second");
-  }
-  if (options.seed) {
-    engine::Random::Seed(*options.seed);
-    engine::Log::Info("Random source seeded with " + std::to_string(*options.seed));
-  }
-
   int exitCode = 0;
   {
     engine::WorldOptions worldOptions;
     // A folder the player may not write: the saved game is read and played from, never written.
     // A full disk may have room again later: the store reads what it can and tries at every save.
-    worldOptions.storeReadOnly = !saveProblem.empty() && !diskFull;
+    worldOptions.storeReadOnly = !saveProblem.empty() && !folder.diskFull;
     engine::World world(worldOptions);
     if (const auto& movedTo = world.store().MovedAsideTo()) {
       engine::Log::Warning("The saved game could not be read; it was moved to " + movedTo->string() +
@@ -510,6 +280,27 @@ int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
     if (!world.store().Flush()) engine::Log::Warning("Progress could not be saved at quit");
     world.audio().SetBackend(nullptr);
   }
+  return exitCode;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, const FrameHook& afterFrame) {
+  const double started = Now();
+  const DataFolderState folder = OpenDataAndLog(options);
+  if (options.screenshot) {
+    if (std::string why = ScreenshotProblem(*options.screenshot); !why.empty())
+      return Fail(options, "cannot write the screenshot: " + why);
+  }
+  const bool headless = options.frames > 0;  // a fixed number of frames (and maybe a screenshot)
+
+  SdlSession sdl;
+  if (std::string why = sdl.Open(options, headless); !why.empty()) return Fail(options, why);
+  if (options.seed) {
+    engine::Random::Seed(*options.seed);
+    engine::Log::Info("Random source seeded with " + std::to_string(*options.seed));
+  }
+  const int exitCode = RunWorld(options, afterFrame, sdl, folder, headless, started);
   TablePlayer::Autoplay = false;
   engine::Log::Info("Vask closed");
   return exitCode;

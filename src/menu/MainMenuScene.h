@@ -14,6 +14,9 @@
 //   overlay      the warning line and the rewarded video's waiting overlay
 //
 // Controls for features this build does not have are not shown.
+//
+// The panels are built in their own files (MenuPanels: bet and earn gold;
+// HowToPlayPanel), from the pieces of MenuWidgets.
 
 namespace engine {
 class World;

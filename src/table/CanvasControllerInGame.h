@@ -12,10 +12,14 @@
 // Build() lays the whole overlay out by code on the 1080 x 1920 canvas, for
 // a phone held upright: the bots at the top, the piles' count in the middle,
 // the player, the total and the controls at the bottom within a thumb's reach.
+//
+// Its jobs live in files of their own: the layout in
+// CanvasControllerInGameLayout.cpp, the game-end panel and the result screens
+// in CanvasControllerInGameResults.cpp, the running display (names, gold,
+// totals, the turn marker, the controls' states) in CanvasControllerInGame.cpp.
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Resources.h"
@@ -23,6 +27,8 @@
 #include "engine/StaticState.h"
 #include "engine/Tween.h"
 #include "ui/LogoAnimation.h"
+#include "table/ConfettiBurst.h"
+#include "table/TablePopup.h"
 
 namespace engine {
 class World;
@@ -34,29 +40,6 @@ class Button;
 class Toggle;
 class PanelGroup;
 }  // namespace engine
-
-// Confetti falling over the whole screen for a few seconds.
-class ConfettiBurst : public engine::Component {
- public:
-  static constexpr int PieceCount = 90;
-  static constexpr float Lifetime = 3.2f;
-  void Play();
-  bool IsPlaying() const;
-
- private:
-  std::vector<engine::GameObject*> _pieces;
-};
-
-// The buttons of a question asked over the table (see BuildPopup).
-struct TablePopup {
-  struct Choice {
-    std::string name;
-    std::string colour;  // of the button's art: "Green", "Orange", "Red" or "Blue"
-    std::string caption;
-  };
-  engine::Button* left = nullptr;
-  engine::Button* right = nullptr;
-};
 
 class CanvasControllerInGame : public engine::Component {
  public:
@@ -198,7 +181,7 @@ class CanvasControllerInGame : public engine::Component {
   void FadeIn(engine::PanelGroup* group);
   engine::SpritePtr SeatSprite(int seat) const;
   std::string SeatName(int seat) const;
-  engine::Routine ReviewRoutine();
+  struct Layout;  // the parts Build lays out
 
   engine::RoutineHandle _reviewRoutine;
   bool _roundOver = false;

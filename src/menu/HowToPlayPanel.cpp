@@ -1,0 +1,214 @@
+#include "menu/HowToPlayPanel.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cards/CardType.h"
+#include "engine/GameObject.h"
+#include "engine/Widgets.h"
+#include "engine/World.h"
+#include "menu/CanvasController.h"
+#include "menu/FingerTracking.h"
+#include "menu/HowToPlayArt.h"
+#include "menu/MenuArt.h"
+#include "menu/MenuWidgets.h"
+#include "menu/MenuButtonHandler.h"
+#include "profile/Economy.h"
+#include "services/SoundManager.h"
+#include "table/IconArt.h"
+
+using namespace engine;
+
+namespace mainmenu {
+
+namespace {
+
+struct Page {
+  std::string title;
+  std::string text;
+  std::function<void(World&, Transform*)> picture;
+};
+
+// A row of small cards, centred, overlapping a little.
+void CardRow(World& w, Transform* parent, const std::vector<std::pair<CardType, int>>& cards, Vector2 at,
+             float height = 250, float spacing = 150) {
+  float width = height * 240 / 336;
+  float first = at.x - spacing * (static_cast<float>(cards.size()) - 1) / 2;
+  for (size_t i = 0; i < cards.size(); ++i)
+    Picture(w, parent, "Card", HowToPlayArt::Card(cards[i].first, cards[i].second), {width, height},
+            {first + spacing * static_cast<float>(i), at.y});
+}
+
+std::vector<Page> RulesPages() {
+  using CT = CardType;
+  return {
+      {"Five cards each",
+       "You play against two bots. Each of you holds five cards. Get rid of your cards, or hold the lowest total "
+       "when the round ends. Aces count 1, court cards 10.",
+       [](World& w, Transform* t) {
+         CardRow(w, t, {{CT::Spades, 1}, {CT::Hearts, 7}, {CT::Clubs, 9}, {CT::Diamonds, 12}, {CT::Hearts, 3}}, {0, 0},
+                 220, 105);
+       }},
+      {"A run",
+       "Three or more cards in a row, all of one suit, make a run. Aces are low: A-2-3 is a run, Q-K-A is not.",
+       [](World& w, Transform* t) { CardRow(w, t, {{CT::Hearts, 4}, {CT::Hearts, 5}, {CT::Hearts, 6}}, {0, 0}); }},
+      {"A set",
+       "Three or four cards of the same value make a set.",
+       [](World& w, Transform* t) { CardRow(w, t, {{CT::Clubs, 7}, {CT::Diamonds, 7}, {CT::Spades, 7}}, {0, 0}); }},
+      {"Your turn",
+       "Draw from the desk or take the top card of the discard pile. Lay down your runs and sets, then throw one "
+       "card onto the discard pile.",
+       [](World& w, Transform* t) {
+         Picture(w, t, "Desk", HowToPlayArt::Back(), {180, 252}, {-200, 0});
+         Picture(w, t, "Discard", HowToPlayArt::Card(CT::Diamonds, 9), {180, 252}, {0, 0});
+         Icon(w, t, "Finger", {150, 150}, {190, -40});
+       }},
+      {"Laying off",
+       "Add single cards to any run or set already on the table, yours or a bot's. Here the 7 joins the run.",
+       [](World& w, Transform* t) {
+         CardRow(w, t, {{CT::Hearts, 4}, {CT::Hearts, 5}, {CT::Hearts, 6}}, {-110, 0}, 220, 110);
+         Picture(w, t, "LayOff", HowToPlayArt::Card(CT::Hearts, 7), {157, 220}, {250, 20});
+         Icon(w, t, "Finger", {120, 120}, {300, -90});
+       }},
+      {"Knocking",
+       "In knock games you may knock once the first turns are over and your cards total 13 or less. The lowest "
+       "total wins the round, and a tie goes to you.",
+       [](World& w, Transform* t) {
+         CardRow(w, t, {{CT::Clubs, 1}, {CT::Diamonds, 2}, {CT::Spades, 3}, {CT::Hearts, 5}}, {-100, 0}, 210, 100);
+         Icon(w, t, "KnockActive", {150, 150}, {230, -40});
+       }},
+      {"Win the pot",
+       "Every player puts in the bet; the winner takes all three. Each win is experience: level up to open "
+       "the bigger rooms.",
+       [](World& w, Transform* t) {
+         Icon(w, t, "Trophy", {260, 260}, {0, 10});
+         Icon(w, t, "Coin", {110, 110}, {-220, -60});
+         Icon(w, t, "Coin", {110, 110}, {220, -60});
+       }},
+  };
+}
+
+std::vector<Page> LeaguePages() {
+  return {
+      {"The league", "Play league games against 24 rivals. Every win earns you league points.",
+       [](World& w, Transform* t) { Icon(w, t, "Trophy", {260, 260}, {0, 0}); }},
+      {"A seven-day season", "A season lasts seven days. The top three take gold prizes when it ends.",
+       [](World& w, Transform* t) {
+         Icon(w, t, "Star", {140, 140}, {-170, 0});
+         Icon(w, t, "Star", {180, 180}, {0, 20});
+         Icon(w, t, "Star", {140, 140}, {170, 0});
+       }},
+      {"Hearts", "A league game costs a heart when you lose or leave it. Below five, a heart comes back every hour.",
+       [](World& w, Transform* t) {
+         for (int i = 0; i < 5; ++i) Icon(w, t, "Heart", {110, 110}, {(i - 2) * 125.0f, 0});
+       }},
+  };
+}
+
+std::vector<Page> TournamentPages() {
+  return {
+      {"Knock-out", "Four rounds, one table each. Win a round to go on to the next.",
+       [](World& w, Transform* t) {
+         for (int i = 0; i < 4; ++i) Icon(w, t, "Star", {110, 110}, {(i - 1.5f) * 150.0f, 0});
+       }},
+      {"The prize",
+       "Enter for a bet and win all four rounds to take " + std::to_string(Economy::TournamentPrizeBets) +
+           " times your bet.",
+       [](World& w, Transform* t) {
+         Icon(w, t, "Trophy", {240, 240}, {0, 10});
+         Icon(w, t, "Coin", {100, 100}, {200, -70});
+       }},
+      {"One more try", "Lost a round? Watch a short video to play it again, up to three times per tournament.",
+       [](World& w, Transform* t) { Icon(w, t, "Finger", {180, 180}, {0, 0}); }},
+  };
+}
+
+struct CarouselParts {
+  std::vector<GameObject*>* pictures;
+  std::vector<GameObject*>* texts;
+  std::vector<UiImage*>* dots;
+};
+
+GameObject* BuildInfoCarousel(World& w, Transform* frame, const std::string& tag, const std::vector<Page>& pages,
+                              CarouselParts parts, std::function<void()> left, std::function<void()> right) {
+  GameObject* holder = Node(w, frame, tag, {900, 1000}, {0, -90});
+  holder->tag = tag;
+  holder->AddComponent<UiImage>()->color = Color::Rgb(0, 0, 0, 0);
+  holder->AddComponent<PanelGroup>();
+  holder->AddComponent<FingerTracking>();
+  Transform* t = holder->transform();
+  for (size_t i = 0; i < pages.size(); ++i) {
+    float x = i == 0 ? 0.0f : 2000.0f;
+    GameObject* picture = Node(w, t, "Picture" + std::to_string(i), {800, 520}, {x, 170});
+    picture->AddComponent<PanelGroup>()->alpha = i == 0 ? 1.0f : 0.0f;
+    Label(w, picture->transform(), "Title", pages[i].title, {800, 80}, {0, 215}, 56, Gold);
+    GameObject* art = Node(w, picture->transform(), "Art", {800, 400}, {0, -40});
+    pages[i].picture(w, art->transform());
+    parts.pictures->push_back(picture);
+
+    GameObject* text = Node(w, t, "Text" + std::to_string(i), {760, 300}, {x, -250});
+    text->AddComponent<PanelGroup>()->alpha = i == 0 ? 1.0f : 0.0f;
+    Label(w, text->transform(), "Body", pages[i].text, {720, 300}, {0, 0}, 40, Cream, false);
+    parts.texts->push_back(text);
+
+    parts.dots->push_back(Picture(w, t, "Dot" + std::to_string(i), MenuArt::Dot(i == 0), {34, 34},
+                                  {(static_cast<float>(i) - (static_cast<float>(pages.size()) - 1) / 2) * 50, -440}));
+  }
+  Button* l = MakeButton(w, t, "Left", MenuArt::Arrow(false), {100, 100}, {-400, 170}, std::move(left));
+  Button* r = MakeButton(w, t, "Right", MenuArt::Arrow(true), {100, 100}, {400, 170}, std::move(right));
+  AddPageArrows(holder, parts.dots, l, r);
+  return holder;
+}
+
+}  // namespace
+
+GameObject* BuildHowToPanel(World& w, Transform* canvasRoot, CanvasController* canvas, GameObject* rooms,
+                            std::function<void(int)>* showTab) {
+  GameObject* frame = nullptr;
+  GameObject* panel = CenterPanel(w, canvasRoot, "HowToPlay", IconArt::Get("Panel"), {940, 1400}, &frame);
+  Transform* f = frame->transform();
+  Label(w, f, "Title", "How to play", {800, 90}, {0, 600}, 66, Gold);
+
+  auto cc = [] { return CanvasController::Instance; };
+  GameObject* rules = BuildInfoCarousel(
+      w, f, "HowToPlay", RulesPages(), {&canvas->howToImages, &canvas->howToTexts, &canvas->dotsHowTo},
+      [cc] { if (cc()) cc()->LeftHowTo(); }, [cc] { if (cc()) cc()->RightHowTo(); });
+  GameObject* league = BuildInfoCarousel(
+      w, f, "LeagueInfo", LeaguePages(), {&canvas->LeagueInfos, &canvas->LeagueInfoTexts, &canvas->dotsLeagueInfo},
+      [cc] { if (cc()) cc()->LeftLeagueInfo(); }, [cc] { if (cc()) cc()->RightLeagueInfo(); });
+  GameObject* tournament = BuildInfoCarousel(
+      w, f, "TournamentInfo", TournamentPages(),
+      {&canvas->TournamentInfos, &canvas->TournamentInfoTexts, &canvas->dotsTournamentInfo},
+      [cc] { if (cc()) cc()->LeftTournamentInfo(); }, [cc] { if (cc()) cc()->RightTournamentInfo(); });
+
+  // Three tabs: the rules, and what the league and the tournament are about.
+  std::vector<GameObject*> holders{rules, league, tournament};
+  std::vector<Text*> tabLabels;
+  auto show = std::make_shared<std::function<void(int)>>();
+  const char* names[3] = {"Rules", "League", "Tournament"};
+  for (int i = 0; i < 3; ++i) {
+    Button* tab = MakeButton(w, f, std::string("Tab") + names[i], IconArt::Get("Pill"), {280, 84},
+                             {(i - 1) * 290.0f, 500}, [show, i] {
+                               if (SoundManager::Instance) SoundManager::Instance->PlaySound({"button"});
+                               (*show)(i);
+                             });
+    tabLabels.push_back(Label(w, tab->transform(), "Label", names[i], {270, 70}, {0, 2}, 34, Color::White()));
+  }
+  *show = [holders, tabLabels](int which) {
+    for (size_t i = 0; i < holders.size(); ++i) {
+      auto* group = holders[i]->GetComponent<PanelGroup>();
+      if (static_cast<int>(i) == which) group->Show();
+      else group->Hide();
+      tabLabels[i]->color = static_cast<int>(i) == which ? Gold : Color::Rgb(255, 255, 255, 150);
+    }
+  };
+  (*show)(0);
+
+  PanelCloseButton(w, f, {410, 640}, panel, rooms);
+  *showTab = [show](int which) { (*show)(which); };
+  return panel;
+}
+
+}  // namespace mainmenu
