@@ -204,6 +204,10 @@ void CanvasControllerInGame::OnSortChanged(bool isOn) {
 
 void CanvasControllerInGame::OpenExitPanel() {
   exitPanel->SetActive(true);
+  // Once the round is over its result is settled: leaving then costs nothing.
+  const bool over = MainController::Instance && MainController::Instance->roundCont &&
+                    MainController::Instance->roundCont->RoundEnded();
+  if (exitMessage) exitMessage->text = over ? ExitAfterTheRoundText : ExitDuringTheRoundText;
   if (TableButtonHandler::Instance) {
     TableButtonHandler::Instance->OpenPanel(exitPanel);
   } else {

@@ -115,6 +115,7 @@ class CanvasControllerInGame : public engine::Component {
   engine::Button* resultPlayButton = nullptr;
   engine::Button* exitStayButton = nullptr;
   engine::Button* exitLeaveButton = nullptr;
+  engine::Text* exitMessage = nullptr;  // what leaving costs, as the confirmation says it
 
   void Awake() override;
   void Start() override;
@@ -168,6 +169,8 @@ class CanvasControllerInGame : public engine::Component {
   // The sort toggle changed (bound to the toggle).
   void OnSortChanged(bool isOn);
   // Opens / closes the exit confirmation.
+  static inline const std::string ExitDuringTheRoundText = "You will lose your bet.";
+  static inline const std::string ExitAfterTheRoundText = "This game is over and its result is kept.";
   void OpenExitPanel();
   void CloseExitPanel();
 

@@ -395,8 +395,9 @@ void CanvasControllerInGame::Layout::ExitPanel(World& w, CanvasControllerInGame*
   GameObject* exitPanel = Stretched(w, "ExitPanel", ui);
   auto* exitGroup = exitPanel->AddComponent<PanelGroup>();
   c->exitPanel = exitPanel;
-  const TablePopup leaving = BuildPopup(w, exitPanel->transform(), "Leave the table?", "You will lose your bet.",
+  const TablePopup leaving = BuildPopup(w, exitPanel->transform(), "Leave the table?", ExitDuringTheRoundText,
                                         {"StayButton", "Blue", "STAY"}, {"LeaveButton", "Red", "LEAVE"});
+  c->exitMessage = leaving.body;
   c->exitStayButton = leaving.left;
   c->exitStayButton->onClick.AddListener([c] { c->CloseExitPanel(); });
   c->exitLeaveButton = leaving.right;
@@ -423,6 +424,7 @@ TablePopup CanvasControllerInGame::BuildPopup(World& w, Transform* panel, const 
   Text* text = Label(w, "Body", box->transform(), {0, 60}, 720, 38, body, Color::Rgb(220, 228, 255), false);
   text->widget()->size.y = 150;
   TablePopup popup;
+  popup.body = text;
   popup.left = TextButton(w, left.name, box->transform(), {-190, -160}, {340, 124}, left.colour, left.caption);
   popup.right = TextButton(w, right.name, box->transform(), {190, -160}, {340, 124}, right.colour, right.caption);
   return popup;

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 
 struct TablePopup {
   struct Choice {
@@ -14,6 +15,7 @@ struct TablePopup {
     std::string colour;  // of the button's art: "Green", "Orange", "Red" or "Blue"
     std::string caption;
   };
+  engine::Text* body = nullptr;
   engine::Button* left = nullptr;
   engine::Button* right = nullptr;
 };

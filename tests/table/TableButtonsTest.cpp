@@ -219,6 +219,26 @@ TEST(TableButtons, LeavingAfterTheRoundEndedSettlesItOnceWhicheverWay) {
       }
 }
 
+// The exit confirmation says what leaving costs: the bet while the round runs,
+// nothing once it is over and settled.
+TEST(TableButtons, TheExitConfirmationSaysWhatLeavingCosts) {
+  {
+    auto world = MakeTableWorld();
+    PlayToTheEnd(*world, SettledGames[0]);
+    CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+    ASSERT_TRUE(canvas && canvas->exitMessage);
+    WaitFor(*world, Moment::BotsShowTheirCards);
+    canvas->exitButton->Press();
+    EXPECT_EQ(canvas->exitMessage->text, CanvasControllerInGame::ExitAfterTheRoundText);
+  }
+  auto running = MakeTableWorld();
+  GameSetup setup;
+  StartGame(*running, setup);
+  Advance(*running, 1);
+  CanvasControllerInGame::Instance->exitButton->Press();
+  EXPECT_EQ(CanvasControllerInGame::Instance->exitMessage->text, CanvasControllerInGame::ExitDuringTheRoundText);
+}
+
 // A game killed once its round is over (no handler runs at all) keeps the
 // result the screen shows or is about to show.
 TEST(TableButtons, AKillAfterTheRoundEndedKeepsItsResult) {
