@@ -309,13 +309,15 @@ struct StoredField {
   std::string written;
   std::function<std::string()> field;
   std::string loaded;  // what the field holds after the load, and the key after the full save
+  bool inFullSave = true;
 };
 
 }  // namespace
 
 // A store as this format keeps it (every key of the record with the type it has
 // always been kept in, amounts as floats) loads into every field, and the full save
-// writes each key back in the same form.
+// writes each of its keys back in the same form (the tutorial marker and the app
+// version have writers of their own).
 TEST(DataStore, AStoreInThisFormatLoadsEveryFieldAndSavesItBackInTheSameForms) {
   const std::string points = "3,1,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7";
   const std::string names =
@@ -337,7 +339,7 @@ TEST(DataStore, AStoreInThisFormatLoadsEveryFieldAndSavesItBackInTheSameForms) {
       {"playerName", Form::Text, "Zo\xC3\xAB", [] { return Data::PlayerName; }, "Zo\xC3\xAB"},
       {"roomIndex", Form::Int, "4", number(Data::RoomIndex), "4"},
       {"shopAvatarIndex", Form::Int, "2", number(Data::ShopAvatarIndex), "2"},
-      {"tutorial", Form::Int, "3", [] { return std::to_string(Data::Tutorial()); }, "3"},  // its own setter's
+      {"tutorial", Form::Int, "3", [] { return std::to_string(Data::Tutorial()); }, "3", false},
       {"launchCount", Form::Int, "41", number(Data::LaunchCount), "42"},
       {"tournamentRound", Form::Int, "3", number(Data::TournamentRound), "3"},
       {"isTournament", Form::Int, "1", number(Data::IsTournament), "1"},
@@ -354,7 +356,7 @@ TEST(DataStore, AStoreInThisFormatLoadsEveryFieldAndSavesItBackInTheSameForms) {
       {"tournamentsWon", Form::Int, "4", number(Data::tournamentsWon), "4"},
       {"FirstAutoHintInfoIsShown", Form::Int, "1", number(Data::FirstAutoHintInfoIsShown), "1"},
       {"versionWinCount", Form::Int, "9", number(Data::VersionWinCount), "9"},
-      {"appVersion", Form::Text, "3.7.0", [] { return Data::AppVersion; }, "3.7.0"},  // the menu's to write
+      {"appVersion", Form::Text, "3.7.0", [] { return Data::AppVersion; }, "3.7.0", false},
   };
 
   auto file = testing_support::FreshDirectory("format") / "store.db";
@@ -377,13 +379,16 @@ TEST(DataStore, AStoreInThisFormatLoadsEveryFieldAndSavesItBackInTheSameForms) {
   EXPECT_EQ(Data::LeaguePoints[24], 7);
   EXPECT_TRUE(engine::Log::Lines(engine::LogLevel::Warning).empty());
 
+  world->store().DeleteAll();  // so what follows is only what the full save writes
   Data::SetDB();
   engine::KeyValueStore onDisk(file);
   EXPECT_EQ(FormOf(onDisk, "p3.5.2.0"), "text");
   EXPECT_EQ(onDisk.GetString("p3.5.2.0"), "updated");
   for (const StoredField& row : rows) {
-    EXPECT_EQ(FormOf(onDisk, row.key), FormName(row.form)) << row.key;
-    EXPECT_EQ(Stored(onDisk, row.key), row.loaded) << row.key;
+    EXPECT_EQ(FormOf(onDisk, row.key), row.inFullSave ? FormName(row.form) : "absent") << row.key;
+    if (row.inFullSave) {
+      EXPECT_EQ(Stored(onDisk, row.key), row.loaded) << row.key;
+    }
   }
 }
 
