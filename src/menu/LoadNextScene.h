@@ -5,10 +5,11 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "profile/StoreKeys.h"
 
 class LoadNextScene : public engine::Component {
  public:
-  static constexpr const char* NextSceneKey = "NextSceneName";
+  static constexpr const char* NextSceneKey = StoreKeys::NextSceneName;
   static constexpr const char* SceneName = "EmptyScene";
 
   void Awake() override;

@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
+#include "profile/StoreKeys.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
@@ -127,10 +128,10 @@ void ButtonController::MainScene() {
 }
 
 void ButtonController::LeaveTournament() {
-  if (world()) world()->store().SetInt("tournamentVideoWatched", 0);
+  if (world()) world()->store().SetInt(StoreKeys::TournamentVideoWatched, 0);
   FromTournament = false;
   Data::TournamentKnock = 1;
-  if (world()) world()->store().SetString("TournamentBotSpritesIndexes", "");
+  if (world()) world()->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
   Data::IsTournament = 0;
   Data::tournamentVideoWatched = 0;
   Data::TournamentRound = 1;
@@ -176,7 +177,7 @@ void ButtonController::LoadSceneWithIntermediate(const std::string& sceneName) {
     main->bot1 = nullptr;
     main->bot2 = nullptr;
   }
-  w->store().SetString("NextSceneName", sceneName);
+  w->store().SetString(StoreKeys::NextSceneName, sceneName);
   w->LoadScene("EmptyScene");
 }
 
@@ -283,7 +284,7 @@ void ButtonController::CloseCenterPanel(engine::GameObject* panel) { ClosePanel(
 void ButtonController::autoHintTurnOffButton() {
   Data::Autohint = false;
   if (world()) {
-    world()->store().SetInt("autohint", 0);
+    world()->store().SetInt(StoreKeys::Autohint, 0);
     world()->store().Flush();
   }
   PlayButtonSound();

@@ -19,6 +19,7 @@
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
+#include "profile/StoreKeys.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 
@@ -183,14 +184,14 @@ void ButtonController::onSoundButtonPressed(GameObject* soundButton) {
 
 void ButtonController::ToggleSound() {
   Data::Sound = !Data::Sound;
-  world()->store().SetInt("sound", Data::Sound ? 1 : 0);
+  world()->store().SetInt(StoreKeys::Sound, Data::Sound ? 1 : 0);
   world()->store().Flush();
   Sound("button");
 }
 
 void ButtonController::ToggleAutohint() {
   Data::Autohint = !Data::Autohint;
-  world()->store().SetInt("autohint", Data::Autohint ? 1 : 0);
+  world()->store().SetInt(StoreKeys::Autohint, Data::Autohint ? 1 : 0);
   world()->store().Flush();
   Sound("button");
 }

@@ -14,6 +14,7 @@
 #include "profile/ButtonController.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
+#include "profile/StoreKeys.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 #include "table/HandController.h"
@@ -383,7 +384,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   c->soundToggle->SetIsOnWithoutNotify(Data::Sound);
   c->soundToggle->onValueChanged.AddListener([c](bool on) {
     Data::Sound = on;
-    if (World* world = c->world()) world->store().SetInt("sound", on ? 1 : 0);
+    if (World* world = c->world()) world->store().SetInt(StoreKeys::Sound, on ? 1 : 0);
     Sound("button");
   });
 
