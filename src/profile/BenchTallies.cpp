@@ -12,4 +12,4 @@ void BenchTallies::ResetBenchTallies() {
 
 // Defined after the fields above, so the first reset runs on constructed fields.
 const bool BenchTallies::_registered = (BenchTallies::ResetBenchTallies(),
-                                        engine::StaticState::Register("BenchTallies", &BenchTallies::ResetBenchTallies));
+                                        engine::StaticState::Register("BenchTallies", &ResetBenchTallies));

@@ -87,7 +87,8 @@ std::string Data::JoinValues(const std::vector<int>& values) {
 }
 
 void Data::ReadLeaguePoints() {
-  std::vector<int> points = ReadStoredIntegers(StoreKeys::LeaguePoints, LeaguePointsString, LeagueSize, IsValidLeaguePoints);
+  std::vector<int> points =
+      ReadStoredIntegers(StoreKeys::LeaguePoints, LeaguePointsString, LeagueSize, IsValidLeaguePoints);
   std::copy(points.begin(), points.end(), LeaguePoints.begin());
 }
 

@@ -26,6 +26,9 @@ struct Each : Ways... {
   using Ways::operator()...;
 };
 
+int64_t NumberDefault(const RecordKey& row) { return std::get<int64_t>(row.byDefault); }
+std::string TextDefault(const RecordKey& row) { return std::string(std::get<std::string_view>(row.byDefault)); }
+
 bool Loads(const RecordKey& row) { return row.use != RecordUse::SaveOnly; }
 bool Saves(const RecordKey& row) { return row.use != RecordUse::LoadOnly; }
 
@@ -78,10 +81,10 @@ int PlayerRecord::_tutorial;
 void PlayerRecord::ResetRecord() {
   for (const RecordKey& row : Keys) {
     std::visit(Each{
-                   [&](bool* field) { *field = std::get<int64_t>(row.byDefault) != 0; },
-                   [&](int* field) { *field = static_cast<int>(std::get<int64_t>(row.byDefault)); },
-                   [&](int64_t* field) { *field = std::get<int64_t>(row.byDefault); },
-                   [&](std::string* field) { *field = std::get<std::string_view>(row.byDefault); },
+                   [&](bool* field) { *field = NumberDefault(row) != 0; },
+                   [&](int* field) { *field = static_cast<int>(NumberDefault(row)); },
+                   [&](int64_t* field) { *field = NumberDefault(row); },
+                   [&](std::string* field) { *field = TextDefault(row); },
                },
                row.field);
   }
@@ -97,14 +100,10 @@ void PlayerRecord::ReadRecord(engine::KeyValueStore& store) {
   for (const RecordKey& row : Keys) {
     if (!Loads(row)) continue;
     std::visit(Each{
-                   [&](bool* field) {
-                     *field = store.GetInt(row.key, static_cast<int32_t>(std::get<int64_t>(row.byDefault))) == 1;
-                   },
-                   [&](int* field) { *field = store.GetInt(row.key, static_cast<int32_t>(std::get<int64_t>(row.byDefault))); },
-                   [&](int64_t* field) { *field = GetFloatFromInt(row.key, std::get<int64_t>(row.byDefault)); },
-                   [&](std::string* field) {
-                     *field = store.GetString(row.key, std::string(std::get<std::string_view>(row.byDefault)));
-                   },
+                   [&](bool* field) { *field = store.GetInt(row.key, static_cast<int32_t>(NumberDefault(row))) == 1; },
+                   [&](int* field) { *field = store.GetInt(row.key, static_cast<int32_t>(NumberDefault(row))); },
+                   [&](int64_t* field) { *field = GetFloatFromInt(row.key, NumberDefault(row)); },
+                   [&](std::string* field) { *field = store.GetString(row.key, TextDefault(row)); },
                },
                row.field);
   }

@@ -103,40 +103,43 @@ class PlayerRecord {
   static const bool _registered;
 
  public:
-  // Every key of the record, in the order the load reads them.
+  // Every key of the record, in the order the load reads them. LaunchCount's -1
+  // marks a record never stored.
   static constexpr RecordKey Keys[] = {
-      // key                                   stored as          default                        field
-      {StoreKeys::Level, StoredAs::Int, 1, &Level},
-      {StoreKeys::PlayerBet, StoredAs::Amount, Economy::StartingGold, &PlayerBet},
-      {StoreKeys::TournamentBet, StoredAs::Amount, Economy::StartingTournamentBet, &TournamentBet},
-      {StoreKeys::Bet, StoredAs::Amount, Economy::StartingBet, &Bet},
-      {StoreKeys::TotalBet, StoredAs::Amount, 0, &TotalBet, RecordUse::SaveOnly},
-      {StoreKeys::CardIndex, StoredAs::Int, 0, &CardIndex},
-      {StoreKeys::AvatarIndex, StoredAs::Int, DefaultAvatarIndex, &AvatarIndex},
-      {StoreKeys::Sound, StoredAs::Flag, 1, &Sound},
-      {StoreKeys::Haptic, StoredAs::Flag, 1, &Haptic},
-      {StoreKeys::Autohint, StoredAs::Flag, 1, &Autohint},
-      {StoreKeys::PlayerName, StoredAs::Text, "Player", &PlayerName},
-      {StoreKeys::RoomIndex, StoredAs::Int, 0, &RoomIndex},
-      {StoreKeys::ShopAvatarIndex, StoredAs::Int, 0, &ShopAvatarIndex},
-      {StoreKeys::Tutorial, StoredAs::Int, 0, &_tutorial, RecordUse::LoadOnly},
-      {StoreKeys::LaunchCount, StoredAs::Int, -1, &LaunchCount},  // -1: never stored
-      {StoreKeys::TournamentRound, StoredAs::Int, 1, &TournamentRound},
-      {StoreKeys::IsTournament, StoredAs::Int, 0, &IsTournament},
-      {StoreKeys::TournamentKnock, StoredAs::Int, 1, &TournamentKnock},
-      {StoreKeys::LeaguePoints, StoredAs::Text, "", &LeaguePointsString},
-      {StoreKeys::LeagueNames, StoredAs::Text, "", &LeagueNamesString},
-      {StoreKeys::LeagueAvatars, StoredAs::Text, "", &LeagueAvatarsString},
-      {StoreKeys::LeagueHearts, StoredAs::Int, 5, &LeagueHearts},
-      {StoreKeys::LeagueMinPrize, StoredAs::Int, 1000, &LeagueMinPrize},
-      {StoreKeys::IsLeagueRewardClaimed, StoredAs::Int, 1, &isLeagueRewardClaimed},
-      {StoreKeys::LeagueReward, StoredAs::Int, 0, &leagueReward},
-      {StoreKeys::LeagueEndRanking, StoredAs::Int, 0, &leagueEndRanking},
-      {StoreKeys::TournamentVideoWatched, StoredAs::Int, 0, &tournamentVideoWatched},
-      {StoreKeys::TournamentsWon, StoredAs::Int, 0, &tournamentsWon},
-      {StoreKeys::FirstAutoHintInfoIsShown, StoredAs::Int, 0, &FirstAutoHintInfoIsShown},
-      {StoreKeys::VersionWinCount, StoredAs::Int, 1, &VersionWinCount},
-      {StoreKeys::AppVersion, StoredAs::Text, "3.8.1", &AppVersion, RecordUse::LoadOnly},
+      // clang-format off
+      // key                                stored as         default                         field
+      {StoreKeys::Level,                    StoredAs::Int,    1,                              &Level},
+      {StoreKeys::PlayerBet,                StoredAs::Amount, Economy::StartingGold,          &PlayerBet},
+      {StoreKeys::TournamentBet,            StoredAs::Amount, Economy::StartingTournamentBet, &TournamentBet},
+      {StoreKeys::Bet,                      StoredAs::Amount, Economy::StartingBet,           &Bet},
+      {StoreKeys::TotalBet,                 StoredAs::Amount, 0,                              &TotalBet, RecordUse::SaveOnly},
+      {StoreKeys::CardIndex,                StoredAs::Int,    0,                              &CardIndex},
+      {StoreKeys::AvatarIndex,              StoredAs::Int,    DefaultAvatarIndex,             &AvatarIndex},
+      {StoreKeys::Sound,                    StoredAs::Flag,   1,                              &Sound},
+      {StoreKeys::Haptic,                   StoredAs::Flag,   1,                              &Haptic},
+      {StoreKeys::Autohint,                 StoredAs::Flag,   1,                              &Autohint},
+      {StoreKeys::PlayerName,               StoredAs::Text,   "Player",                       &PlayerName},
+      {StoreKeys::RoomIndex,                StoredAs::Int,    0,                              &RoomIndex},
+      {StoreKeys::ShopAvatarIndex,          StoredAs::Int,    0,                              &ShopAvatarIndex},
+      {StoreKeys::Tutorial,                 StoredAs::Int,    0,                              &_tutorial, RecordUse::LoadOnly},
+      {StoreKeys::LaunchCount,              StoredAs::Int,    -1,                             &LaunchCount},
+      {StoreKeys::TournamentRound,          StoredAs::Int,    1,                              &TournamentRound},
+      {StoreKeys::IsTournament,             StoredAs::Int,    0,                              &IsTournament},
+      {StoreKeys::TournamentKnock,          StoredAs::Int,    1,                              &TournamentKnock},
+      {StoreKeys::LeaguePoints,             StoredAs::Text,   "",                             &LeaguePointsString},
+      {StoreKeys::LeagueNames,              StoredAs::Text,   "",                             &LeagueNamesString},
+      {StoreKeys::LeagueAvatars,            StoredAs::Text,   "",                             &LeagueAvatarsString},
+      {StoreKeys::LeagueHearts,             StoredAs::Int,    5,                              &LeagueHearts},
+      {StoreKeys::LeagueMinPrize,           StoredAs::Int,    1000,                           &LeagueMinPrize},
+      {StoreKeys::IsLeagueRewardClaimed,    StoredAs::Int,    1,                              &isLeagueRewardClaimed},
+      {StoreKeys::LeagueReward,             StoredAs::Int,    0,                              &leagueReward},
+      {StoreKeys::LeagueEndRanking,         StoredAs::Int,    0,                              &leagueEndRanking},
+      {StoreKeys::TournamentVideoWatched,   StoredAs::Int,    0,                              &tournamentVideoWatched},
+      {StoreKeys::TournamentsWon,           StoredAs::Int,    0,                              &tournamentsWon},
+      {StoreKeys::FirstAutoHintInfoIsShown, StoredAs::Int,    0,                              &FirstAutoHintInfoIsShown},
+      {StoreKeys::VersionWinCount,          StoredAs::Int,    1,                              &VersionWinCount},
+      {StoreKeys::AppVersion,               StoredAs::Text,   "3.8.1",                        &AppVersion, RecordUse::LoadOnly},
+      // clang-format on
   };
 
   // The row of `key`, at compile time: a key the record does not hold fails the build.
@@ -193,7 +196,8 @@ constexpr bool FitsItsField(const RecordKey& row) {
     case StoredAs::Amount:
       return std::holds_alternative<int64_t*>(row.field) && std::holds_alternative<int64_t>(row.byDefault);
     case StoredAs::Text:
-      return std::holds_alternative<std::string*>(row.field) && std::holds_alternative<std::string_view>(row.byDefault);
+      return std::holds_alternative<std::string*>(row.field) &&
+             std::holds_alternative<std::string_view>(row.byDefault);
   }
   return false;
 }
