@@ -117,7 +117,8 @@ void CanvasController::SetAvatar(bool isSave) {
   KeyValueStore& store = world()->store();
   const auto& shop = Data::ShopAvatars;
   if (isSave)
-    for (size_t i = 0; i < shop.size(); ++i) store.SetInt(StoreKeys::ShopEquipped(StoreKeys::Shop::Avatar, static_cast<int>(i)), 0);
+    for (size_t i = 0; i < shop.size(); ++i)
+      store.SetInt(StoreKeys::ShopEquipped(StoreKeys::Shop::Avatar, static_cast<int>(i)), 0);
   SpritePtr picture;
   int shopIndex = Data::ShopAvatarIndex;
   if (shopIndex >= 0 && shopIndex < static_cast<int>(shop.size()) &&
