@@ -9,6 +9,7 @@
 #include "flow/ButtonController.h"
 #include "flow/GameScenes.h"
 #include "profile/Data.h"
+#include "profile/StoreKeys.h"
 #include "table/MainController.h"
 #include "table/PlayScene.h"
 #include "table/RoundController.h"
@@ -66,8 +67,8 @@ static void Table_WholeGame(benchmark::State& state) {
   engine::World world(options);
   RegisterGameScenes(world);
   EnsureSceneServices(world);
-  world.store().SetInt("AgentTypeBot1", 2);
-  world.store().SetInt("AgentTypeBot2", 3);
+  world.store().SetInt(StoreKeys::AgentTypeOf("Bot1"), 2);
+  world.store().SetInt(StoreKeys::AgentTypeOf("Bot2"), 3);
   engine::Random::Seed(7);
   PlayOneGame(world, fine, coarse);  // draws the art once, outside the timing
   g_fineFrames = 0;

@@ -13,6 +13,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/StoreKeys.h"
 #include "services/FirebaseController.h"
 
 namespace {
@@ -324,7 +325,7 @@ void Bot::SaveAgentType() {
     engine::Log::Error(Name + ": no world to store the level in");
     return;
   }
-  w->store().SetInt("AgentType" + Name, static_cast<int>(AgentType));
+  w->store().SetInt(StoreKeys::AgentTypeOf(Name), static_cast<int>(AgentType));
 }
 
 void Bot::LevelUpAgent() {

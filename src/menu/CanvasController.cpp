@@ -12,6 +12,7 @@
 #include "menu/FingerTracking.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
+#include "profile/StoreKeys.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 
@@ -96,10 +97,10 @@ void CanvasController::LogLeaguePoints() {
 
 void CanvasController::ResetVersionWinCount() {
   KeyValueStore& store = world()->store();
-  if (store.GetString("appVersion", "") != Data::RunningAppVersion) {
+  if (store.GetString(StoreKeys::AppVersion, "") != Data::RunningAppVersion) {
     Data::VersionWinCount = 1;
-    store.SetInt("versionWinCount", 1);
-    store.SetString("appVersion", Data::RunningAppVersion);
+    store.SetInt(StoreKeys::VersionWinCount, 1);
+    store.SetString(StoreKeys::AppVersion, Data::RunningAppVersion);
     store.Flush();
   }
   Log::Info("Version win count:" + std::to_string(Data::VersionWinCount));
@@ -116,11 +117,12 @@ void CanvasController::SetAvatar(bool isSave) {
   KeyValueStore& store = world()->store();
   const auto& shop = Data::ShopAvatars;
   if (isSave)
-    for (size_t i = 0; i < shop.size(); ++i) store.SetInt("ShopAvatar" + std::to_string(i) + "Equipped", 0);
+    for (size_t i = 0; i < shop.size(); ++i)
+      store.SetInt(StoreKeys::ShopEquipped(StoreKeys::Shop::Avatar, static_cast<int>(i)), 0);
   SpritePtr picture;
   int shopIndex = Data::ShopAvatarIndex;
   if (shopIndex >= 0 && shopIndex < static_cast<int>(shop.size()) &&
-      store.GetInt("ShopAvatar" + std::to_string(shopIndex) + "Equipped", 0) == 1) {
+      store.GetInt(StoreKeys::ShopEquipped(StoreKeys::Shop::Avatar, shopIndex), 0) == 1) {
     picture = shop[static_cast<size_t>(shopIndex)];
   } else {
     auto all = Data::CombinedAvatars();

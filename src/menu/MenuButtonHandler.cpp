@@ -15,6 +15,7 @@
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
+#include "profile/StoreKeys.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 #include "table/ScenePanels.h"
@@ -200,14 +201,14 @@ void MenuButtonHandler::onSoundButtonPressed(GameObject* soundButton) {
 
 void MenuButtonHandler::ToggleSound() {
   Data::Sound = !Data::Sound;
-  world()->store().SetInt("sound", Data::Sound ? 1 : 0);
+  world()->store().SetInt(StoreKeys::Sound, Data::Sound ? 1 : 0);
   world()->store().Flush();
   Sound("button");
 }
 
 void MenuButtonHandler::ToggleAutohint() {
   Data::Autohint = !Data::Autohint;
-  world()->store().SetInt("autohint", Data::Autohint ? 1 : 0);
+  world()->store().SetInt(StoreKeys::Autohint, Data::Autohint ? 1 : 0);
   world()->store().Flush();
   Sound("button");
 }

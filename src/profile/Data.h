@@ -12,8 +12,13 @@
 // read-only save) tells the player at once on the warning line; the store keeps
 // the changes and the next flush tries again.
 //
-// Gold amounts are int64 in memory and 32-bit floats in the store, so amounts
-// above 2^24 come back rounded to a float's precision.
+// The class-wide fields come in parts, each in its own files, and Data derives
+// from them all so every name stays Data::<name>: the stored fields with their
+// key table and setters (PlayerRecord), the screen metrics (ScreenMetrics), the
+// self-play bench's tallies (BenchTallies) and the avatar sprite lists with the
+// choice of opponents (AvatarLists). Data itself holds the component, the
+// run's unstored state, the load and save, the level rule and the league
+// standings (LeagueStandings.cpp).
 //
 // The displayed level L of an experience count x is floor(sqrt(x - 1) + 1):
 // level L spans x = (L-1)^2 + 1 .. L^2.
@@ -27,30 +32,25 @@
 
 #include "engine/Component.h"
 #include "engine/Resources.h"
+#include "profile/AvatarLists.h"
+#include "profile/BenchTallies.h"
 #include "profile/Economy.h"
 #include "profile/GameType.h"
 #include "profile/LeaguePlayer.h"
+#include "profile/PlayerRecord.h"
+#include "profile/ScreenMetrics.h"
 
-class Data : public engine::Component {
+class Data : public engine::Component,
+             public PlayerRecord,
+             public ScreenMetrics,
+             public BenchTallies,
+             public AvatarLists {
  public:
   static constexpr int LeagueSize = 25;
   static constexpr int LeagueFirstMale = 1;     // league slots 1..10 are male opponents
   static constexpr int LeagueFirstFemale = 11;  // league slots 11..24 are female opponents
   static constexpr int BotNameCount = 74;
   static constexpr int MaleBotNameCount = 32;  // entries 0..31 male, 32..73 female
-  static constexpr int TournamentSlotCount = 62;
-  static constexpr int DefaultAvatarIndex = 35;
-  // The smallest bet any room takes (the bronze room's).
-  static constexpr int64_t MinimumBet = Economy::GoldFloor;
-  // Longest display name, in characters; longer stored or given names are cut here.
-  static constexpr int MaxNameCharacters = 20;
-
-  // Key whose presence marks a store written in the current format.
-  static inline const std::string AppVersionKey = "p3.5.2.0";
-  // What the player is told when a save cannot reach the disk.
-  static inline const std::string SaveFailedWarning = "Progress will not be saved";
-  // The version string of this build of the app.
-  static inline const std::string RunningAppVersion = "3.8.1";
 
   Data();
   ~Data() override;
@@ -58,79 +58,21 @@ class Data : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // ---- class-wide record ----------------------------------------------------
+  // ---- the run's state (not stored) ---------------------------------------------
   static Data* Instance;
 
-  static bool Knock;     // knocking allowed in the next or current game (not stored)
-  static bool Sound;     // "sound"
-  static bool Haptic;    // "haptic"
-  static bool Autohint;  // "autohint"
-  static int FirstAutoHintInfoIsShown;
-
-  static int Level;  // experience count: 1 plus every game won ("level")
-  static int AvatarIndex;
-  static int RoomIndex;
-  static int ShopAvatarIndex;
-  static int CardIndex;
-  static int LaunchCount;
-  static int TournamentRound;
-  static int IndexBot1, IndexBot2;  // opponents' avatars in the combined list (not stored)
-  static int VersionWinCount;
-
-  static int64_t TotalBet;  // pot of the current game, three bets (saved by the full save, never loaded)
-  static int64_t Bet;
-  static int64_t PlayerBet;  // the player's gold
-  static int64_t TournamentBet;
-  static int64_t EarnGold;  // gold change the menu has not animated yet (not stored)
-
-  static int CountOfGame;                                // self-play bench
-  static std::map<std::string, std::vector<int>> CountOfWin;  // self-play bench
-
-  // Screen metrics, computed when the component wakes.
-  static float Scale;               // safe-area width / safe-area height
-  static float Width;               // half the visible world width
-  static float RationY;             // screen height / 1920
-  static float RationX;             // screen width / 1080
-  static float ScreenHeightInInch;  // screen height / dpi
-
-  static std::string PlayerName;
+  static bool Knock;        // knocking allowed in the next or current game
+  static int64_t EarnGold;  // gold change the menu has not animated yet
   static GameType Type;
+  static int IsLeague;
+  static int winCount;  // wins the level bar has not animated yet
 
-  static engine::SpritePtr Bot1Sprite, Bot2Sprite;
-  static engine::SpritePtr PlayerSprite;
-
-  static std::array<engine::SpritePtr, TournamentSlotCount> tournamentBotSprites;
-  static std::array<int, TournamentSlotCount> tournamentBotSpritesIndexes;
-  static std::vector<int> avatarsIndexes, maleAvatarIndexes, femaleAvatarIndexes;
-
-  static int IsTournament;
-  static int tournamentVideoWatched;
-  static int tournamentsWon;
-  static int IsLeague;  // not stored
-  static int LeagueHearts;
-  static int LeagueMinPrize;
-  static int winCount;  // wins the level bar has not animated yet (not stored)
-  static int isLeagueRewardClaimed;
-  static int leagueReward;
-  static int leagueEndRanking;
-
-  // Stored forms of the league arrays: 25 values in slot order joined by ",".
-  static std::string LeaguePointsString, LeagueNamesString, LeagueAvatarsString;
+  // The league standings, read from the record's stored league texts.
   static std::array<LeaguePlayer, LeagueSize> LeaguePlayers;
   static std::array<int, LeagueSize> LeaguePoints;  // slot 0 is the player
   static std::array<std::string, LeagueSize> LeagueNames;
   static std::array<int, LeagueSize> LeagueAvatarIndexes;
   static std::map<std::string, int> LeaguePointsDict;  // name -> points, for the debug listing
-
-  static int TournamentKnock;
-
-  // Copies of the instance arrays, in their configured order (never reordered).
-  static std::vector<engine::SpritePtr> MaleAvatars, FemaleAvatars, ShopAvatars;
-  static std::string AppVersion;
-
-  // Tells the player that a save failed (set by the scenes' button handler, which
-  // shows SaveFailedWarning on its warning line).
-  static inline void (*TellSaveFailed)() = nullptr;
 
   // Plays the flying-gold animation for an amount (set by the menu's reward animations).
   static std::function<void(int64_t)> GoldAnimation;
@@ -152,28 +94,10 @@ class Data : public engine::Component {
   static void GetDB();
   static void OldDB();
   static void SetDB();
-  // Reads an amount stored as a float, converting one an older version stored as an integer.
-  static int64_t GetFloatFromInt(const std::string& key, int64_t defaultValue);
 
-  // ---- single-key setters (no flush) -----------------------------------------
-  void SetLevel();
-  void SetTutorial();
-  static int Tutorial() { return _tutorial; }
-  static void SetPlayerBet();
-  static void SetBet();  // takes the bet of a room or league game from the gold
-  static void SetTournamentBet();
-  static void SetAvatar(int index);
-  static void SetName(const std::string& playerName);
-  // A name as it may be shown: well-formed UTF-8 without control, line-break or
-  // format characters (U+202E and the like), at most MaxNameCharacters long.
-  static std::string CleanName(const std::string& name);
-  static void SetRoomIndex(int index);
-  static void SetShopAvatarIndex(int index);
-  static void SetCardIndex(int index);
   static void SetEarn(int64_t earn);
   // Adds gold, stores and flushes it, and flies it into the menu's counter.
   static void EarnGoldWithAnimation(int64_t addGold);
-  static void SetLeagueInfos();
   std::string GetName() const;
 
   // ---- level rule -------------------------------------------------------------
@@ -181,16 +105,12 @@ class Data : public engine::Component {
   static int WinsToNextLevel(int experience);
   static float LevelBarFill(int experience);
 
-  // ---- opponents --------------------------------------------------------------
-  static std::vector<engine::SpritePtr> CombinedAvatars();  // male, then female
-  static void SetBotAvatar();
+  // ---- opponents' names ---------------------------------------------------------
   void SetBotNames();
   const std::string& GetBot1Name() const { return _bot1Name; }
   const std::string& GetBot2Name() const { return _bot2Name; }
   void SetBot1Name(const std::string& name) { _bot1Name = name; }
   void SetBot2Name(const std::string& name) { _bot2Name = name; }
-  // Shuffles a sprite list and a parallel index list in step.
-  static void Shuffle(std::vector<engine::SpritePtr>& list, std::vector<int>& listIndexes);
 
   // ---- league standings -----------------------------------------------------
   void UpdateLeaguePointsDict();
@@ -209,11 +129,9 @@ class Data : public engine::Component {
   static std::string JoinValues(const std::vector<int>& values);
 
  private:
-  static void ReadRecord();
   static void Normalise();
   static void ReadLeaguePoints();
   static void ResetClassWideState();
-  static int _tutorial;
   static const bool _registered;
 
   std::string _bot1Name, _bot2Name;

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "profile/StoreKeys.h"
 
 namespace engine {
 class World;
@@ -15,7 +16,7 @@ class World;
 
 class LoadNextScene : public engine::Component {
  public:
-  static constexpr const char* NextSceneKey = "NextSceneName";
+  static constexpr const char* NextSceneKey = StoreKeys::NextSceneName;
   static constexpr const char* SceneName = "EmptyScene";
 
   // A scene change: stores the scene's name under "NextSceneName" and opens "EmptyScene".

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
+#include "profile/StoreKeys.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
 #include "table/OverlayWidgets.h"

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
+#include "profile/StoreKeys.h"
 #include "table/ConfettiBurst.h"
 #include "table/HandController.h"
 #include "table/IconArt.h"
@@ -213,7 +214,7 @@ void CanvasControllerInGame::Layout::TopBar(World& w, CanvasControllerInGame* c,
   c->soundToggle->SetIsOnWithoutNotify(Data::Sound);
   c->soundToggle->onValueChanged.AddListener([c](bool on) {
     Data::Sound = on;
-    if (World* world = c->world()) world->store().SetInt("sound", on ? 1 : 0);
+    if (World* world = c->world()) world->store().SetInt(StoreKeys::Sound, on ? 1 : 0);
     Sound("button");
   });
 

@@ -22,6 +22,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/StoreKeys.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
@@ -99,8 +100,8 @@ void MainController::Start() {
 
 void MainController::CreateBots() {
   engine::KeyValueStore& store = world()->store();
-  AgentType level1 = AgentTypeFromInt(store.GetInt("AgentTypeBot1", 0));
-  AgentType level2 = AgentTypeFromInt(store.GetInt("AgentTypeBot2", 0));
+  AgentType level1 = AgentTypeFromInt(store.GetInt(StoreKeys::AgentTypeOf("Bot1"), 0));
+  AgentType level2 = AgentTypeFromInt(store.GetInt(StoreKeys::AgentTypeOf("Bot2"), 0));
   engine::Log::Info(std::string("Bot1 Agent Type: ") + AgentTypeName(level1));
   engine::Log::Info(std::string("Bot2 Agent Type: ") + AgentTypeName(level2));
   if (RoundController::IsTournamentGame()) {
@@ -641,7 +642,7 @@ engine::Routine MainController::HintTweenRoutine() {
   else
     engine::Log::Warning(std::string("MainController: no panel '") + FirstAutoHintPanelName + "' to open");
   Data::FirstAutoHintInfoIsShown = 1;
-  world()->store().SetInt("FirstAutoHintInfoIsShown", 1);
+  world()->store().SetInt(StoreKeys::FirstAutoHintInfoIsShown, 1);
   world()->store().Flush();
 }
 

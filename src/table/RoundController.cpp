@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
+#include "profile/StoreKeys.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
@@ -207,7 +208,7 @@ int64_t RoundController::CloseWonTournament() {
   Data::IsTournament = 0;
   Data::tournamentVideoWatched = 0;
   Data::TournamentKnock = 1;
-  if (engine::World* w = engine::World::Current()) w->store().SetString("TournamentBotSpritesIndexes", "");
+  if (engine::World* w = engine::World::Current()) w->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
   const char* how = Data::Knock ? "with_knock" : "with_spread";
   table::Event("tournament_end", "win", how);
   table::Event("tournament_bet", "win", std::to_string(prize));

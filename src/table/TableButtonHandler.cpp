@@ -13,6 +13,7 @@
 #include "profile/Data.h"
 #include "profile/Economy.h"
 #include "profile/LoadNextScene.h"
+#include "profile/StoreKeys.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
@@ -101,10 +102,10 @@ void TableButtonHandler::MainScene() {
 }
 
 void TableButtonHandler::LeaveTournament() {
-  if (world()) world()->store().SetInt("tournamentVideoWatched", 0);
+  if (world()) world()->store().SetInt(StoreKeys::TournamentVideoWatched, 0);
   FromTournament = false;
   Data::TournamentKnock = 1;
-  if (world()) world()->store().SetString("TournamentBotSpritesIndexes", "");
+  if (world()) world()->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
   Data::IsTournament = 0;
   Data::tournamentVideoWatched = 0;
   Data::TournamentRound = 1;
@@ -162,7 +163,7 @@ void TableButtonHandler::ClosePanel(engine::GameObject* panel) { ScenePanels::Cl
 void TableButtonHandler::autoHintTurnOffButton() {
   Data::Autohint = false;
   if (world()) {
-    world()->store().SetInt("autohint", 0);
+    world()->store().SetInt(StoreKeys::Autohint, 0);
     world()->store().Flush();
   }
   PlayButtonSound();

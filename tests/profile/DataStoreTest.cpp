@@ -289,6 +289,109 @@ TEST(DataStore, FullSaveRoundTripsTheRecordThroughAFile) {
   EXPECT_TRUE(engine::Log::Lines(engine::LogLevel::Warning).empty());
 }
 
+namespace {
+
+enum class Form { Int, Float, Text };
+
+// The form a key is kept in, or nothing when the key is absent.
+std::string FormOf(const engine::KeyValueStore& store, const std::string& key) {
+  if (!store.HasKey(key)) return "absent";
+  if (store.GetString(key, "\x01") != "\x01") return "text";
+  if (store.GetInt(key, INT32_MIN) != INT32_MIN) return "int";
+  return "float";
+}
+
+const char* FormName(Form form) { return form == Form::Int ? "int" : form == Form::Float ? "float" : "text"; }
+
+struct StoredField {
+  const char* key;
+  Form form;
+  std::string written;
+  std::function<std::string()> field;
+  std::string loaded;  // what the field holds after the load, and the key after the full save
+  bool inFullSave = true;
+};
+
+}  // namespace
+
+// A store as this format keeps it (every key of the record with the type it has
+// always been kept in, amounts as floats) loads into every field, and the full save
+// writes each of its keys back in the same form (the tutorial marker and the app
+// version have writers of their own).
+TEST(DataStore, AStoreInThisFormatLoadsEveryFieldAndSavesItBackInTheSameForms) {
+  const std::string points = "3,1,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7";
+  const std::string names =
+      "Zo\xC3\xAB,Luca,Mateo,Arjun,Kenji,Omar,Lars,Diego,Felix,Hamza,Ivan,Amara,Bianca,Chloe,Daria,Elena,Fatima,"
+      "Greta,Hana,Ingrid,Jasmin,Keiko,Leila,Maya,Nadia";
+  const std::string avatars = "40,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24";
+  auto number = [](const auto& field) { return [&field] { return std::to_string(field); }; };
+  const std::vector<StoredField> rows = {
+      {"level", Form::Int, "12", number(Data::Level), "12"},
+      {"playerBet", Form::Float, "5000", number(Data::PlayerBet), "5000"},
+      {"tournamentBet", Form::Float, "800", number(Data::TournamentBet), "800"},
+      {"bet", Form::Float, "200", number(Data::Bet), "50"},            // every load resets the bet
+      {"totalBet", Form::Float, "600", number(Data::TotalBet), "0"},  // saved, never loaded
+      {"cardIndex", Form::Int, "6", number(Data::CardIndex), "6"},
+      {"avatarIndex", Form::Int, "40", number(Data::AvatarIndex), "40"},
+      {"sound", Form::Int, "0", [] { return Flag(Data::Sound); }, "0"},
+      {"haptic", Form::Int, "0", [] { return Flag(Data::Haptic); }, "0"},
+      {"autohint", Form::Int, "0", [] { return Flag(Data::Autohint); }, "0"},
+      {"playerName", Form::Text, "Zo\xC3\xAB", [] { return Data::PlayerName; }, "Zo\xC3\xAB"},
+      {"roomIndex", Form::Int, "4", number(Data::RoomIndex), "4"},
+      {"shopAvatarIndex", Form::Int, "2", number(Data::ShopAvatarIndex), "2"},
+      {"tutorial", Form::Int, "3", [] { return std::to_string(Data::Tutorial()); }, "3", false},
+      {"launchCount", Form::Int, "41", number(Data::LaunchCount), "42"},
+      {"tournamentRound", Form::Int, "3", number(Data::TournamentRound), "3"},
+      {"isTournament", Form::Int, "1", number(Data::IsTournament), "1"},
+      {"tournamentKnock", Form::Int, "0", number(Data::TournamentKnock), "0"},
+      {"LeaguePoints", Form::Text, points, [] { return Data::LeaguePointsString; }, points},
+      {"LeagueNames", Form::Text, names, [] { return Data::LeagueNamesString; }, names},
+      {"LeagueAvatars", Form::Text, avatars, [] { return Data::LeagueAvatarsString; }, avatars},
+      {"LeagueHearts", Form::Int, "2", number(Data::LeagueHearts), "2"},
+      {"LeagueMinPrize", Form::Int, "12000", number(Data::LeagueMinPrize), "12000"},
+      {"isLeagueRewardClaimed", Form::Int, "0", number(Data::isLeagueRewardClaimed), "0"},
+      {"leagueReward", Form::Int, "36000", number(Data::leagueReward), "36000"},
+      {"leagueEndRanking", Form::Int, "1", number(Data::leagueEndRanking), "1"},
+      {"tournamentVideoWatched", Form::Int, "2", number(Data::tournamentVideoWatched), "2"},
+      {"tournamentsWon", Form::Int, "4", number(Data::tournamentsWon), "4"},
+      {"FirstAutoHintInfoIsShown", Form::Int, "1", number(Data::FirstAutoHintInfoIsShown), "1"},
+      {"versionWinCount", Form::Int, "9", number(Data::VersionWinCount), "9"},
+      {"appVersion", Form::Text, "3.7.0", [] { return Data::AppVersion; }, "3.7.0", false},
+  };
+
+  auto file = testing_support::FreshDirectory("format") / "store.db";
+  {
+    engine::KeyValueStore written(file);
+    written.SetString("p3.5.2.0", "updated");
+    for (const StoredField& row : rows) {
+      if (row.form == Form::Int) written.SetInt(row.key, std::stoi(row.written));
+      if (row.form == Form::Float) written.SetFloat(row.key, std::stof(row.written));
+      if (row.form == Form::Text) written.SetString(row.key, row.written);
+    }
+    ASSERT_TRUE(written.Flush());
+  }
+  ScrambleRecord();
+  auto world = FileWorld(file);
+  WakeData(*world);
+
+  for (const StoredField& row : rows) EXPECT_EQ(row.field(), row.loaded) << row.key;
+  EXPECT_EQ(Data::LeaguePoints[0], 3);
+  EXPECT_EQ(Data::LeaguePoints[24], 7);
+  EXPECT_TRUE(engine::Log::Lines(engine::LogLevel::Warning).empty());
+
+  world->store().DeleteAll();  // so what follows is only what the full save writes
+  Data::SetDB();
+  engine::KeyValueStore onDisk(file);
+  EXPECT_EQ(FormOf(onDisk, "p3.5.2.0"), "text");
+  EXPECT_EQ(onDisk.GetString("p3.5.2.0"), "updated");
+  for (const StoredField& row : rows) {
+    EXPECT_EQ(FormOf(onDisk, row.key), row.inFullSave ? FormName(row.form) : "absent") << row.key;
+    if (row.inFullSave) {
+      EXPECT_EQ(Stored(onDisk, row.key), row.loaded) << row.key;
+    }
+  }
+}
+
 TEST(DataStore, SingleKeySettersWriteWithoutFlushing) {
   auto file = testing_support::FreshDirectory("setters") / "store.db";
   auto world = FileWorld(file);

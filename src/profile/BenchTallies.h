@@ -1,0 +1,18 @@
+#pragma once
+// The self-play bench's running tallies: games played and each bot's wins.
+// Kept for the run only, never stored. Data derives from this, so they are
+// reached as Data::CountOfGame and Data::CountOfWin.
+
+#include <map>
+#include <string>
+#include <vector>
+
+class BenchTallies {
+ public:
+  static int CountOfGame;
+  static std::map<std::string, std::vector<int>> CountOfWin;  // bot name -> win counters
+
+ private:
+  static void ResetBenchTallies();
+  static const bool _registered;
+};

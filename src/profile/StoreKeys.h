@@ -1,0 +1,84 @@
+#pragma once
+// Every key the game keeps in the player's store, each spelled once. A key's
+// text is its stored form: players' saves hold their progress under these
+// names, so a text here never changes.
+//
+// The player record's own keys (loaded at start, written by the full save) are
+// the rows of PlayerRecord::Keys, with their types and defaults. The others
+// belong to the part of the game that writes them; their comments give the
+// type and the default a reader uses.
+
+#include <string>
+
+class StoreKeys {
+ public:
+  // Text "updated": its presence marks a store written in the current format;
+  // a store without it is migrated when the record loads.
+  static constexpr const char* FormatMarker = "p3.5.2.0";
+
+  // ---- the player record --------------------------------------------------------
+  static constexpr const char* Level = "level";
+  static constexpr const char* PlayerBet = "playerBet";
+  static constexpr const char* TournamentBet = "tournamentBet";
+  static constexpr const char* Bet = "bet";
+  static constexpr const char* TotalBet = "totalBet";
+  static constexpr const char* CardIndex = "cardIndex";
+  static constexpr const char* AvatarIndex = "avatarIndex";
+  static constexpr const char* Sound = "sound";
+  static constexpr const char* Haptic = "haptic";
+  static constexpr const char* Autohint = "autohint";
+  static constexpr const char* PlayerName = "playerName";
+  static constexpr const char* RoomIndex = "roomIndex";
+  static constexpr const char* ShopAvatarIndex = "shopAvatarIndex";
+  static constexpr const char* Tutorial = "tutorial";
+  static constexpr const char* LaunchCount = "launchCount";
+  static constexpr const char* TournamentRound = "tournamentRound";
+  static constexpr const char* IsTournament = "isTournament";
+  static constexpr const char* TournamentKnock = "tournamentKnock";
+  static constexpr const char* LeaguePoints = "LeaguePoints";
+  static constexpr const char* LeagueNames = "LeagueNames";
+  static constexpr const char* LeagueAvatars = "LeagueAvatars";
+  static constexpr const char* LeagueHearts = "LeagueHearts";
+  static constexpr const char* LeagueMinPrize = "LeagueMinPrize";
+  static constexpr const char* IsLeagueRewardClaimed = "isLeagueRewardClaimed";
+  static constexpr const char* LeagueReward = "leagueReward";
+  static constexpr const char* LeagueEndRanking = "leagueEndRanking";
+  static constexpr const char* TournamentVideoWatched = "tournamentVideoWatched";
+  static constexpr const char* TournamentsWon = "tournamentsWon";
+  static constexpr const char* FirstAutoHintInfoIsShown = "FirstAutoHintInfoIsShown";
+  static constexpr const char* VersionWinCount = "versionWinCount";
+  // Text, the app version VersionWinCount counts for; the menu writes it when the
+  // running version differs (and reads it with the default "").
+  static constexpr const char* AppVersion = "appVersion";
+
+  // ---- outside the full save ---------------------------------------------------------
+  // Text: the tournament bracket's 62 avatar indexes joined by ","; "" means no bracket yet.
+  static constexpr const char* TournamentBotSpritesIndexes = "TournamentBotSpritesIndexes";
+  // Texts, round-trip date-times: the league season's end, the reference time of the
+  // simulated league progress and when the next heart is granted. Absent until set.
+  static constexpr const char* CountdownEndTime = "CountdownEndTime";
+  static constexpr const char* LastUpdateTime = "LastUpdateTime";
+  static constexpr const char* NextHeartTime = "NextHeartTime";
+  // Text, a date-time: when the next daily bonus can be claimed (default: now).
+  static constexpr const char* LastClaimed = "lastClaimed";
+  // Int 0..7, default 0: the daily bonus streak day.
+  static constexpr const char* DailyBonus = "dailyBonus";
+  // Text: the scene the intermediate scene opens next.
+  static constexpr const char* NextSceneName = "NextSceneName";
+
+  // Int (an AgentType), default 0: the level of the bot seated under `botName`
+  // ("Bot1" -> "AgentTypeBot1").
+  static std::string AgentTypeOf(const std::string& botName) { return "AgentType" + botName; }
+
+  // Ints 0/1, default 0: shop item `index` of a shop list bought with gold, and in use
+  // ("ShopAvatar2Purchased", "ShopCard0Equipped").
+  enum class Shop { Avatar, Room, Card };
+  static std::string ShopPurchased(Shop list, int index) { return ShopItem(list, index) + "Purchased"; }
+  static std::string ShopEquipped(Shop list, int index) { return ShopItem(list, index) + "Equipped"; }
+
+ private:
+  static std::string ShopItem(Shop list, int index) {
+    const char* name = list == Shop::Avatar ? "ShopAvatar" : list == Shop::Room ? "ShopRoom" : "ShopCard";
+    return name + std::to_string(index);
+  }
+};
