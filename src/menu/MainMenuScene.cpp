@@ -16,6 +16,7 @@
 #include "menu/MenuRewards.h"
 #include "menu/MenuWidgets.h"
 #include "menu/SafeArea.h"
+#include "menu/ShopPanel.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "services/AdMost.h"
@@ -260,6 +261,7 @@ void BuildMainMenuScene(World& w) {
   MakeButton(w, bar, "AddGold", IconArt::Get("ButtonGreen"), {70, 70}, {320, 40}, openEarn);
   Label(w, bar->Find("AddGold"), "Plus", "+", {70, 70}, {0, 4}, 56, Color::White());
 
+  BuildShopPanels(w, rt, st, canvas, rooms);
   BuildSettings(w, st, menu);
 
   // Over the menu: the video's waiting overlay; over that and everything else,

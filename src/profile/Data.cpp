@@ -42,7 +42,7 @@ constexpr int64_t kDefaultBet = Economy::StartingBet;
 constexpr int kDefaultLaunchCount = -1;
 constexpr int kDefaultLeagueHearts = 5;
 constexpr int kDefaultLeagueMinPrize = 1000;
-const char* const kDefaultPlayerName = "Player";
+const std::string& kDefaultPlayerName = Data::DefaultPlayerName;
 const char* const kDefaultAppVersion = "3.8.1";
 
 // League points only grow from 0 by one a game; anything outside this is not a real count.
@@ -530,8 +530,9 @@ void Data::SetAvatar(int index) {
 }
 
 void Data::SetName(const std::string& playerName) {
-  PlayerName = CleanName(playerName);
-  if (auto* store = Store()) store->SetString("playerName", PlayerName);
+  const std::string name = CleanName(playerName);
+  PlayerName = name.empty() ? DefaultPlayerName : name;
+  if (auto* store = Store()) store->SetString("playerName", name);
 }
 
 void Data::SetRoomIndex(int index) {

@@ -42,8 +42,11 @@ class Data : public engine::Component {
   static constexpr int DefaultAvatarIndex = 35;
   // The smallest bet any room takes (the bronze room's).
   static constexpr int64_t MinimumBet = Economy::GoldFloor;
-  // Longest display name, in characters; longer stored or given names are cut here.
-  static constexpr int MaxNameCharacters = 20;
+  // Longest display name, in characters: the name field takes no more, and
+  // longer stored or given names are cut here.
+  static constexpr int MaxNameCharacters = 16;
+  // The name shown while the player has given none.
+  static inline const std::string DefaultPlayerName = "Player";
 
   // Key whose presence marks a store written in the current format.
   static inline const std::string AppVersionKey = "p3.5.2.0";
@@ -163,6 +166,8 @@ class Data : public engine::Component {
   static void SetBet();  // takes the bet of a room or league game from the gold
   static void SetTournamentBet();
   static void SetAvatar(int index);
+  // Stores the cleaned name; an empty one is stored empty and shown as
+  // DefaultPlayerName at once, as the next load would.
   static void SetName(const std::string& playerName);
   // A name as it may be shown: well-formed UTF-8 without control, line-break or
   // format characters (U+202E and the like), at most MaxNameCharacters long.
