@@ -56,13 +56,12 @@ std::string Settings::RefusalMessage(const std::string& typed) {
   if (typed.find(',') != std::string::npos) return CommaRefused;
   for (unsigned char c : typed)
     if (c < 0x20 || c == 0x7F) return CharacterRefused;
-  if (Settings::Instance && Settings::Instance->playerName) {
-    // Everything typed was printable: it was cut at the limit, or held a format mark.
-    int length = 0;
-    for (unsigned char c : Settings::Instance->playerName->text()) length += (c & 0xC0) != 0x80;
-    if (length >= Data::MaxNameCharacters) return TooLong;
-  }
-  return CharacterRefused;
+  // Everything typed was printable: it went past the limit, or held a format mark.
+  int length = 0;
+  std::string all = typed;
+  if (Settings::Instance && Settings::Instance->playerName) all += Settings::Instance->playerName->text();
+  for (unsigned char c : all) length += (c & 0xC0) != 0x80;
+  return length > Data::MaxNameCharacters ? TooLong : CharacterRefused;
 }
 
 SpritePtr Settings::AvatarAt(int index) const {

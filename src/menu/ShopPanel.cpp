@@ -45,18 +45,20 @@ struct Tabs {
   }
 };
 
-std::shared_ptr<Tabs> MakeTabs(World& w, Transform* frame, const std::vector<std::string>& captions, float y) {
+// Tab buttons are named "<prefix><caption>Tab", their pages "<prefix><caption>Page".
+std::shared_ptr<Tabs> MakeTabs(World& w, Transform* frame, const std::string& prefix,
+                               const std::vector<std::string>& captions, float y) {
   auto tabs = std::make_shared<Tabs>();
   const float step = captions.size() == 3 ? 280.0f : 320.0f;
   const float first = -step * static_cast<float>(captions.size() - 1) / 2;
   for (size_t i = 0; i < captions.size(); ++i) {
     std::weak_ptr<Tabs> weak = tabs;
-    Button* b = TextButton(w, frame, captions[i] + "Tab", "Blue", captions[i], {260, 100},
+    Button* b = TextButton(w, frame, prefix + captions[i] + "Tab", "Blue", captions[i], {260, 100},
                            {first + step * static_cast<float>(i), y}, [weak, i] {
                              if (auto t = weak.lock()) t->Show(i);
                            }, 44);
     tabs->buttons.push_back(b->gameObject()->GetComponent<UiImage>());
-    GameObject* page = Node(w, frame, captions[i] + "Page", {900, 1000}, {0, -40});
+    GameObject* page = Node(w, frame, prefix + captions[i] + "Page", {900, 1000}, {0, -40});
     tabs->pages.push_back(page);
   }
   return tabs;
@@ -123,7 +125,7 @@ GameObject* BuildShop(World& w, Transform* canvasRoot, CanvasController* cc, Gam
   GameObject* panel = CenterPanel(w, canvasRoot, "Shop", IconArt::Get("Panel"), {960, 1400}, &frame);
   Transform* f = frame->transform();
   Label(w, f, "Title", "Shop", {700, 100}, {0, 590}, 76, Gold);
-  auto tabs = MakeTabs(w, f, {ShopCatalog::Of(ShopKind::Room).title, ShopCatalog::Of(ShopKind::Card).title,
+  auto tabs = MakeTabs(w, f, "Shop", {ShopCatalog::Of(ShopKind::Room).title, ShopCatalog::Of(ShopKind::Card).title,
                               ShopCatalog::Of(ShopKind::Avatar).title},
                        480);
 
@@ -190,7 +192,7 @@ GameObject* BuildDesigns(World& w, Transform* canvasRoot, CanvasController* cc, 
   GameObject* panel = CenterPanel(w, canvasRoot, "Designs", IconArt::Get("Panel"), {960, 1400}, &frame);
   Transform* f = frame->transform();
   Label(w, f, "Title", "Free designs", {700, 100}, {0, 590}, 76, Gold);
-  auto tabs = MakeTabs(w, f, {"Tables", "Cards"}, 480);
+  auto tabs = MakeTabs(w, f, "Free", {"Tables", "Cards"}, 480);
 
   // Tables.
   Transform* rp = tabs->pages[0]->transform();
