@@ -69,6 +69,7 @@ void BuildTopBar(World& w, Transform* safe, CanvasController* canvas) {
   Picture(w, t, "GoldPill", IconArt::Get("PillGold"), {290, 84}, {170, 40});
   Picture(w, t, "Coin", IconArt::Get("Coin"), {90, 90}, {45, 40});
   canvas->playerBet = Label(w, t, "Gold", "0", {180, 70}, {180, 40}, 44, Color::White());
+  canvas->playerBet->oneLine = true;  // shop amounts run to seven digits
 }
 
 // ---- the settings drop-down ---------------------------------------------------------
