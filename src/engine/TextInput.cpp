@@ -56,6 +56,7 @@ void TextInput::Press() {
 void TextInput::TypeText(const std::string& utf8) {
   if (!_focused || utf8.empty()) return;
   std::string added = Clean(utf8, _text, true);
+  if (added.size() < utf8.size()) onRefused.Invoke(utf8);
   if (added.empty()) return;
   _text += added;
   ShowText();

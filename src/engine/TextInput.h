@@ -21,6 +21,9 @@ class TextInput : public Selectable {
   std::function<bool(char32_t)> acceptsCharacter;  // null: every printable character
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
+  // Typed text the field did not take in full (a refused character, past the
+  // limit), with the text as it was typed.
+  UiEvent<const std::string&> onRefused;
 
   const std::string& text() const { return _text; }
   // Cleaned as typed text is (limit, filter); notifies when the text changes.

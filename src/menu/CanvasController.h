@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/StaticState.h"
 #include "engine/Tween.h"
+#include "profile/ShopCatalog.h"
 #include "table/TableButtonHandler.h"
 
 namespace engine {
@@ -82,6 +83,38 @@ class CanvasController : public engine::Component {
   engine::Tween lockShake;
   int holder = -1;
 
+  // --- the shop and the free design choosers (CanvasControllerShop.cpp)
+  // Price or state label of the shop room, shop card design and shop avatar on show.
+  engine::Text* tableCost = nullptr;
+  engine::Text* cardCost = nullptr;
+  engine::Text* avatarCost = nullptr;
+  engine::UiImage* roomImage = nullptr;    // free room
+  engine::UiImage* roomImage2 = nullptr;   // shop room
+  engine::UiImage* avatarImage = nullptr;  // shop avatar
+  engine::UiImage* cardBackImage = nullptr;  // free card design
+  engine::UiImage* cardFrontImage = nullptr;
+  engine::UiImage* tableCardBack = nullptr;  // the free card design on the table preview
+  engine::UiImage* tableCardFront = nullptr;
+  engine::UiImage* cardBackImage2 = nullptr;  // shop card design
+  engine::UiImage* cardFrontImage2 = nullptr;
+  // Per shop: the price badge (which buys), the equip button and the "equipped" mark.
+  engine::GameObject* gauge1 = nullptr;  // rooms
+  engine::GameObject* equipButton1 = nullptr;
+  engine::GameObject* equipedtext1 = nullptr;
+  engine::GameObject* gauge2 = nullptr;  // cards
+  engine::GameObject* equipButton2 = nullptr;
+  engine::GameObject* equipedtext2 = nullptr;
+  engine::GameObject* gauge3 = nullptr;  // avatars
+  engine::GameObject* equipButton3 = nullptr;
+  engine::GameObject* equipedtext3 = nullptr;
+  std::vector<engine::SpritePtr> _exRoomsSprites, _exCardsSprites, _shopRoomsSprites, _shopCardsSprites,
+      _shopAvatarsSprites;
+  int _exRoomIndex = 0, _exRoomSize = 0, _exCardIndex = 0, _exCardSize = 0, _shopRoomIndex = 0, _shopRoomSize = 0,
+      _shopCardIndex = 0, _shopCardSize = 0, _shopAvatarIndex = 0, _shopAvatarSize = 0;
+  // Sounds of a purchase and of opening the avatar shop.
+  std::string coinSoundClip = "buy";
+  std::string shopSoundClip = "Coinsplash";
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -128,6 +161,35 @@ class CanvasController : public engine::Component {
   // The room's lock, as drawn for the player's level.
   bool RoomLocked(int index) const;
 
+  // --- shop pages: open (first item), browse (wrap around), buy or equip the item on show
+  void LoadShopAvatars();
+  void LeftShopAvatar();
+  void RightShopAvatar();
+  void SetShopAvatarIndex();
+  void LoadShopRooms();
+  void LeftShopRoom();
+  void RightShopRoom();
+  void SetShopRoomIndex();
+  void LoadShopCard();
+  void LeftShopCard();
+  void RightShopCard();
+  void SetShopCardIndex();
+  // --- free choosers: open on the design in use, browse, apply
+  void LoadExRooms();
+  void LeftRoom();
+  void RightRoom();
+  void SetRoomIndex();
+  void LoadExCard();
+  void LeftCard();
+  void RightCard();
+  void SetCardIndex();
+  // --- redraw the item on show
+  void SetShopAvatar();
+  void SetShopRoom();
+  void SetShopCards();
+  void SetExRoom();
+  void SetExCards();
+
  private:
   struct Carousel {
     std::vector<engine::GameObject*>* pages;
@@ -152,6 +214,26 @@ class CanvasController : public engine::Component {
   void RedrawRoomLock();
   void ResetVersionWinCount();
   void LogLeaguePoints();
+
+  // One shop page: its kind, its labels and state objects, its index and size.
+  struct ShopPage {
+    ShopKind kind;
+    engine::Text* cost;
+    engine::GameObject* gauge;
+    engine::GameObject* equipButton;
+    engine::GameObject* equipped;
+    int* index;
+    int* size;
+  };
+  ShopPage Page(ShopKind kind);
+  // The state of the item on show, as its stored keys say.
+  void ShowShopState(const ShopPage& page);
+  void PressShopItem(const ShopPage& page);
+  void RedrawShop(ShopKind kind);
+  // Every shop item of that kind loses its Equipped mark, except `keep`.
+  void ClearEquipped(ShopKind kind, int size, int keep);
+  void StoreDesign(ShopKind kind, int position);
+  void ShowPlayerAvatar(const engine::SpritePtr& picture);
 
   static inline const bool _resetRegistered = engine::StaticState::Register("CanvasController", [] {
     Instance = nullptr;

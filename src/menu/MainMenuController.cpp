@@ -7,6 +7,7 @@
 #include "engine/Screen.h"
 #include "engine/Widgets.h"
 #include "menu/CanvasController.h"
+#include "menu/Settings.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
 #include "services/FirebaseController.h"
@@ -30,6 +31,7 @@ void MainMenuController::OnDestroy() {
 void MainMenuController::Start() {
   Data::IsLeague = 0;
   if (Data::Instance && Data::MaleAvatars.empty() && Data::FemaleAvatars.empty()) Data::Instance->LoadAvatarSprites();
+  if (Settings::Instance) Settings::Instance->LoadUserAvatars();
   if (canvasCont) {
     canvasCont->SetPlayerName();
     canvasCont->SetAvatar(false);

@@ -16,6 +16,7 @@
 #include "menu/MenuRewards.h"
 #include "menu/MenuWidgets.h"
 #include "menu/SafeArea.h"
+#include "menu/ShopPanel.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "services/AdMost.h"
@@ -68,6 +69,7 @@ void BuildTopBar(World& w, Transform* safe, CanvasController* canvas) {
   Picture(w, t, "GoldPill", IconArt::Get("PillGold"), {290, 84}, {170, 40});
   Picture(w, t, "Coin", IconArt::Get("Coin"), {90, 90}, {45, 40});
   canvas->playerBet = Label(w, t, "Gold", "0", {180, 70}, {180, 40}, 44, Color::White());
+  canvas->playerBet->oneLine = true;  // shop amounts run to seven digits
 }
 
 // ---- the settings drop-down ---------------------------------------------------------
@@ -260,6 +262,7 @@ void BuildMainMenuScene(World& w) {
   MakeButton(w, bar, "AddGold", IconArt::Get("ButtonGreen"), {70, 70}, {320, 40}, openEarn);
   Label(w, bar->Find("AddGold"), "Plus", "+", {70, 70}, {0, 4}, 56, Color::White());
 
+  BuildShopPanels(w, rt, st, canvas, rooms);
   BuildSettings(w, st, menu);
 
   // Over the menu: the video's waiting overlay; over that and everything else,

@@ -204,8 +204,9 @@ void PlayerRecord::SetAvatar(int index) {
 }
 
 void PlayerRecord::SetName(const std::string& playerName) {
-  PlayerName = CleanName(playerName);
-  if (auto* store = RecordStore()) store->SetString(StoreKeys::PlayerName, PlayerName);
+  const std::string name = CleanName(playerName);
+  PlayerName = name.empty() ? DefaultPlayerName : name;
+  if (auto* store = RecordStore()) store->SetString(StoreKeys::PlayerName, name);
 }
 
 void PlayerRecord::SetRoomIndex(int index) {

@@ -58,8 +58,11 @@ class PlayerRecord {
   static constexpr int DefaultAvatarIndex = 35;
   // The smallest bet any room takes (the bronze room's).
   static constexpr int64_t MinimumBet = Economy::GoldFloor;
-  // Longest display name, in characters; longer stored or given names are cut here.
-  static constexpr int MaxNameCharacters = 20;
+  // Longest display name, in characters: the name field takes no more, and
+  // longer stored or given names are cut here.
+  static constexpr int MaxNameCharacters = 16;
+  // The name shown while the player has given none.
+  static constexpr const char* DefaultPlayerName = "Player";
   // What the player is told when a save cannot reach the disk.
   static inline const std::string SaveFailedWarning = "Progress will not be saved";
 
@@ -118,7 +121,7 @@ class PlayerRecord {
       {StoreKeys::Sound,                    StoredAs::Flag,   1,                              &Sound},
       {StoreKeys::Haptic,                   StoredAs::Flag,   1,                              &Haptic},
       {StoreKeys::Autohint,                 StoredAs::Flag,   1,                              &Autohint},
-      {StoreKeys::PlayerName,               StoredAs::Text,   "Player",                       &PlayerName},
+      {StoreKeys::PlayerName,               StoredAs::Text,   DefaultPlayerName,              &PlayerName},
       {StoreKeys::RoomIndex,                StoredAs::Int,    0,                              &RoomIndex},
       {StoreKeys::ShopAvatarIndex,          StoredAs::Int,    0,                              &ShopAvatarIndex},
       {StoreKeys::Tutorial,                 StoredAs::Int,    0,                              &_tutorial, RecordUse::LoadOnly},
@@ -167,6 +170,8 @@ class PlayerRecord {
   static void SetBet();  // takes the bet of a room or league game from the gold
   static void SetTournamentBet();
   static void SetAvatar(int index);
+  // Stores the cleaned name; an empty one is stored empty and shown as
+  // DefaultPlayerName at once, as the next load would.
   static void SetName(const std::string& playerName);
   // A name as it may be shown: well-formed UTF-8 without control, line-break or
   // format characters (U+202E and the like), at most MaxNameCharacters long.

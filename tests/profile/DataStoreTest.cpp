@@ -579,8 +579,9 @@ TEST(DataStore, NamesAreCleanedAndCutShortWhereTheyAreRead) {
     data->UpdateLeaguePointsDict();
     EXPECT_EQ(Brief(Data::LeagueNames[1]), Brief(c.cleaned));
 
+    // A name given empty is stored empty and shown as the next load would show it.
     Data::SetName(c.given);
-    EXPECT_EQ(Brief(Data::PlayerName), Brief(c.cleaned));
+    EXPECT_EQ(Brief(Data::PlayerName), Brief(c.cleaned.empty() ? "Player" : c.cleaned));
     EXPECT_EQ(Brief(world->store().GetString("playerName")), Brief(c.cleaned));
   }
 }
