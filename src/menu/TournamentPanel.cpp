@@ -186,8 +186,8 @@ GameObject* BuildTournamentPanel(World& w, Transform* canvasRoot, MainMenuContro
   Label(w, f, "Title", "TOURNAMENT", {800, 100}, {0, 665}, 72, Gold);
   Picture(w, f, "AvatarFrame", TournamentArt::GoldFrame(), {120, 120}, {-360, 575});
   canvas->tournamentAvatar = Picture(w, f, "PlayerAvatar", nullptr, {98, 98}, {-360, 575});
-  bracket->tournamentBetReward = Label(w, f, "PrizeAmount", "", {420, 70}, {60, 575}, 52, Gold, true, TextAlign::Left);
-  Picture(w, f, "PrizeCoin", IconArt::Get("Coin"), {70, 70}, {10, 575});
+  Picture(w, f, "PrizeCoin", IconArt::Get("Coin"), {70, 70}, {-250, 575});
+  bracket->tournamentBetReward = Label(w, f, "PrizeAmount", "", {420, 70}, {0, 575}, 52, Gold, true, TextAlign::Left);
   CloseButton(w, f, {440, 690}, [panel] {
     if (TournamentButtons()) TournamentButtons()->CloseTournamentPanel(panel);
   });
@@ -252,7 +252,7 @@ void BuildTournamentButton(World& w, Transform* parent, GameObject* panel) {
                               if (TournamentButtons()) TournamentButtons()->OpenTournamentPanel(panel);
                             });
   Picture(w, open->transform(), "Cup", TournamentArt::Cup(), {110, 110}, {0, 4});
-  Label(w, holder->transform(), "Caption", "Tournament", {220, 50}, {0, -80}, 34, Gold);
+  Label(w, holder->transform(), "Caption", "Tournament", {240, 50}, {0, -80}, 30, Gold)->oneLine = true;
 }
 
 }  // namespace mainmenu
