@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "menu/MenuButtonHandler.h"
+#include "menu/TournamentButtonHandler.h"
 #include "profile/Data.h"
+#include "services/AdMost.h"
 #include "table/PlayScene.h"
 #include "table/ScenePanels.h"
 
@@ -17,6 +19,12 @@ void ButtonController::Awake() {
   if (!_table) _table = gameObject()->AddComponent<TableButtonHandler>();
   _menu = gameObject()->GetComponent<MenuButtonHandler>();
   if (!_menu) _menu = gameObject()->AddComponent<MenuButtonHandler>();
+  _tournament = gameObject()->GetComponent<TournamentButtonHandler>();
+  if (!_tournament) _tournament = gameObject()->AddComponent<TournamentButtonHandler>();
+  // A tournament video pays with another try of the round.
+  AdMost::PlayTournament = [] {
+    if (Instance) Instance->PlayTournament();
+  };
   Data::TellSaveFailed = [] { FloatingWarning::TellPlayer(Data::SaveFailedWarning); };
 }
 
@@ -82,7 +90,23 @@ void ButtonController::MoveToggle(engine::GameObject* other) { _menu->MoveToggle
 void ButtonController::Save(engine::GameObject* panel) { _menu->Save(panel); }
 void ButtonController::EnableFingerTrack(engine::GameObject* panel) { MenuButtonHandler::EnableFingerTrack(panel); }
 void ButtonController::DisableFingerTrack(engine::GameObject* panel) { MenuButtonHandler::DisableFingerTrack(panel); }
-void ButtonController::NextRound() { _menu->NextRound(); }
+void ButtonController::NextRound() { _table->NextRound(); }
+
+// ---------------------------------------------------------------- tournament
+
+void ButtonController::OpenTournamentPanel(engine::GameObject* panel) { _tournament->OpenTournamentPanel(panel); }
+void ButtonController::CloseTournamentPanel(engine::GameObject* panel) { _tournament->CloseTournamentPanel(panel); }
+void ButtonController::OnJoinButtonPressed(engine::GameObject* Tournamentpanel) {
+  _tournament->OnJoinButtonPressed(Tournamentpanel);
+}
+void ButtonController::SetJoinPanelInTournament(engine::GameObject* SliderPanel) {
+  _tournament->SetJoinPanelInTournament(SliderPanel);
+}
+void ButtonController::SetJoinPanelBack(engine::GameObject* SliderPanel) { _tournament->SetJoinPanelBack(SliderPanel); }
+void ButtonController::PlayTournament() { _table->PlayTournament(); }
+void ButtonController::ShowRewardedVideo(engine::GameObject* WatchAddandContinueButton) {
+  _table->ShowRewardedVideo(WatchAddandContinueButton);
+}
 
 // ---------------------------------------------------------------- making it
 

@@ -5,7 +5,9 @@
 // panels, take and sort) is TableButtonHandler; the menu's side (rooms, bets,
 // the earn-gold panel, settings) is MenuButtonHandler; a scene change passes
 // through "EmptyScene" (LoadNextScene); panels open and close through
-// ScenePanels; the floating warning line is FloatingWarning. Adding the handler
+// ScenePanels; the floating warning line is FloatingWarning. The tournament
+// panel's side is TournamentButtonHandler; the tournament's table side (a
+// round played, continued by video, given up) is the table's. Adding the handler
 // adds the two sides it lacks. One per scene (Instance); a second one removes
 // itself.
 
@@ -19,6 +21,7 @@
 
 class Card;
 class MenuButtonHandler;
+class TournamentButtonHandler;
 
 namespace engine {
 class GameObject;
@@ -86,9 +89,19 @@ class ButtonController : public engine::Component {
   static void DisableFingerTrack(engine::GameObject* panel);
   void NextRound();
 
+  // --- tournament: the panel and joining (menu), playing, continuing and leaving (table)
+  void OpenTournamentPanel(engine::GameObject* panel);
+  void CloseTournamentPanel(engine::GameObject* panel);
+  void OnJoinButtonPressed(engine::GameObject* Tournamentpanel);
+  void SetJoinPanelInTournament(engine::GameObject* SliderPanel);
+  void SetJoinPanelBack(engine::GameObject* SliderPanel);
+  void PlayTournament();
+  void ShowRewardedVideo(engine::GameObject* WatchAddandContinueButton);
+
  private:
   TableButtonHandler* _table = nullptr;
   MenuButtonHandler* _menu = nullptr;
+  TournamentButtonHandler* _tournament = nullptr;
 
   static inline const bool _resetRegistered =
       engine::StaticState::Register("ButtonController", [] { Instance = nullptr; });

@@ -9,7 +9,9 @@
 #include "engine/Screen.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
+#include "league/TournamentCanvasController.h"
 #include "menu/FingerTracking.h"
+#include "menu/TournamentButtonHandler.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "profile/StoreKeys.h"
@@ -82,10 +84,19 @@ void CanvasController::Start() {
     Vector3 s = shopbutton->transform()->localScale();
     DoScale(shopbutton->transform(), s * 1.07f, 0.35f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
   }
+  PrepareTournament();
   LogLeaguePoints();
   ResetVersionWinCount();
   Screen::SetTargetFrameRate(Screen::RefreshRate());
   Screen::SetVSyncCount(1);
+}
+
+void CanvasController::PrepareTournament() {
+  Data::SetTournamentAvatars();
+  if (TournamentCanvasController::Instance) TournamentCanvasController::Instance->SetTournamentCanvas();
+  // Back between the rounds of a tournament: straight to its panel.
+  if (FromTournament && tournamentPanel && TournamentButtonHandler::Instance)
+    TournamentButtonHandler::Instance->OpenTournamentPanel(tournamentPanel);
 }
 
 void CanvasController::LogLeaguePoints() {

@@ -213,6 +213,9 @@ class CanvasController : public engine::Component {
   void SetDot(const Carousel& c, int i, bool active);
   void RedrawRoomLock();
   void ResetVersionWinCount();
+  // The tournament's bracket drawn or loaded and shown; its panel opened when
+  // the player comes back between rounds.
+  void PrepareTournament();
   void LogLeaguePoints();
 
   // One shop page: its kind, its labels and state objects, its index and size.

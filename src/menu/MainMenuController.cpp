@@ -74,8 +74,8 @@ std::string MainMenuController::PrizeText(int64_t prize) {
 void MainMenuController::SetTournamentBet(float hold) {
   int choice = static_cast<int>(hold);
   if (!Data::IsTournament) {
-    int64_t base = 200;
-    if (Data::PlayerBet > 4800) base = HundredFloor(Data::PlayerBet / 16);
+    int64_t base = Economy::TournamentBaseBet;
+    if (Data::PlayerBet > Economy::TournamentBaseUpTo) base = HundredFloor(Data::PlayerBet / Economy::TournamentBaseShare);
     Data::TournamentBet = choice == 1 ? base : choice == 2 ? 2 * base : 4 * base;
     const int64_t shown[3] = {base, 2 * base, 4 * base};
     for (size_t i = 0; i < 3; ++i)

@@ -17,6 +17,7 @@
 #include "menu/MenuWidgets.h"
 #include "menu/SafeArea.h"
 #include "menu/ShopPanel.h"
+#include "menu/TournamentPanel.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "services/AdMost.h"
@@ -226,6 +227,8 @@ void BuildMainMenuScene(World& w) {
   std::function<void(int)> showTab;
   GameObject* howTo = BuildHowToPanel(w, rt, canvas, rooms, &showTab);
   GameObject* earn = BuildEarnPanel(w, rt, rooms);
+  GameObject* tournament = BuildTournamentPanel(w, rt, menu, canvas);
+  BuildTournamentButton(w, st, tournament);
 
   BetPanel betCopy = bet;
   Button* playRoom = TextButton(w, st, "PlayRoom", "Green", "PLAY", {520, 150}, {0, -560}, [betCopy, rooms] {

@@ -236,6 +236,5 @@ void MenuButtonHandler::DisableFingerTrack(GameObject* panel) {
 }
 
 void MenuButtonHandler::NextRound() {
-  TableButtonHandler::FromTournament = true;
-  if (TableButtonHandler::Instance) TableButtonHandler::Instance->LoadSceneWithIntermediate("Main");
+  if (TableButtonHandler::Instance) TableButtonHandler::Instance->NextRound();
 }

@@ -112,6 +112,22 @@ class Data : public engine::Component,
   void SetBot1Name(const std::string& name) { _bot1Name = name; }
   void SetBot2Name(const std::string& name) { _bot2Name = name; }
 
+  // ---- tournament bracket (slots in profile/TournamentBracket.h) ------------------
+  // Loads the bracket stored under "TournamentBotSpritesIndexes", or draws a
+  // new one (and stores it) when that text is empty.
+  static void SetTournamentAvatars();
+  // Stores the 62 avatar indexes joined by "," and flushes.
+  static void SaveTournamentBotSpritesIndexesArray();
+  // Reads the stored indexes (a piece that does not read as an avatar gives 0)
+  // and the slots' sprites.
+  static void LoadTournamentBotSpritesIndexesArray();
+  // The current round's two opponents: their avatars (IndexBot1, IndexBot2,
+  // Bot1Sprite, Bot2Sprite) and names; any other round changes nothing.
+  static void SetBotAvatarinTournament();
+  void SetBotNamesinTournament();
+  // A bracket is stored (the text under "TournamentBotSpritesIndexes" is not empty).
+  static bool HasTournamentBracket();
+
   // ---- league standings -----------------------------------------------------
   void UpdateLeaguePointsDict();
   void SetLeagueAvatars();

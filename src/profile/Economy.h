@@ -26,4 +26,12 @@ class Economy {
   // A tournament is won for this many times its bet.
   static constexpr int64_t TournamentPrizeBets = 25;
   static constexpr int64_t TournamentPrizeOf(int64_t bet) { return TournamentPrizeBets * bet; }
+  // A lost tournament round may be played again after a video this many times per tournament.
+  static constexpr int TournamentContinues = 3;
+  // The tournament's entry bets: tiers 1, 2 and 3 are one, two and four times a
+  // base; the base is 200 up to 4800 gold, above that a sixteenth of the gold
+  // rounded down to the hundred.
+  static constexpr int64_t TournamentBaseBet = 200;
+  static constexpr int64_t TournamentBaseUpTo = 4800;
+  static constexpr int64_t TournamentBaseShare = 16;
 };

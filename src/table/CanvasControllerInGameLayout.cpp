@@ -368,19 +368,23 @@ void CanvasControllerInGame::Layout::TournamentResult(World& w, CanvasController
   c->tournamentAgainButton = again->gameObject();
   c->tournamentExitButton = leave->gameObject();
   c->tournamentMenuButton = menu->gameObject();
-  // Back to the tournament panel of the menu: the next round, or the same
-  // round again after a loss.
-  auto toTournamentPanel = [] {
-    if (!TableButtonHandler::Instance) return;
-    TableButtonHandler::FromTournament = true;
-    TableButtonHandler::Instance->LoadSceneWithIntermediate("Main");
-  };
-  next->onClick.AddListener(toTournamentPanel);
-  again->onClick.AddListener(toTournamentPanel);
+  // After a win: on to the tournament panel at the next round. After a loss:
+  // another try of the same round for a video, or give the tournament up.
+  next->onClick.AddListener([] {
+    if (TableButtonHandler::Instance) TableButtonHandler::Instance->NextRound();
+  });
+  GameObject* againObject = again->gameObject();
+  again->onClick.AddListener([againObject] {
+    if (TableButtonHandler::Instance) TableButtonHandler::Instance->ShowRewardedVideo(againObject);
+  });
   auto toMenu = [] {
     if (TableButtonHandler::Instance) TableButtonHandler::Instance->MainScene();
   };
-  leave->onClick.AddListener(toMenu);
+  leave->onClick.AddListener([] {
+    if (!TableButtonHandler::Instance) return;
+    TableButtonHandler::Instance->LeaveTournament();
+    TableButtonHandler::Instance->MainScene();
+  });
   menu->onClick.AddListener(toMenu);
 }
 

@@ -1,5 +1,7 @@
 #include "table/PlayScene.h"
 
+#include "services/AdMost.h"
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "services/AdMost.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
 #include "table/CanvasControllerInGame.h"
@@ -235,6 +238,13 @@ void BuildPlayScene(World& w) {
   for (int i = 0; i < FirstSpreadAreas; ++i) main->spreadCont.push_back(layout->AddArea());
   desk->Initialize();
   discard->Initialize();
+
+  // Rewarded videos for another try of a lost tournament round, with their
+  // waiting overlay over everything but the warning line.
+  GameObject* overlay = w.CreateObject("OverlayCanvas");
+  overlay->AddComponent<Canvas>()->sortingOrder = 100;
+  auto* ads = w.CreateObject("AdMost")->AddComponent<AdMost>();
+  AdMost::BuildLoadingOverlay(w, overlay->transform(), ads);
 
   if (TablePlayer::Autoplay) {
     auto* player = w.CreateObject("TablePlayer")->AddComponent<TablePlayer>();

@@ -9,11 +9,13 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Selectable.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
 #include "profile/LoadNextScene.h"
 #include "profile/StoreKeys.h"
+#include "services/AdMost.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
@@ -113,12 +115,56 @@ void TableButtonHandler::LeaveTournament() {
   table::Event("tournament_end", "lost", Data::Knock ? "with_knock" : "with_spread");
 }
 
+void TableButtonHandler::PlayTournament() {
+  FromTournament = true;
+  if (world()) world()->tweens().KillAll();
+  // The round is played in the tournament's own mode, whatever the rooms' switch says.
+  Data::Knock = Data::TournamentKnock == 1;
+  Data::Type = Data::Knock ? GameType::Knock : GameType::Spread;
+  Data::EarnGold = 0;
+  Data::SetBotAvatarinTournament();
+  if (Data::Instance) Data::Instance->SetBotNamesinTournament();
+  LoadSceneWithIntermediate(TableSceneName);
+}
+
+void TableButtonHandler::ShowRewardedVideo(engine::GameObject* watchAndContinueButton) {
+  PlayButtonSound();
+  if (Data::tournamentVideoWatched >= Economy::TournamentContinues) {
+    if (watchAndContinueButton) {
+      if (auto* button = watchAndContinueButton->GetComponent<engine::Button>()) button->interactable = false;
+      engine::DoShakePosition(watchAndContinueButton->transform(), 0.5f, {5, 5, 5}, 20, 10, true, true);
+    }
+    FloatingWarning::Say("For each tournament, you have 3 chances to continue by watching ad");
+    return;
+  }
+  Data::tournamentVideoWatched += 1;
+  // Counted on disk when asked for, whether or not a video then plays.
+  if (world()) {
+    world()->store().SetInt("tournamentVideoWatched", Data::tournamentVideoWatched);
+    world()->store().Flush();
+  }
+  table::Event("tournament_video_watched", "count", std::to_string(Data::tournamentVideoWatched));
+  if (!AdMost::Instance) {
+    engine::Log::Warning("A tournament continue was asked for, but the scene has no rewarded videos");
+    return;
+  }
+  AdMost::Instance->What("tournament");
+  AdMost::Instance->LoadRewardedVideo();
+}
+
+void TableButtonHandler::NextRound() {
+  FromTournament = true;
+  LoadSceneWithIntermediate("Main");
+}
+
 void TableButtonHandler::ExitPopup() {
   if (EndedRound(world())) {
     MainScene();
     return;
   }
-  Data::EarnGold -= Data::Bet;
+  // A tournament round takes no bet at its table: only a room or league game's bet is lost here.
+  const bool tournamentGame = Data::IsTournament == 1 && FromTournament;
+  if (!tournamentGame) Data::EarnGold -= Data::Bet;
   if (Data::PlayerBet >= Economy::LeaveTopUpLowest && Data::PlayerBet < Economy::GoldFloor) {
     Data::EarnGold = Economy::GoldFloor - Data::PlayerBet;
     Data::PlayerBet = Economy::GoldFloor;

@@ -39,6 +39,15 @@ class TableButtonHandler : public engine::Component {
   void ExitPopup();
   // Gives up the tournament (the bet is not returned).
   void LeaveTournament();
+  // Plays the tournament's current round against its two opponents from the
+  // bracket (no bet is taken per round).
+  void PlayTournament();
+  // Continue after a lost round: a rewarded video replays the round, three
+  // times per tournament; the fourth request is refused with a warning and
+  // `watchAndContinueButton` disabled and shaken. Each request is counted.
+  void ShowRewardedVideo(engine::GameObject* watchAndContinueButton);
+  // Back to the menu's tournament panel, at the round the player has reached.
+  void NextRound();
   void LoadSceneWithIntermediate(const std::string& sceneName);
   // The app is closing: a game still running at the table is given up as
   // with the exit confirmation; a round already over keeps its settlement.

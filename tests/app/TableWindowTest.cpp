@@ -245,7 +245,10 @@ TEST_F(TableWindow, MidGameASpreadLiesFaceUpOnTheTable) {
     }
     for (SpreadController* area : main->spreadCont) {
       const auto& cards = area->getCards();
-      if (cards.size() < 3 || !CardsAtRest(world, cards) || round->RoundEnded()) continue;
+      // The hand is looked at too: a card still flying to or from it shows its edge, not its face.
+      if (cards.size() < 3 || !CardsAtRest(world, cards) || !CardsAtRest(world, main->handCont->cardsInHand) ||
+          round->RoundEnded())
+        continue;
       for (Card* c : cards) spread.push_back(CardBox(world, c));
       for (Card* c : main->handCont->cardsInHand) hand.push_back(CardBox(world, c));
       offCanvas = TextOffCanvas(world);
