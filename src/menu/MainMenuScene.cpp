@@ -13,8 +13,8 @@
 #include "menu/MenuArt.h"
 #include "menu/MenuButtonHandler.h"
 #include "menu/MenuPanels.h"
-#include "menu/MenuRewards.h"
 #include "menu/MenuWidgets.h"
+#include "menu/RewardShow.h"
 #include "menu/SafeArea.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
@@ -277,7 +277,7 @@ void BuildMainMenuScene(World& w) {
 
   MakeTableButtonHandler(w, warningLine->transform())->gameObject()->AddComponent<MenuButtonHandler>();
 
-  controllers->AddComponent<MenuRewards>();
+  BuildRewardShow(w, rt, canvas);
   canvas->LoadChipBasedRooms();
 
   if (TablePlayer::Autoplay) {
