@@ -7,6 +7,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "menu/CanvasController.h"
+#include "menu/DailyBonusPanel.h"
 #include "menu/FingerTracking.h"
 #include "menu/HowToPlayPanel.h"
 #include "menu/MainMenuController.h"
@@ -19,6 +20,7 @@
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "services/AdMost.h"
+#include "services/Notification.h"
 #include "table/IconArt.h"
 #include "table/PlayScene.h"
 #include "table/TableArt.h"
@@ -261,6 +263,7 @@ void BuildMainMenuScene(World& w) {
   Label(w, bar->Find("AddGold"), "Plus", "+", {70, 70}, {0, 4}, 56, Color::White());
 
   BuildSettings(w, st, menu);
+  BuildDailyBonus(w, st, rt, rooms);
 
   // Over the menu: the video's waiting overlay; over that and everything else,
   // on its own canvas, the warning line. The line rises over the title,
@@ -278,6 +281,7 @@ void BuildMainMenuScene(World& w) {
   MakeTableButtonHandler(w, warningLine->transform())->gameObject()->AddComponent<MenuButtonHandler>();
 
   BuildRewardShow(w, rt, canvas);
+  controllers->AddComponent<Notification>();
   canvas->LoadChipBasedRooms();
 
   if (TablePlayer::Autoplay) {
