@@ -56,8 +56,8 @@ void Slot(World& w, Transform* days, int index, Vector2 at) {
   const std::string gold = std::to_string(DailyBonusStreak::GoldForDay(index + 1));
   if (longSlot) {
     Label(w, r, "Day", "Day 7", {300, 70}, {-200, 50}, 54, Color::White());
-    Picture(w, r, "Coin", IconArt::Get("Coin"), {70, 70}, {-290, -40});
-    Label(w, r, "Gold", gold, {220, 70}, {-160, -40}, 56, Color::White(), true, TextAlign::Left);
+    Picture(w, r, "Coin", IconArt::Get("Coin"), {70, 70}, {-300, -40});
+    Label(w, r, "Gold", gold, {220, 70}, {-135, -40}, 56, Color::White(), true, TextAlign::Left);
     Picture(w, r, "Chest", RewardArt::Chest(), {220, 180}, {200, 0});
   } else {
     Label(w, r, "Day", "Day " + std::to_string(index + 1), {200, 60}, {0, 88}, 40, Color::White());
@@ -92,7 +92,7 @@ DailyBonus* BuildDailyBonus(World& w, Transform* safeArea, Transform* canvasRoot
   Button* claim = TextButton(w, f, "Claim", "Green", "CLAIM", {440, 140}, {0, -525}, [controller] {
     controller->ClaimDailyBonusButton();
   }, 60);
-  Text* next = Label(w, f, "NextClaim", "", {800, 50}, {0, -440}, 34, Cream, false);
+  Text* next = Label(w, f, "NextClaim", "", {800, 50}, {0, -405}, 34, Cream, false);
   next->gameObject()->AddComponent<NextClaimLabel>()->label = next;
 
   // The button beside the title.
