@@ -54,8 +54,8 @@ void ObjectManager::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
   Data::GoldAnimation = nullptr;
-  // A sequence cut short by leaving the scene only loses its show.
-  for (PanelGroup* group : _releasedGroups) group->blocksRaycasts = true;
+  // A sequence cut short by leaving the scene only loses its show; the groups it
+  // closed are the manager's own ancestors and go with it.
   _releasedGroups.clear();
 }
 
@@ -76,7 +76,7 @@ void ObjectManager::Spawn(int64_t addGold, int winCount) {
   if (addGold <= 0 && winCount <= 0) return;
   if (addGold > 0) _goldToShow += addGold;
   ++_playing;
-  StartRoutine(Sequence(addGold, winCount));
+  StartRoutine(RewardSequence(addGold, winCount));
 }
 
 void ObjectManager::AddGoldAnim(int64_t addgold) {
@@ -101,7 +101,7 @@ Routine ObjectManager::GoldAfterTheVideo(int64_t addGold) {
   Spawn(addGold, 0);
 }
 
-Routine ObjectManager::Sequence(int64_t addGold, int winCount) {
+Routine ObjectManager::RewardSequence(int64_t addGold, int winCount) {
   CloseInteract();
   co_await WaitSeconds{StartSeconds};
   if (winCount > 0) {

@@ -101,7 +101,7 @@ class ObjectManager : public engine::Component {
   int64_t GoldStillToShow() const { return _goldToShow; }
 
  private:
-  engine::Routine Sequence(int64_t addGold, int winCount);
+  engine::Routine RewardSequence(int64_t addGold, int winCount);
   engine::Routine GoldAfterTheVideo(int64_t addGold);
   engine::Routine CreateFlyingGolds(int64_t addGold, int coins);
   engine::Routine CreateFlyingFill(int winCount);
