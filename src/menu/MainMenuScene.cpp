@@ -7,20 +7,22 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "menu/CanvasController.h"
+#include "menu/DailyBonusPanel.h"
 #include "menu/FingerTracking.h"
 #include "menu/HowToPlayPanel.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuButtonHandler.h"
 #include "menu/MenuPanels.h"
-#include "menu/MenuRewards.h"
 #include "menu/MenuWidgets.h"
+#include "menu/RewardShow.h"
 #include "menu/SafeArea.h"
 #include "menu/ShopPanel.h"
 #include "menu/TournamentPanel.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "services/AdMost.h"
+#include "services/Notification.h"
 #include "table/IconArt.h"
 #include "table/PlayScene.h"
 #include "table/TableArt.h"
@@ -267,6 +269,7 @@ void BuildMainMenuScene(World& w) {
 
   BuildShopPanels(w, rt, st, canvas, rooms);
   BuildSettings(w, st, menu);
+  BuildDailyBonus(w, st, rt, rooms);
 
   // Over the menu: the video's waiting overlay; over that and everything else,
   // on its own canvas, the warning line. The line rises over the title,
@@ -283,7 +286,8 @@ void BuildMainMenuScene(World& w) {
 
   MakeTableButtonHandler(w, warningLine->transform())->gameObject()->AddComponent<MenuButtonHandler>();
 
-  controllers->AddComponent<MenuRewards>();
+  BuildRewardShow(w, rt, canvas);
+  controllers->AddComponent<Notification>();
   canvas->LoadChipBasedRooms();
 
   if (TablePlayer::Autoplay) {

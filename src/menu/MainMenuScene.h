@@ -3,7 +3,7 @@
 //
 //   top bar      avatar, name, level badge with its progress bar, gold with
 //                a "+" for free gold, the settings drop-down (sound, hints)
-//   title        the game's name, pulsing
+//   title        the game's name, pulsing, with the daily bonus button beside it
 //   rooms        the five betting rooms as a paged carousel (arrows, drag,
 //                dots, room name, level locks), and the PLAY button that
 //                opens the bet panel of the room on show
@@ -11,6 +11,9 @@
 //   panels       the bet panel (slider, bet and pot labels, knock/spread
 //                switch, play), how to play (rules, league and tournament
 //                information, each a paged carousel), the earn-gold panel
+//                and the daily bonus panel (DailyBonusPanel)
+//   rewards      the reward canvas over the panels: the darkening and the
+//                coins and orbs of the reward show (RewardShow)
 //   overlay      the warning line and the rewarded video's waiting overlay
 //
 // Controls for features this build does not have are not shown.

@@ -66,7 +66,7 @@ TEST(MenuGold, TheBronzeTopUpShowsOnTheCounterAndReachesTheDisk) {
 
   // A video's gold then counts up from what the counter shows to what the record holds.
   WatchAGoldVideo(*world);
-  world->Run(2.0f);
+  ASSERT_TRUE(RunRewardShow(*world));
   EXPECT_EQ(Data::PlayerBet, 150);
   EXPECT_EQ(GoldShown(), "150");
 }
@@ -78,7 +78,7 @@ TEST(MenuGold, AVideosGoldIsOnDiskTheMomentItIsPaid) {
   WatchAGoldVideo(*world);
   EXPECT_EQ(Data::PlayerBet, 1100);
   EXPECT_EQ(GoldOnDisk(file), 1100);
-  world->Run(2.0f);
+  ASSERT_TRUE(RunRewardShow(*world));
   EXPECT_EQ(GoldShown(), "1100");
 }
 

@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "flow/ButtonController.h"
 #include "flow/GameScenes.h"
+#include "menu/ObjectManager.h"
 #include "profile/Data.h"
 #include "services/JsonLines.h"
 #include "support/TestSupport.h"
@@ -66,6 +67,18 @@ inline void Press(engine::World& world, const std::string& name) {
   ASSERT_NE(button, nullptr) << name;
   button->Press();
   world.Tick(Frame);
+}
+
+// Runs the menu until its reward show is over (every sequence played and the
+// input open again), at most `limit` seconds; true when it is.
+inline bool RunRewardShow(engine::World& world, float limit = 30) {
+  world.Tick(Frame);
+  for (float t = 0; t < limit; t += Frame) {
+    ObjectManager* m = ObjectManager::Instance;
+    if (!m || (m->Playing() == 0 && !m->InputBlocked())) return true;
+    world.Tick(Frame);
+  }
+  return false;
 }
 
 inline bool Shown(engine::World& world, const std::string& panel) {

@@ -87,7 +87,7 @@ TEST(RoadToTheTable, MenuToTableAndBackWithTheGoldRight) {
   ASSERT_TRUE(RunUntilScene(*world, "Main"));
   world->Tick(Frame);
   EXPECT_EQ(GoldShown(), won ? "1000" : "880");  // the win is still to be counted in
-  world->Run(2.0f);
+  ASSERT_TRUE(RunRewardShow(*world));
   EXPECT_EQ(GoldShown(), std::to_string(Data::PlayerBet));
   EXPECT_EQ(static_cast<int64_t>(world->store().GetFloat("playerBet", 0)), Data::PlayerBet);
   EXPECT_EQ(Data::EarnGold, 0);
@@ -158,7 +158,7 @@ TEST(RoadToTheTable, LeavingMidGameForfeitsTheBet) {
         continue;  // the app is gone
     }
     ASSERT_TRUE(RunUntilScene(*world, "Main"));
-    world->Run(2.0f);
+    ASSERT_TRUE(RunRewardShow(*world));
     EXPECT_EQ(Data::PlayerBet, c.goldAfter);
     EXPECT_EQ(GoldShown(), std::to_string(c.goldAfter));
     EXPECT_EQ(static_cast<int64_t>(world->store().GetFloat("playerBet", 0)), c.goldAfter);
