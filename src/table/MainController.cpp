@@ -10,6 +10,7 @@
 #include "cards/CardLogic.h"
 #include "cards/CardTemplate.h"
 #include "cards/Constants.h"
+#include "cards/SpreadController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -29,7 +30,6 @@
 #include "table/HandController.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
-#include "table/SpreadController.h"
 #include "table/TableServices.h"
 
 namespace {

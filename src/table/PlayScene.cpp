@@ -7,6 +7,7 @@
 #include "bots/BotTemplate.h"
 #include "cards/CardArt.h"
 #include "cards/CardTemplate.h"
+#include "cards/SpreadController.h"
 #include "cards/ThemeController.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
@@ -29,9 +30,10 @@
 #include "table/MainController.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
-#include "table/SpreadController.h"
 #include "table/PileArt.h"
+#include "table/PlayTable.h"
 #include "table/TablePlayer.h"
+#include "table/TableSpreadController.h"
 #include "table/WinAnims.h"
 
 using namespace engine;
@@ -102,7 +104,7 @@ SpreadController* MakeSpreadArea(World& w, PositionSpreadArea& parent) {
   frame->SetActive(false);
   GameObject* cards = Child(w, area->transform(), "Cards");
   cards->tag = "SpreadTable";
-  auto* spread = area->AddComponent<SpreadController>();
+  auto* spread = area->AddComponent<TableSpreadController>();
   spread->_active = frame;
   spread->_transformCard = cards->transform();
   spread->_fingerAnimation = Finger(w, area->transform(), {-2.0f, 1.9f, 0}, false);
@@ -184,6 +186,7 @@ ButtonController* MakeButtonController(World& world, Transform* warningHolder) {
 
 void BuildPlayScene(World& w) {
   EnsureSceneServices(w);
+  PlayTable::Open();
   RegisterCardDesigns(w.resources());
   CardTemplate::Register(w.resources());
   BotTemplate::Register(w.resources());
