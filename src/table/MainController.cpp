@@ -40,7 +40,9 @@ void MainController::Awake() {
 }
 
 void MainController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  PlayTable::Close();
 }
 
 CanvasControllerInGame* MainController::Canvas() { return CanvasControllerInGame::Instance; }

@@ -62,3 +62,5 @@ void PlayTable::Open() {
   Table().Clear();
   TableDisplay::Instance = &display;
 }
+
+void PlayTable::Close() { Table().Clear(); }
