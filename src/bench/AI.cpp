@@ -38,23 +38,15 @@ class BenchTableEvents final : public TableState::Listener {
   }
 };
 
+const bool tableResetRegistered = engine::StaticState::Register("AI::Table", [] { AI::Table().Clear(); });
+
 }  // namespace
 
 TableState& AI::Table() {
   static BenchTableEvents events;
-  static TableState table = [] {
-    TableState t;
-    t.listener = &events;
-    return t;
-  }();
+  static TableState table(&events);
   return table;
 }
-
-namespace {
-
-const bool tableResetRegistered = engine::StaticState::Register("AI::Table", [] { AI::Table().Clear(); });
-
-}  // namespace
 
 void AI::Awake() {
   if (IsAnotherLive(Instance)) {

@@ -24,13 +24,11 @@ namespace {
 class ListTable final : public BotTable, private TableState::Listener {
  public:
   std::array<Bot*, 3> bots{};
-  TableState state;
+  TableState state{this};
   std::vector<std::vector<Card*>> spreads;
   int areasInUse = 0;
   int roundCount = 0;
   bool ended = false;
-
-  ListTable() { state.listener = this; }
 
   void Reset() {
     state.Clear();

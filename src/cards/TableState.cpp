@@ -7,7 +7,7 @@
 #include "cards/CardLogic.h"
 #include "cards/Constants.h"
 
-TableState::TableState() { discards.reserve(Card::DeckSize); }
+TableState::TableState(Listener* listener) : listener(listener) { discards.reserve(Card::DeckSize); }
 
 TableState::Deal TableState::DealOf(std::span<Card* const> deck) {
   Deal deal;

@@ -64,7 +64,7 @@ class TableState {
   // The seat that card n of the deal goes to.
   static constexpr int SeatOfDealtCard(int n) { return n % SeatCount; }
 
-  TableState();
+  explicit TableState(Listener* listener = nullptr);
 
   std::deque<Card*> desk;       // the front card is drawn next
   std::vector<Card*> discards;  // bottom first, the top card last

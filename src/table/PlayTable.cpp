@@ -43,11 +43,7 @@ class CanvasDisplay final : public TableDisplay {
 
 TableState& Table() {
   static PlayTableEvents events;
-  static TableState table = [] {
-    TableState t;
-    t.listener = &events;
-    return t;
-  }();
+  static TableState table(&events);
   return table;
 }
 
