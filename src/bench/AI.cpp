@@ -13,15 +13,40 @@
 #include "bots/BotTemplate.h"
 #include "cards/Card.h"
 #include "cards/CardLogic.h"
+#include "cards/SpreadController.h"
+#include "cards/TableDisplay.h"
+#include "cards/TableState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/StaticState.h"
 #include "engine/World.h"
 #include "profile/Data.h"
-#include "table/CanvasControllerInGame.h"
-#include "table/SpreadController.h"
 
 namespace AI {
+
+namespace {
+
+// Every card laid on the bench's discard pile, and its rebuild, reach the three bots' memories.
+class BenchTableEvents final : public TableState::Listener {
+ public:
+  void CardDiscarded(Card* card, int /*below*/) override {
+    if (AI::Instance) AI::Instance->AddCardToFollow(card);
+  }
+  void DiscardsForgotten() override {
+    if (AI::Instance) AI::Instance->RemoveCardsFromFollow();
+  }
+};
+
+const bool tableResetRegistered = engine::StaticState::Register("AI::Table", [] { AI::Table().Clear(); });
+
+}  // namespace
+
+TableState& AI::Table() {
+  static BenchTableEvents events;
+  static TableState table(&events);
+  return table;
+}
 
 void AI::Awake() {
   if (IsAnotherLive(Instance)) {
@@ -29,6 +54,7 @@ void AI::Awake() {
     return;
   }
   Instance = this;
+  Table().Clear();
 }
 
 void AI::OnDestroy() {
@@ -78,7 +104,7 @@ void AI::AIRun() {
     Data::Instance->SetBot1Name(bots[0]->Name);
     Data::Instance->SetBot2Name(bots[1]->Name);
   }
-  if (CanvasControllerInGame::Instance) CanvasControllerInGame::Instance->SetBotNames();
+  if (TableDisplay::Instance) TableDisplay::Instance->SetBotNames();
 
   spreadIndex = 0;
   roundCount = 0;
@@ -87,9 +113,9 @@ void AI::AIRun() {
   _cards = BenchDeck::Take(w);
   CardLogic::Shuffle(_cards);
 
-  if (CanvasControllerInGame::Instance) {
-    CanvasControllerInGame::Instance->SetSpread(false);
-    CanvasControllerInGame::Instance->SetKnocker(false);
+  if (TableDisplay::Instance) {
+    TableDisplay::Instance->SetSpread(false);
+    TableDisplay::Instance->SetKnocker(false);
   }
   Invoke(0.5f, [this] { StartGame(); });
 }
@@ -102,17 +128,18 @@ void AI::StartGame() {
 }
 
 void AI::DealCards() {
-  for (int i = 0; i < 5; ++i) {
-    for (int seat = 0; seat < 3; ++seat) {
-      Card* card = _cards[static_cast<size_t>(3 * i + seat)];
-      bots[static_cast<size_t>(seat)]->GetCard(card);
+  const TableState::Deal deal = TableState::DealOf(_cards);
+  for (int i = 0; i < TableState::HandSize; ++i) {
+    for (size_t seat = 0; seat < bots.size(); ++seat) {
+      Card* card = deal.hands[seat][static_cast<size_t>(i)];
+      bots[seat]->GetCard(card);
       card->SetSortingOrder(3 + 2 * i);
     }
   }
 }
 
 void AI::MoveCards() {
-  if (index <= 14) {
+  if (index < TableState::DealtCount) {
     _cards.erase(_cards.begin());
     Invoke(0.2f, [this] { MoveCards(); });
     ++index;

@@ -8,8 +8,9 @@
 // hand, or without a winner after 30 cycles (88 turns). Then the scene is
 // loaded again and the next game starts.
 //
-// The bench's spread areas are the game's; they are made as they are needed,
-// so a game never runs out of them.
+// The bench plays on the table's rules (TableState): its piles are the
+// bench scene's table state, its spread areas the game's (SpreadController),
+// made as they are needed so a game never runs out of them.
 
 #include <array>
 #include <functional>
@@ -20,6 +21,7 @@
 
 class Card;
 class SpreadController;
+class TableState;
 
 namespace engine {
 class Transform;
@@ -47,6 +49,12 @@ class AI : public engine::Component {
   int handCount = 0;          // turns played
   int spreadIndex = 0;        // next spread area to hand out
   int roundCount = 0;         // cycles of three turns started
+
+  // The bench scene's table (one bench scene at a time): its desk and discard
+  // pile, which AIDeskCardsController and AIDiscardCardsController hold, and
+  // every discard remembered by the three bots. Emptied when the bench
+  // controller wakes.
+  static TableState& Table();
 
   void Awake() override;
   void Start() override;

@@ -9,10 +9,10 @@
 #include "bench/AIRoundController.h"
 #include "bots/BotDecisions.h"
 #include "cards/Card.h"
-#include "cards/Constants.h"
+#include "cards/SpreadController.h"
+#include "cards/TableState.h"
 #include "engine/GameObject.h"
 #include "profile/Data.h"
-#include "table/SpreadController.h"
 
 namespace AI {
 
@@ -87,7 +87,8 @@ void AIBot::DecideNextMove() {
       return;
     }
     const int handCount = AI::Instance ? AI::Instance->handCount : 0;
-    if (Data::Knock && Data::LaunchCount >= 6 && TotalHand() < Constants::KnockLimit && handCount >= 6) {
+    // The bench's knock test reads the record's launch counter and its own turn counter.
+    if (Data::Knock && TableState::BotMayKnock(Data::LaunchCount, TotalHand(), handCount)) {
       if (round) round->EndRound();
     }
     return;

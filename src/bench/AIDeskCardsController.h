@@ -1,11 +1,14 @@
 #pragma once
-// The bench's desk: a queue of face-down cards, the front one drawn. When it
-// runs out it is refilled from the bench's discard pile (all but its top card,
-// shuffled). Nothing moves on screen.
+// The bench's desk: a queue of face-down cards, the front one drawn, held by
+// the bench's table (AI::Table). When it runs out it is refilled from the
+// bench's discard pile (all but its top card, shuffled: TableState's refill).
+// Nothing moves on screen.
 
 #include <deque>
 #include <vector>
 
+#include "bench/AI.h"
+#include "cards/TableState.h"
 #include "engine/Component.h"
 #include "engine/StaticState.h"
 
@@ -29,10 +32,9 @@ class AIDeskCardsController : public engine::Component {
   void ReDealCards(const std::vector<Card*>& cards);
   int Count() const { return static_cast<int>(_deskCards.size()); }
 
-  std::deque<Card*> _deskCards;
+  std::deque<Card*>& _deskCards = AI::Table().desk;
 
  private:
-  void Refill();
   static inline const bool _resetRegistered =
       engine::StaticState::Register("AIDeskCardsController", [] { Instance = nullptr; });
 };

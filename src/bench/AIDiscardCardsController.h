@@ -1,9 +1,12 @@
 #pragma once
-// The bench's discard pile: a stack, the newest card on top. Every card laid
-// on it is remembered by the bench's bots.
+// The bench's discard pile: a stack, the newest card on top, held by the
+// bench's table (AI::Table). Every card laid on it is remembered by the
+// bench's bots.
 
 #include <vector>
 
+#include "bench/AI.h"
+#include "cards/TableState.h"
 #include "engine/Component.h"
 #include "engine/StaticState.h"
 
@@ -18,16 +21,16 @@ class AIDiscardCardsController : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  Card* GetCard() const;  // the top, none for an empty pile
+  Card* GetCard() const { return AI::Table().DiscardTop(); }  // the top, none for an empty pile
   int DiscardCount() const { return static_cast<int>(_discards.size()); }
-  Card* DrawCard();  // takes the top (none for an empty pile)
-  void AddCard(Card* card);
+  Card* DrawCard() { return AI::Table().DrawDiscard(); }  // takes the top (none for an empty pile)
+  void AddCard(Card* card) { AI::Table().Discard(card); }
   void BotDiscardsCard(Card* card) { AddCard(card); }
   // Every card but the top, shuffled, for a new desk; the bots forget and the
   // top card is laid again (and remembered anew).
-  std::vector<Card*> ReDealCards();
+  std::vector<Card*> ReDealCards() { return AI::Table().TakeDiscardsForDesk(); }
 
-  std::vector<Card*> _discards;  // bottom first
+  std::vector<Card*>& _discards = AI::Table().discards;  // bottom first
 
  private:
   static inline const bool _resetRegistered =

@@ -1,11 +1,13 @@
 #include "bench/AIRoundController.h"
 
+#include <array>
 #include <string>
 
 #include "bench/AI.h"
 #include "bench/AIBot.h"
 #include "bench/AILogger.h"
 #include "bench/BenchDeck.h"
+#include "cards/TableState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
@@ -24,16 +26,9 @@ void AIRoundController::EndRound() {
   AI* ai = AI::Instance;
   if (!ai || ai->endGame) return;
   ai->endGame = true;
-  int winner = 0;
-  int best = ai->bots[0]->TotalHand();
-  for (int seat = 1; seat < 3; ++seat) {
-    const int total = ai->bots[static_cast<size_t>(seat)]->TotalHand();
-    if (total < best) {
-      best = total;
-      winner = seat;
-    }
-  }
-  AIBot* bot = ai->bots[static_cast<size_t>(winner)];
+  std::array<int, 3> totals{};
+  for (size_t seat = 0; seat < totals.size(); ++seat) totals[seat] = ai->bots[seat]->TotalHand();
+  AIBot* bot = ai->bots[static_cast<size_t>(TableState::Winner(totals))];
   const char* level = AgentTypeName(bot->AgentType);
   if (AILogger::Instance) AILogger::Instance->Log(bot->Name, level, "win");
   engine::Log::Info(bot->Name + " " + level + " win");

@@ -1,7 +1,7 @@
 #pragma once
 // The bench's round end: the lowest of the three hand totals wins (ties to the
-// lower seat), the win is logged and counted in CountOfWin, and the game ends
-// by loading the scene again.
+// lower seat, TableState's rule), the win is logged and counted in
+// CountOfWin, and the game ends by loading the scene again.
 
 #include <functional>
 

@@ -11,6 +11,7 @@
 #include "bots/BotTemplate.h"
 #include "cards/Card.h"
 #include "cards/CardLogic.h"
+#include "cards/TableState.h"
 #include "engine/Random.h"
 #include "profile/Data.h"
 
@@ -18,65 +19,38 @@ namespace AI {
 
 namespace {
 
-// The piles and spread areas as plain lists; the game's rules for each
-// (a desk rebuilt from the discard pile below its top, every memory told of
-// every discard and of the rebuild, areas handed out in order).
-class ListTable final : public BotTable {
+// The table's rules on a table state of its own, the spread areas as plain
+// lists; every memory hears of every discard and of the rebuild.
+class ListTable final : public BotTable, private TableState::Listener {
  public:
   std::array<Bot*, 3> bots{};
-  std::vector<Card*> desk;     // the top card last
-  std::vector<Card*> discard;  // the top card last
+  TableState state{this};
   std::vector<std::vector<Card*>> spreads;
   int areasInUse = 0;
   int roundCount = 0;
   bool ended = false;
 
   void Reset() {
-    desk.clear();
-    discard.clear();
+    state.Clear();
     for (auto& area : spreads) area.clear();
     areasInUse = 0;
     roundCount = 0;
     ended = false;
   }
 
-  bool NothingToDraw() const { return desk.empty() && discard.size() <= 1; }
-
-  Card* DiscardTop() override { return discard.empty() ? nullptr : discard.back(); }
-  int DiscardCount() override { return static_cast<int>(discard.size()); }
-  Card* DrawDiscard() override {
-    if (discard.empty()) return nullptr;
-    Card* card = discard.back();
-    discard.pop_back();
-    return card;
-  }
+  Card* DiscardTop() override { return state.DiscardTop(); }
+  int DiscardCount() override { return state.DiscardCount(); }
+  Card* DrawDiscard() override { return state.DrawDiscard(); }
   void ThrowCard(Card* card) override {
-    for (Bot* bot : bots) bot->AddCardToFollow(card);
     card->handIndex = -1;
-    discard.push_back(card);
+    state.Discard(card);
   }
-  Card* DrawDesk() override {
-    if (desk.size() == 1) {
-      Card* card = desk.back();
-      desk.pop_back();
-      Rebuild();
-      return card;
-    }
-    if (desk.empty()) Rebuild();
-    if (desk.empty()) return nullptr;
-    Card* card = desk.back();
-    desk.pop_back();
-    return card;
-  }
+  Card* DrawDesk() override { return state.DrawDesk(); }
   int SpreadAreaCount() override { return areasInUse; }
   bool CheckCard(int area, Card* card) override {
-    const std::vector<Card*>& set = spreads[static_cast<size_t>(area)];
-    if (set.empty() || !card) return false;
-    CardList candidate(set.begin(), set.end());
-    candidate.push_back(card);
-    return CardLogic::IsSetForSpread(candidate, static_cast<int>(set.size()));
+    return TableState::Extends(spreads[static_cast<size_t>(area)], card);
   }
-  void LayOff(int area, Card* card) override { spreads[static_cast<size_t>(area)].push_back(card); }
+  void LayOff(int area, Card* card) override { TableState::LayOff(spreads[static_cast<size_t>(area)], card); }
   bool SpreadSet(std::span<Card* const> set) override {
     if (areasInUse == static_cast<int>(spreads.size())) spreads.emplace_back();
     spreads[static_cast<size_t>(areasInUse++)].assign(set.begin(), set.end());
@@ -87,17 +61,11 @@ class ListTable final : public BotTable {
   void EndRound() override { ended = true; }
 
  private:
-  void Rebuild() {
-    if (discard.empty()) return;
-    Card* top = discard.back();
-    discard.pop_back();
-    std::vector<Card*> rest(discard.rbegin(), discard.rend());  // top first
-    CardLogic::Shuffle(rest);
+  void CardDiscarded(Card* card, int /*below*/) override {
+    for (Bot* bot : bots) bot->AddCardToFollow(card);
+  }
+  void DiscardsForgotten() override {
     for (Bot* bot : bots) bot->RemoveCardsFromFollow();
-    discard.clear();
-    ThrowCard(top);
-    for (Card* card : rest) card->Initialize();
-    desk.assign(rest.rbegin(), rest.rend());  // rest[0] on top
   }
 };
 
@@ -142,21 +110,22 @@ LevelTableTotals LevelTable::Play(const LevelTableOptions& options, const std::f
       cards.push_back(card.get());
     }
     CardLogic::Shuffle(cards);
-    for (int i = 0; i < 5; ++i)
-      for (size_t seat = 0; seat < 3; ++seat) {
-        Card* card = cards[static_cast<size_t>(3 * i) + seat];
+    const TableState::Deal deal = TableState::DealOf(cards);
+    for (int i = 0; i < TableState::HandSize; ++i)
+      for (size_t seat = 0; seat < bots.size(); ++seat) {
+        Card* card = deal.hands[seat][static_cast<size_t>(i)];
         card->handIndex = i;
         bots[seat]->AddCard(card);
       }
     for (auto& bot : bots) bot->DealHand();
-    table.ThrowCard(cards[15]);
-    table.desk.assign(cards.rbegin(), cards.rend() - 16);  // cards[16] on top
+    table.ThrowCard(deal.firstDiscard);
+    table.state.StackDesk(deal.desk);
 
     int seat = engine::Random::Range(0, 3);
     int turns = 0;
     while (!table.ended && turns < options.turnCap) {
       ++table.roundCount;
-      if (table.NothingToDraw()) {
+      if (table.state.NothingToDraw()) {
         table.ended = true;
         break;
       }
@@ -167,10 +136,9 @@ LevelTableTotals LevelTable::Play(const LevelTableOptions& options, const std::f
     totals.turns += turns;
     ++totals.games;
     if (table.ended) {
-      size_t winner = 0;
-      for (size_t s = 1; s < 3; ++s)
-        if (bots[s]->TotalHand() < bots[winner]->TotalHand()) winner = s;
-      ++totals.wins[winner];
+      std::array<int, 3> hands{};
+      for (size_t s = 0; s < hands.size(); ++s) hands[s] = bots[s]->TotalHand();
+      ++totals.wins[static_cast<size_t>(TableState::Winner(hands))];
     } else {
       ++totals.withoutWinner;
     }

@@ -3,7 +3,8 @@
 // of every level (draw, spread every set, lay off every card that fits, the
 // knock test, throw), with no pauses and no card flights, to measure how the
 // levels of the ladder fare against each other. Cards are plain records, the
-// piles and spread areas plain lists; the turn itself is the game's Bot code.
+// piles a table state of their own (TableState) and the spread areas plain
+// lists under the table's rules; the turn itself is the game's Bot code.
 //
 // A game deals five cards to each seat from a shuffled deck, turns up one
 // discard and stacks the rest; the first seat is drawn at random. The knock

@@ -6,6 +6,7 @@
 #include "bots/BotTable.h"
 #include "cards/Card.h"
 #include "cards/Constants.h"
+#include "cards/TableState.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -171,7 +172,7 @@ void Bot::DecideNextMove() {
       t.EndRound();
       return;
     }
-    if (Data::Level >= 6 && TotalHand() < Constants::KnockLimit && t.RoundCount() > Constants::KnockRoundCount) {
+    if (TableState::BotMayKnock(Data::Level, TotalHand(), t.RoundCount())) {
       engine::Log::Info(Name + " knocks with " + std::to_string(TotalHand()));
       t.EndRound();
       return;

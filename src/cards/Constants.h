@@ -8,6 +8,8 @@ class Constants {
   static constexpr int KnockLimit = 14;
   // Knocking opens once the turn-step counter exceeds this.
   static constexpr int KnockRoundCount = 5;
+  // Bots knock only once the player's experience count has reached this.
+  static constexpr int BotKnockExperience = 6;
   // How far the sliding information pages of the menus move out of view.
   static constexpr int HowToScreenOut = 1000;
 

@@ -3,13 +3,17 @@
 #include <string>
 
 #include "cards/Card.h"
+#include "cards/TableState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DiscardCardsController.h"
 #include "ui/FingerAnimation.h"
+#include "table/PlayTable.h"
 
 namespace {
+
+TableState& Table() { return PlayTable::State(); }
 
 void ShowRemaining(int count) {
   if (CanvasControllerInGame::Instance) CanvasControllerInGame::Instance->SetRemainCard(count);
@@ -33,28 +37,29 @@ void DeskCardsController::Initialize() {
   if (_cardActive) _cardActive->SetActive(false);
 }
 
-Card* DeskCardsController::TopCard() const { return _deskCards.empty() ? nullptr : _deskCards.front(); }
+Card* DeskCardsController::TopCard() const { return Table().DeskTop(); }
+
+int DeskCardsController::Count() const { return Table().DeskCount(); }
+
+int DeskCardsController::Rebuilds() const { return Table().Rebuilds(); }
+
+const std::deque<Card*>& DeskCardsController::Cards() const { return Table().desk; }
 
 Card* DeskCardsController::GetCard() {
-  if (_deskCards.empty()) Rebuild();
-  if (_deskCards.empty()) {
+  // A rebuild on the way shows its own count.
+  Card* card = Table().DrawDesk();
+  if (!card) {
     engine::Log::Warning("Desk: nothing left to draw");
     return nullptr;
   }
-  Card* card = _deskCards.front();
-  _deskCards.pop_front();
   card->SetSortingOrder(2);
-  if (_deskCards.empty())
-    Rebuild();
-  else
-    ShowRemaining(Count());
+  ShowRemaining(Count());
   return card;
 }
 
-void DeskCardsController::Stack(const std::vector<Card*>& cards, bool reparent) {
+void DeskCardsController::Stack(std::span<Card* const> cards, bool reparent) {
   int n = 1;
   for (Card* card : cards) {
-    if (!card) continue;
     engine::GameObject* object = card->gameObject();
     if (object) {
       object->name = std::to_string(n);
@@ -62,32 +67,28 @@ void DeskCardsController::Stack(const std::vector<Card*>& cards, bool reparent) 
       t->SetPosition(t->position() + engine::Vector3{0, 0, 0.1f * static_cast<float>(n - 1)});
     }
     card->SetSortingOrder(-2 * n);
-    if (reparent) {
-      if (object && _cards) object->transform()->SetParent(_cards, false);
-      card->Initialize();
-    }
-    _deskCards.push_back(card);
+    if (reparent && object && _cards) object->transform()->SetParent(_cards, false);
     ++n;
   }
 }
 
-void DeskCardsController::GetCards(const std::vector<Card*>& cards) { Stack(cards, false); }
+void DeskCardsController::GetCards(const std::vector<Card*>& cards) {
+  Table().StackDesk(cards);
+  Stack(cards, false);
+}
 
-void DeskCardsController::ReDealCards(const std::vector<Card*>& cards) {
+void DeskCardsController::ReDealCards(const std::vector<Card*>& cards) { Table().RestackDesk(cards); }
+
+void DeskCardsController::ShowRestacked(std::span<Card* const> cards) {
   Stack(cards, true);
   ShowRemaining(Count());
 }
 
-void DeskCardsController::Rebuild() {
-  if (!DiscardCardsController::Instance) return;
-  const std::vector<Card*> cards = DiscardCardsController::Instance->ReDealCards();
-  if (!cards.empty()) ++_rebuilds;
-  ReDealCards(cards);
-}
+void DeskCardsController::Rebuild() { Table().Rebuild(); }
 
 void DeskCardsController::ActiveCard(bool enb) {
   // A rebuilt desk's top card comes untouchable, as every card of a new desk.
-  if (_deskCards.empty()) Rebuild();
-  if (!_deskCards.empty()) _deskCards.front()->SetTouchable(enb);
+  if (Table().desk.empty()) Rebuild();
+  if (Card* top = TopCard()) top->SetTouchable(enb);
   FingerAnimation::Invite(_cardActive, _fingerAnimation, enb);
 }

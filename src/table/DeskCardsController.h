@@ -1,14 +1,15 @@
 #pragma once
-// The desk: the face-down draw pile, a queue whose front card is the one
-// drawn. It receives the 36 cards left after the deal and then only loses
-// cards, except when it runs out: then the discard pile below its top card is
-// shuffled into a new desk. While the player may draw, its highlight and
-// pointing finger show and its top card is touchable.
+// The desk: the face-down draw pile of the table (PlayTable), shown. It
+// receives the 36 cards left after the deal and then only loses cards, except
+// when it runs out: then the discard pile below its top card is shuffled into
+// a new desk (TableState's refill). While the player may draw, its highlight
+// and pointing finger show and its top card is touchable.
 //
 // Object layout: first child the highlight, second child the holder of the
 // cards (the deck is created inside it).
 
 #include <deque>
+#include <span>
 #include <vector>
 
 #include "engine/Component.h"
@@ -51,16 +52,17 @@ class DeskCardsController : public engine::Component {
   void ReDealCards(const std::vector<Card*>& cards);
   // Rebuilds from the discard pile (both piles' halves of the rebuild).
   void Rebuild();
+  // A rebuilt desk on screen: stacked as the initial desk, each card moved
+  // into the holder, and the remaining count shown.
+  void ShowRestacked(std::span<Card* const> cards);
 
-  int Count() const { return static_cast<int>(_deskCards.size()); }
+  int Count() const;
   // Rebuilds so far that made a new desk (a discard pile of its top card alone makes none).
-  int Rebuilds() const { return _rebuilds; }
-  const std::deque<Card*>& Cards() const { return _deskCards; }
+  int Rebuilds() const;
+  const std::deque<Card*>& Cards() const;
 
  private:
-  void Stack(const std::vector<Card*>& cards, bool reparent);
-  std::deque<Card*> _deskCards;
-  int _rebuilds = 0;
+  void Stack(std::span<Card* const> cards, bool reparent);
 
   static inline const bool _resetRegistered =
       engine::StaticState::Register("DeskCardsController", [] { Instance = nullptr; });

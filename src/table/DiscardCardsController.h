@@ -1,8 +1,9 @@
 #pragma once
-// The discard pile: a face-up stack, the newest card on top. Every card laid
-// on it is reported to the discard memories of both bots and of the player's
-// hints. When the desk runs out, everything below the top card goes back into
-// a new desk and every memory forgets.
+// The discard pile: the face-up stack of the table (PlayTable), shown, the
+// newest card on top. Every card laid on it is reported to the discard
+// memories of both bots and of the player's hints. When the desk runs out,
+// everything below the top card goes back into a new desk and every memory
+// forgets (TableState's refill).
 //
 // Object layout: first child the highlight, second child the holder of the
 // cards. The object itself carries the drop zone ("DiscardCard").
@@ -44,16 +45,17 @@ class DiscardCardsController : public engine::Component {
   void BotDiscardsCard(Card* card);
   // The player may draw the top card (or not): highlight, touchable top, finger.
   void ActiveCard(bool enb);
-  int DiscardCount() const { return static_cast<int>(_discards.size()); }
+  int DiscardCount() const;
   // Hands every card but the top one, shuffled, to a new desk; every memory
   // forgets and the top card is laid again (and remembered anew).
   std::vector<Card*> ReDealCards();
+  // A card laid over `below` others, on screen: it flies to the pile and the
+  // pile is inactive.
+  void ShowDiscarded(Card* card, int below);
 
-  const std::vector<Card*>& Cards() const { return _discards; }
+  const std::vector<Card*>& Cards() const;
 
  private:
-  std::vector<Card*> _discards;  // bottom first
-
   static inline const bool _resetRegistered =
       engine::StaticState::Register("DiscardCardsController", [] { Instance = nullptr; });
 };

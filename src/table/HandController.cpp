@@ -7,6 +7,7 @@
 #include "cards/Card.h"
 #include "cards/CardLogic.h"
 #include "cards/Constants.h"
+#include "cards/SpreadController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -19,7 +20,6 @@
 #include "table/DiscardCardsController.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
-#include "table/SpreadController.h"
 
 namespace {
 

@@ -14,10 +14,17 @@
 // up is the hand's decision (HandController::OnCardDragEnd). The automatic
 // hint waits 3 s of real time in each of the player's steps and then makes a
 // card bob: the pile to draw from, or the card to throw.
+//
+// The table's rules (the piles, the deal, the knock gate, the rounds that end
+// with nobody out) are TableState's; the table itself is PlayTable's. The
+// controller's jobs lie in a file each: the turn cycle here, the set-up (bots,
+// deck, deal) in MainControllerSetup.cpp, the touch input in
+// MainControllerTouch.cpp and the automatic hint in MainControllerHint.cpp.
 
 #include <functional>
 #include <vector>
 
+#include "cards/TableState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -65,7 +72,7 @@ class MainController : public engine::Component {
   bool gameEnded = false;
   bool _canMoveCard = false;
   bool anyPanelIsOpen = false;
-  int index = 0;       // deal counter, 0..16
+  int index = 0;       // deal counter, 0..DealtIndex
   int turnCount = 0;   // modulo 4: the step of the cycle
   int spreadIndex = 0;  // next spread area not yet handed out
   int roundCount = 0;   // turn steps since the deal
@@ -94,6 +101,8 @@ class MainController : public engine::Component {
   static constexpr float TouchQueryDistance = 100;
   static constexpr float HintWaitSeconds = 3;
   static constexpr const char* FirstAutoHintPanelName = "FirstAutoHintPanel";
+  // The deal counter once the hands are dealt and the first discard is up.
+  static constexpr int DealtIndex = TableState::DealtCount + 1;
 
   void Awake() override;
   void Start() override;
@@ -136,10 +145,9 @@ class MainController : public engine::Component {
   // can neither lay a card off nor make a new set of its two cards.
   bool NoHandCanEmpty() const;
   // A table without knocking where nothing has reached the table (no set
-  // laid, no card laid off) during QuietDeskPasses whole passes through a
-  // desk rebuilt from the discard pile: the cards only go round.
+  // laid, no card laid off) during TableState::QuietDeskPasses whole passes
+  // through a desk rebuilt from the discard pile: the cards only go round.
   bool TableStalled() const;
-  static constexpr int QuietDeskPasses = 2;
 
   // --- touch input
   void CheckMobileMovement();
@@ -163,9 +171,10 @@ class MainController : public engine::Component {
   // be touched; the colliders of the others are switched off, so the desk's
   // stack and the cards on the table cost the overlap pass nothing.
   void SyncCardColliders() const;
-  // Notes a change on the table (its card count only grows) against the desk's rebuilds.
+  static CanvasControllerInGame* Canvas();
+  // Notes the cards on the table (their count only grows) against the desk's rebuilds.
   void NoteTableProgress();
-  int CardsOnTable() const;
+  std::vector<const std::vector<Card*>*> SetsOnTable() const;
   void CreateBots();
   void CreateDeck();
   void ShowSpreadChecks(Card* card);
@@ -178,8 +187,6 @@ class MainController : public engine::Component {
   engine::Routine HintTweenRoutine();
 
   std::vector<engine::Collider2D*> _cardColliders;  // by _cardsholder index
-  int _cardsOnTableSeen = 0;      // cards on the spread areas at the last turn step
-  int _rebuildsAtTableChange = 0;  // the desk's rebuilds when that count last changed
   engine::RoutineHandle _drawHintRoutine;
   engine::RoutineHandle _dropHintRoutine;
   engine::RoutineHandle _hintTweenRoutine;

@@ -9,6 +9,7 @@
 #include "bots/BotTemplate.h"
 #include "cards/CardArt.h"
 #include "cards/CardTemplate.h"
+#include "cards/SpreadController.h"
 #include "cards/ThemeController.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
@@ -31,9 +32,11 @@
 #include "table/PositionPlayerCard.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
-#include "table/SpreadController.h"
+#include "table/PileArt.h"
+#include "table/PlayTable.h"
 #include "table/TableButtonHandler.h"
 #include "table/TablePlayer.h"
+#include "table/TableSpreadController.h"
 #include "table/WinAnims.h"
 #include "ui/FingerAnimation.h"
 #include "ui/FloatingWarning.h"
@@ -106,7 +109,7 @@ SpreadController* MakeSpreadArea(World& w, PositionSpreadArea& parent) {
   frame->SetActive(false);
   GameObject* cards = Child(w, area->transform(), "Cards");
   cards->tag = "SpreadTable";
-  auto* spread = area->AddComponent<SpreadController>();
+  auto* spread = area->AddComponent<TableSpreadController>();
   spread->_active = frame;
   spread->_transformCard = cards->transform();
   spread->_fingerAnimation = Finger(w, area->transform(), {-2.0f, 1.9f, 0}, false);
@@ -167,6 +170,7 @@ TableButtonHandler* MakeTableButtonHandler(World& world, Transform* warningHolde
 
 void BuildPlayScene(World& w) {
   EnsureSceneServices(w);
+  PlayTable::Open();
   RegisterCardDesigns(w.resources());
   CardTemplate::Register(w.resources());
   BotTemplate::Register(w.resources());

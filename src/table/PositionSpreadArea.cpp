@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cards/SpreadController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "table/SpreadController.h"
 
 namespace {
 

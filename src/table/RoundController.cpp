@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bots/Bot.h"
+#include "cards/TableState.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -48,13 +49,7 @@ void RoundController::OnDestroy() {
 
 bool RoundController::IsTournamentGame() { return Data::IsTournament == 1 && TableButtonHandler::FromTournament; }
 
-std::array<int, 3> RoundController::Podium(int p, int b1, int b2) {
-  if (p <= b1 && p <= b2) return b1 < b2 ? std::array<int, 3>{0, 1, 2} : std::array<int, 3>{0, 2, 1};
-  if (b1 < p && b1 < b2) return p < b2 ? std::array<int, 3>{1, 0, 2} : std::array<int, 3>{1, 2, 0};
-  if (b2 < p && b2 < b1) return p < b1 ? std::array<int, 3>{2, 0, 1} : std::array<int, 3>{2, 1, 0};
-  // Both bots share the lowest total: bot 1 wins, bot 2 is second.
-  return {1, 2, 0};
-}
+std::array<int, 3> RoundController::Podium(int p, int b1, int b2) { return TableState::Podium(p, b1, b2); }
 
 bool RoundController::TopUpGold() {
   if (Data::PlayerBet >= Economy::GoldFloor) return false;

@@ -61,7 +61,7 @@ class RoundController : public engine::Component {
   // The result screen is up.
   bool ResultShown() const { return _resultShown; }
 
-  // The podium for the totals of the player and the two bots.
+  // The podium for the totals of the player and the two bots (TableState's rule).
   static std::array<int, 3> Podium(int player, int b1, int b2);
   // The player's gold after a lost game is at least Economy::GoldFloor; the top-up is what the
   // menu animates. Returns true when it raised the gold.

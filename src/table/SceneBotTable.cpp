@@ -1,11 +1,13 @@
 #include "table/SceneBotTable.h"
 
+#include "cards/SpreadController.h"
+#include "cards/TableState.h"
 #include "engine/Log.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/MainController.h"
+#include "table/PlayTable.h"
 #include "table/RoundController.h"
-#include "table/SpreadController.h"
 
 namespace {
 
@@ -27,17 +29,11 @@ SceneBotTable& SceneBotTable::Shared() {
   return table;
 }
 
-Card* SceneBotTable::DiscardTop() {
-  return DiscardCardsController::Instance ? DiscardCardsController::Instance->GetCard() : nullptr;
-}
+Card* SceneBotTable::DiscardTop() { return PlayTable::State().DiscardTop(); }
 
-int SceneBotTable::DiscardCount() {
-  return DiscardCardsController::Instance ? DiscardCardsController::Instance->DiscardCount() : 0;
-}
+int SceneBotTable::DiscardCount() { return PlayTable::State().DiscardCount(); }
 
-Card* SceneBotTable::DrawDiscard() {
-  return DiscardCardsController::Instance ? DiscardCardsController::Instance->DrawCard() : nullptr;
-}
+Card* SceneBotTable::DrawDiscard() { return PlayTable::State().DrawDiscard(); }
 
 void SceneBotTable::ThrowCard(Card* card) {
   if (DiscardCardsController::Instance) DiscardCardsController::Instance->BotDiscardsCard(card);

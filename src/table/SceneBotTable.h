@@ -1,7 +1,8 @@
 #pragma once
-// The game's table as a bot sees it: the game controller's spread areas,
-// turn-step counter and turn cycle, the desk, the discard pile and the round
-// controller of the running scene.
+// The game's table as a bot sees it: the table's piles (PlayTable), drawn
+// from and thrown on through their views, the game controller's spread
+// areas, turn-step counter and turn cycle, and the round controller of the
+// running scene.
 
 #include "bots/BotTable.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cards/Card.h"
+#include "cards/SpreadController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -18,7 +19,6 @@
 #include "table/HandController.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
-#include "table/SpreadController.h"
 #include "table/TableButtons.h"
 
 using engine::Vector2;

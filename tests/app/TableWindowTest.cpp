@@ -23,6 +23,7 @@
 #include "app/WindowTesting.h"
 #include "bots/Bot.h"
 #include "cards/Card.h"
+#include "cards/SpreadController.h"
 #include "engine/Camera.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -39,7 +40,6 @@
 #include "table/HandController.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
-#include "table/SpreadController.h"
 
 namespace fs = std::filesystem;
 

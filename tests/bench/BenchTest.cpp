@@ -26,11 +26,11 @@
 #include "cards/Card.h"
 #include "cards/CardTemplate.h"
 #include "cards/Hands.h"
+#include "cards/SpreadController.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "profile/Data.h"
 #include "support/TestSupport.h"
-#include "table/SpreadController.h"
 
 using bots_test::ScriptedRolls;
 using cards_test::Names;

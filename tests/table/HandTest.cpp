@@ -4,12 +4,12 @@
 
 #include "cards/CardLogic.h"
 #include "cards/Hands.h"
+#include "cards/SpreadController.h"
 #include "engine/Random.h"
 #include "profile/Data.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
-#include "table/SpreadController.h"
 
 using cards_test::Hands;
 using cards_test::Names;

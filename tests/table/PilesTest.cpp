@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "cards/Hands.h"
+#include "cards/SpreadController.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
-#include "table/SpreadController.h"
 
 using cards_test::Hands;
 using cards_test::Names;

@@ -8,6 +8,7 @@
 #include "bots/Bot.h"
 #include "cards/Card.h"
 #include "cards/CardLogic.h"
+#include "cards/SpreadController.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/KeyValueStore.h"
@@ -24,7 +25,6 @@
 #include "table/IconArt.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
-#include "table/SpreadController.h"
 #include "table/TablePlayer.h"
 #include "table/TableTestSupport.h"
 

@@ -9,6 +9,7 @@
 
 #include "bots/Bot.h"
 #include "cards/Card.h"
+#include "cards/SpreadController.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/KeyValueStore.h"
@@ -22,7 +23,6 @@
 #include "table/MainController.h"
 #include "table/PlayScene.h"
 #include "table/RoundController.h"
-#include "table/SpreadController.h"
 #include "table/TablePlayer.h"
 
 namespace table_testing {

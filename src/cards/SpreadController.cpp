@@ -1,14 +1,13 @@
-#include "table/SpreadController.h"
+#include "cards/SpreadController.h"
 
 #include <string>
 
 #include "cards/Card.h"
-#include "cards/CardLogic.h"
 #include "cards/Constants.h"
+#include "cards/TableState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "ui/FingerAnimation.h"
 
 namespace {
 
@@ -62,25 +61,15 @@ engine::Completion SpreadController::ReOrder() {
 engine::Completion SpreadController::GetCard(Card* card, bool isBot) {
   if (!card) return {};
   engine::Log::Info("GETCARD: " + card->ToString());
-  _spreadCard.push_back(card);
   card->DisableGroupIcon();
   if (isBot) card->FrontActive(true);
-  const int count = static_cast<int>(_spreadCard.size());
-  std::vector<Card*> copy = _spreadCard;
-  if (auto ordered = CardLogic::OrderSpread(copy, count))
-    _spreadCard.assign(ordered->begin(), ordered->end());
-  else
+  if (!TableState::LayOff(_spreadCard, card))
     engine::Log::Warning("Spread: " + card->ToString() + " does not extend the set, laid at its end");
   engine::Log::Info(std::to_string(_spreadCard.size()));
   return ReOrder();
 }
 
-bool SpreadController::CheckCard(Card* card) {
-  if (!card || _spreadCard.empty()) return false;
-  std::vector<Card*> copy = _spreadCard;
-  copy.push_back(card);
-  return CardLogic::IsSetForSpread(copy, static_cast<int>(_spreadCard.size()));
-}
+bool SpreadController::CheckCard(Card* card) { return TableState::Extends(_spreadCard, card); }
 
 bool SpreadController::CheckCardHand(Card* card) {
   if (_spreadCard.empty()) return false;
@@ -94,4 +83,6 @@ bool SpreadController::CheckCardHand(Card* card) {
   return true;
 }
 
-void SpreadController::SetActiveFrame(bool enb) { FingerAnimation::Invite(_active, _fingerAnimation, enb); }
+void SpreadController::SetActiveFrame(bool enb) {
+  if (_active) _active->SetActive(enb);
+}

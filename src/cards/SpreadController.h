@@ -1,12 +1,15 @@
 #pragma once
-// One spread area on the table: it holds one set once laid down, and any seat
-// may later lay a fitting card off onto it. Areas are not tied to a seat; the
-// game controller hands the next unused one to whoever lays down a new set.
+// One spread area: it holds one set once laid down, and any seat may later
+// lay a fitting card off onto it (the rules of TableState: which card a set
+// takes, how the set then lies). Areas are not tied to a seat; whoever runs
+// the table hands the next unused one to whoever lays down a new set. The
+// game's table and the bench both lay their sets on these areas; at the
+// table a pointing finger joins the frame (TableSpreadController).
 //
 // Object layout: tagged "SpreadTable", with its drop collider; first child the
 // highlight frame (shown while the selected hand card would fit), second child
-// the holder of the cards, third the pointing finger. The area's index in the
-// game controller's list is its sibling index among the areas.
+// the holder of the cards. The area's index in the table's list is its sibling
+// index among the areas.
 
 #include <span>
 #include <vector>
@@ -16,7 +19,6 @@
 #include "engine/Math.h"
 
 class Card;
-class FingerAnimation;
 
 namespace engine {
 class GameObject;
@@ -28,7 +30,6 @@ class SpreadController : public CardDropZone {
   std::vector<Card*> _spreadCard;  // the set, left to right
   engine::GameObject* _active = nullptr;
   engine::Transform* _transformCard = nullptr;
-  FingerAnimation* _fingerAnimation = nullptr;
   engine::Vector3 _pos{-2, 0, 1};  // local place of the first card
   float offsetX = 0.7f;            // step between neighbouring cards
 
@@ -41,12 +42,13 @@ class SpreadController : public CardDropZone {
   engine::Completion GetCard(Card* card, bool isBot);
   // Would the card extend this area's set?
   bool CheckCard(Card* card) override;
-  // As CheckCard, and shows the answer with the frame and the finger; an
-  // empty area answers false and changes nothing.
+  // As CheckCard, and shows the answer with the frame; an empty area answers
+  // false and changes nothing.
   bool CheckCardHand(Card* card);
   bool IsEmpty() const { return _spreadCard.empty(); }
   const std::vector<Card*>& getCards() const { return _spreadCard; }
-  void SetActiveFrame(bool enb);
+  // Shows or hides the frame.
+  virtual void SetActiveFrame(bool enb);
   // Re-lays the cards left to right; completes when every move has ended.
   engine::Completion ReOrder();
 
