@@ -52,6 +52,18 @@ engine::Button* TextButton(engine::World& w, engine::Transform* parent, const st
 // A picture of the icon art piece `name`.
 void Icon(engine::World& w, engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at);
 MenuButtonHandler* Buttons();
+
+// Where the round buttons beside the title and the rooms sit, from the top
+// middle of the safe area: two columns clear of the title, the room picture
+// and its arrows, each slot a 150 button with its caption under it.
+struct SideSlots {
+  static constexpr engine::Vector2 LeftTop{-445, -430};  // the daily bonus
+  static constexpr engine::Vector2 RightTop{445, -430};
+  static constexpr engine::Vector2 LeftMiddle{-445, -660};
+  static constexpr engine::Vector2 RightMiddle{445, -660};
+  static constexpr engine::Vector2 LeftLow{-445, -1000};
+  static constexpr engine::Vector2 RightLow{445, -1000};
+};
 // A panel over the menu: a dimmed screen that swallows touches, and the frame as its first child.
 engine::GameObject* CenterPanel(engine::World& w, engine::Transform* canvas, const std::string& name,
                                 engine::SpritePtr frame, engine::Vector2 size, engine::GameObject** frameOut);

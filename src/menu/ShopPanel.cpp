@@ -303,8 +303,8 @@ GameObject* BuildProfile(World& w, Transform* canvasRoot, Settings* settings, Ga
 
 // A round button beside the title with its caption under it.
 Button* SideButton(World& w, Transform* safe, const std::string& name, SpritePtr icon, const std::string& caption,
-                   float x, std::function<void()> press) {
-  GameObject* holder = Node(w, safe, name + "Holder", {170, 220}, {x, -430});
+                   Vector2 at, std::function<void()> press) {
+  GameObject* holder = Node(w, safe, name + "Holder", {170, 220}, at);
   auto* rect = holder->GetComponent<Widget>();
   rect->anchorMin = rect->anchorMax = {0.5f, 1};
   Button* b = MakeButton(w, holder->transform(), name, std::move(icon), {150, 150}, {0, 25}, std::move(press));
@@ -324,13 +324,13 @@ ShopPanels BuildShopPanels(World& w, Transform* canvasRoot, Transform* safe, Can
   out.profile = BuildProfile(w, canvasRoot, settings, rooms);
 
   GameObject* shop = out.shop;
-  Button* shopButton = SideButton(w, safe, "ShopButton", ShopArt::ShopIcon(), "Shop", -445, [shop, rooms, shopTabs] {
+  Button* shopButton = SideButton(w, safe, "ShopButton", ShopArt::ShopIcon(), "Shop", SideSlots::RightTop, [shop, rooms, shopTabs] {
     OpenOverRooms(shop, rooms);
     shopTabs->Show(0);
   });
   canvas->shopbutton = shopButton->gameObject()->GetComponent<UiImage>();
   GameObject* designs = out.designs;
-  SideButton(w, safe, "DesignsButton", ShopArt::DesignsIcon(), "Designs", 445, [designs, rooms, designTabs] {
+  SideButton(w, safe, "DesignsButton", ShopArt::DesignsIcon(), "Designs", SideSlots::RightMiddle, [designs, rooms, designTabs] {
     OpenOverRooms(designs, rooms);
     designTabs->Show(0);
   });

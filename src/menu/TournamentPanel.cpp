@@ -244,7 +244,7 @@ GameObject* BuildTournamentPanel(World& w, Transform* canvasRoot, MainMenuContro
 }
 
 void BuildTournamentButton(World& w, Transform* parent, GameObject* panel) {
-  GameObject* holder = Node(w, parent, "TournamentEntry", {200, 220}, {-405, -440});
+  GameObject* holder = Node(w, parent, "TournamentEntry", {200, 220}, SideSlots::LeftMiddle);
   auto* rect = holder->GetComponent<Widget>();
   rect->anchorMin = rect->anchorMax = {0.5f, 1};
   Button* open = MakeButton(w, holder->transform(), "TournamentButton", IconArt::Get("ButtonOrange"), {150, 150}, {0, 20},
@@ -252,7 +252,7 @@ void BuildTournamentButton(World& w, Transform* parent, GameObject* panel) {
                               if (TournamentButtons()) TournamentButtons()->OpenTournamentPanel(panel);
                             });
   Picture(w, open->transform(), "Cup", TournamentArt::Cup(), {110, 110}, {0, 4});
-  Label(w, holder->transform(), "Caption", "Tournament", {240, 50}, {0, -80}, 30, Gold)->oneLine = true;
+  Label(w, holder->transform(), "Caption", "Tournament", {240, 50}, {22, -80}, 30, Color::White())->oneLine = true;
 }
 
 }  // namespace mainmenu
