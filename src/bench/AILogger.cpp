@@ -50,10 +50,10 @@ std::string AILogger::CsvText() {
     text += name + ",";
     long long sum = 0;
     for (int level = static_cast<int>(AgentType::Easy); level <= static_cast<int>(AgentType::Expert); ++level) {
-      const int count = level < static_cast<int>(counters.size()) ? counters[static_cast<size_t>(level)] : 0;
+      const int64_t count = level < static_cast<int>(counters.size()) ? counters[static_cast<size_t>(level)] : 0;
       text += std::to_string(count) + ",";
     }
-    for (int count : counters) sum += count;
+    for (int64_t count : counters) sum += count;
     text += std::to_string(sum) + "\n";
   }
   return text;

@@ -205,7 +205,7 @@ void WriteTotals(const fs::path& file, const BenchTotals& t) {
   out << t.games << ' ' << t.withoutWinner << ' ' << t.turns << '\n';
   for (const auto& [name, counters] : t.wins) {
     out << name;
-    for (int c : counters) out << ' ' << c;
+    for (int64_t c : counters) out << ' ' << c;
     out << '\n';
   }
 }
@@ -219,8 +219,8 @@ bool ReadTotals(const fs::path& file, BenchTotals& t) {
     std::istringstream words(line);
     std::string name;
     if (!(words >> name)) continue;
-    std::vector<int>& row = t.wins[name];
-    for (int c; words >> c;) row.push_back(c);
+    std::vector<int64_t>& row = t.wins[name];
+    for (int64_t c; words >> c;) row.push_back(c);
   }
   return true;
 }
@@ -420,7 +420,7 @@ int RunBench(const Options& o, uint64_t seed, int jobs, const fs::path& scratch,
   out << "bot   level     wins      rate      95 % interval\n";
   for (const auto& [name, counters] : totals.wins) {
     bool any = false;
-    for (int c : counters) any = any || c > 0;
+    for (int64_t c : counters) any = any || c > 0;
     for (size_t level = 0; level < counters.size(); ++level) {
       if (any ? counters[level] == 0 : level != 0) continue;
       out << std::left << std::setw(6) << name << std::setw(10) << AgentTypeName(static_cast<AgentType>(level))

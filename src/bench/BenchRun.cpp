@@ -27,7 +27,7 @@ uint64_t SplitMix(uint64_t x) {
 
 void BenchTotals::Add(const BenchTotals& other) {
   for (const auto& [name, counters] : other.wins) {
-    std::vector<int>& row = wins[name];
+    std::vector<int64_t>& row = wins[name];
     if (row.size() < counters.size()) row.resize(counters.size(), 0);
     for (size_t i = 0; i < counters.size(); ++i) row[i] += counters[i];
   }
@@ -60,7 +60,7 @@ BenchTotals BenchRun::Play(const BenchOptions& options, const std::function<void
   Data::Knock = options.mode == GameType::Knock;
   Data::Type = options.mode;
   Data::LaunchCount = options.launchCount;
-  Data::CountOfGame = static_cast<int>(options.firstGame);
+  Data::CountOfGame = options.firstGame;
   Data::CountOfWin.clear();
   AIRoundController::GamesWon = AIRoundController::GamesWithoutWinner = AIRoundController::TurnsPlayed = 0;
 

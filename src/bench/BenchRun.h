@@ -32,7 +32,7 @@ struct BenchOptions {
 };
 
 struct BenchTotals {
-  std::map<std::string, std::vector<int>> wins;  // CountOfWin: name -> counter per level
+  std::map<std::string, std::vector<int64_t>> wins;  // CountOfWin: name -> counter per level
   long long games = 0;
   long long withoutWinner = 0;
   long long turns = 0;

@@ -74,8 +74,9 @@ class Data : public engine::Component {
   static int64_t TournamentBet;
   static int64_t EarnGold;  // gold change the menu has not animated yet (not stored)
 
-  static int CountOfGame;                                // self-play bench
-  static std::map<std::string, std::vector<int>> CountOfWin;  // self-play bench
+  // Self-play bench: games and wins, 64-bit because a run may count past 2^31.
+  static int64_t CountOfGame;
+  static std::map<std::string, std::vector<int64_t>> CountOfWin;
 
   // Screen metrics, computed when the component wakes.
   static float Scale;               // safe-area width / safe-area height

@@ -120,7 +120,7 @@ TEST_F(Bench, AGameWithoutAWinnerStopsAfter88Turns) {
     if (totals.withoutWinner == 0) continue;
     EXPECT_EQ(totals.turns, 88);
     for (const auto& [name, counters] : totals.wins)
-      for (int c : counters) EXPECT_EQ(c, 0) << name << " is not counted for a capped game";
+      for (int64_t c : counters) EXPECT_EQ(c, 0) << name << " is not counted for a capped game";
     const auto lines = ReadLines(folder / "Logs" / "Test.txt");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "because of round count is 30    ");
@@ -278,6 +278,17 @@ TEST_F(Bench, TheLogAndTheCsvHoldTheirLines) {
     total += sum;
   }
   EXPECT_EQ(total, 2) << "the second run's two games, each with a winner";
+}
+
+TEST_F(Bench, GameNumbersRunOnPastTheThirtyTwoBitRange) {
+  AI::BenchOptions o = Options(folder, 3, 5);
+  o.firstGame = 2147483646;  // the games before these were played by other workers
+  EXPECT_EQ(AI::BenchRun::Play(o).games, 3);
+  std::vector<std::string> starts;
+  for (const std::string& line : ReadLines(folder / "Logs" / "Test.txt"))
+    if (line.find("_start") != std::string::npos) starts.push_back(line);
+  EXPECT_EQ(starts, (std::vector<std::string>{"game2147483647_start    ", "game2147483648_start    ",
+                                              "game2147483649_start    "}));
 }
 
 // 400 knock-mode games from seed 2026 (numbers from libstdc++'s uniform distribution over
