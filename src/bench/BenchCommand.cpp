@@ -14,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -47,6 +48,23 @@ struct Options {
   std::array<AgentType, 3> levels{AgentType::Medium, AgentType::Medium, AgentType::Medium};
   int levelCount = 6;
   bool help = false;
+  bool version = false;
+  std::set<std::string> given;  // the options on the command line
+};
+
+// Options that only one kind of run reads; given to the other they would do nothing.
+struct OnlyFor {
+  const char* option;
+  bool table;          // read by --table runs (else by bench runs)
+  const char* reason;  // why the other kind ignores it
+};
+constexpr OnlyFor OnlyForOneKind[] = {
+    {"--levels", true, "the bench seats its own Easy, Hard and Expert bots"},
+    {"--level-count", true, "the bench's knock test reads the record's LaunchCount"},
+    {"--log", false, "a --table run writes no text log"},
+    {"--launch-count", false, "a --table run keeps no record"},
+    {"--data-dir", false, "a --table run keeps no record"},
+    {"--out", false, "a --table run writes no files"},
 };
 
 bool ParseInteger(const std::string& text, long long min, long long max, long long& value) {
@@ -90,8 +108,11 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
     };
     std::string v;
     long long n = 0;
+    o.given.insert(a);
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--table") {
       o.table = true;
     } else if (a == "--games") {
@@ -139,6 +160,10 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
       return "unknown argument '" + a + "' (see --help)";
     }
   }
+  for (const OnlyFor& rule : OnlyForOneKind)
+    if (rule.table != o.table && o.given.count(rule.option))
+      return std::string(rule.option) + " has no effect " + (rule.table ? "without" : "with") + " --table (" +
+             rule.reason + ")";
   return "";
 }
 
@@ -482,6 +507,9 @@ std::string BenchCommand::Usage() {
          "                     spread every set, lay off, knock test), no pauses or flights\n"
          "  --levels A,B,C     their levels 0-4 or names (default 2,2,2)\n"
          "  --level-count N    the experience count their knock test reads (default 6)\n"
+         "Options of the one kind of run are refused with the other.\n"
+         "\n"
+         "  --version          show the version and quit\n"
          "\n"
          "Exit codes: 0 done, 1 a run failed, 2 bad arguments.\n";
 }
@@ -495,6 +523,10 @@ int BenchCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
   }
   if (o.help) {
     out << Usage();
+    return 0;
+  }
+  if (o.version) {
+    out << "vask-bench " << VASK_VERSION << "\n";
     return 0;
   }
   const int cores = static_cast<int>(std::thread::hardware_concurrency());

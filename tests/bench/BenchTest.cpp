@@ -319,10 +319,12 @@ TEST_F(Bench, AnyNumberOfWorkersPlaysTheSameGames) {
     std::string outputs[2];
     for (const int jobs : {1, 3}) {
       const fs::path out = folder / ((table ? "table" : "bench") + std::to_string(jobs));
-      std::vector<std::string> args = {"--games", "90", "--seed", "5", "--jobs", std::to_string(jobs), "--out",
-                                       out.string(), "--data-dir", (folder / "record").string(), "--launch-count",
-                                       "6", "--log", "Run"};
-      if (table) args.insert(args.end(), {"--table", "--levels", "1,3,4"});
+      std::vector<std::string> args = {"--games", "90", "--seed", "5", "--jobs", std::to_string(jobs)};
+      if (table)
+        args.insert(args.end(), {"--table", "--levels", "1,3,4"});
+      else
+        args.insert(args.end(), {"--out", out.string(), "--data-dir", (folder / "record").string(), "--launch-count",
+                                 "6", "--log", "Run"});
       std::ostringstream stdoutText, stderrText;
       ASSERT_EQ(AI::BenchCommand::Run(args, stdoutText, stderrText), 0) << stderrText.str();
       std::string summary = stdoutText.str();
