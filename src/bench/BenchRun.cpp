@@ -66,7 +66,10 @@ BenchTotals BenchRun::Play(const BenchOptions& options, const std::function<void
 
   AILogger::Folder = options.folder;
   AILogger logger;
-  logger.Open(options.logName);
+  if (options.text)
+    logger.OpenText(*options.text);
+  else
+    logger.Open(options.logName);
 
   long long started = 0;
   long long ended = 0;
@@ -94,8 +97,8 @@ BenchTotals BenchRun::Play(const BenchOptions& options, const std::function<void
   totals.turns = AIRoundController::TurnsPlayed;
   if (options.writeCsv)
     logger.Close();
-  else if (logger.writer.is_open())
-    logger.writer.close();
+  else
+    logger.CloseText();
   return totals;
 }
 
