@@ -254,9 +254,10 @@ bool ReadTotals(const std::string& text, LevelTableTotals& t) {
   return static_cast<bool>(in >> t.games >> t.withoutWinner >> t.turns >> t.wins[0] >> t.wins[1] >> t.wins[2]);
 }
 
-// The games of a bench run held in memory by one worker before they are
-// written: about 120 bytes of text log each, so at most some 16 MB.
-constexpr long long MaxBlockGames = 1 << 17;
+// The games of a bench block: about 120 bytes of text log each, so a worker
+// holds at most some 16 MB of lines (16 blocks) while they wait for their place.
+constexpr long long MaxBenchBlockGames = 8192;
+constexpr long long MaxTableBlockGames = 1 << 16;
 
 // Plays the run over the workers and merges what they hand back; false (with
 // the failures on `err`, each once) when it did not finish. `stopped` is the
@@ -395,7 +396,7 @@ int RunTable(const Options& o, uint64_t seed, int jobs, std::ostream& out, std::
   BenchWorkers::Options run;
   run.games = o.games;
   run.jobs = jobs;
-  run.blockGames = BenchWorkers::BlockGames(o.games, jobs, o.games);
+  run.blockGames = BenchWorkers::BlockGames(o.games, jobs, MaxTableBlockGames);
   int workers = 0, stopped = 0;
   const bool ok = PlayOverWorkers(run, play, mine, progress, totals, workers, stopped, err);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -440,7 +441,7 @@ int RunBench(const Options& o, uint64_t seed, int jobs, std::ostream& out, std::
   BenchWorkers::Options run;
   run.games = o.games;
   run.jobs = jobs;
-  run.blockGames = BenchWorkers::BlockGames(o.games, jobs, MaxBlockGames);
+  run.blockGames = BenchWorkers::BlockGames(o.games, jobs, MaxBenchBlockGames);
   run.textLog = files.fd();
   run.textLogBase = files.base;
   run.textLogName = files.textLog.string();

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <new>
 #include <thread>
@@ -38,24 +39,30 @@ struct WorkerSlot {
 };
 constexpr int Running = 0, Finished = 1, Failed = 2;
 
-// Where a block ends in the text log. Block b's end is kept in entry
-// b mod workers until block b + workers replaces it, by which time block b + 1
-// has long read it: a block publishes its end only after its predecessor has.
+// A worker plays blocks ahead of the ones still waiting for their place,
+// keeping at most this many blocks played but not yet written.
+constexpr int MaxPendingBlocks = 16;
+
+// Where a block ends in the text log: entry b mod the ring's size holds block
+// b's end. At most MaxPendingBlocks + 1 blocks per worker are taken and not
+// yet placed, and a block is placed only after the one before it, so by the
+// time block b + size replaces the entry, block b + 1 has read it.
 struct BlockEnd {
   std::atomic<long long> block{-1};
   std::atomic<long long> end{0};
 };
 
 struct SharedRun {
-  SharedRun(int workers) : _size(workers * (sizeof(WorkerSlot) + sizeof(BlockEnd))), _workers(workers) {
+  explicit SharedRun(int workers)
+      : ringSize(workers * (MaxPendingBlocks + 1) + 1),
+        _size(sizeof(std::atomic<long long>) + workers * sizeof(WorkerSlot) + ringSize * sizeof(BlockEnd)) {
     _memory = mmap(nullptr, _size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (_memory == MAP_FAILED) return;
-    slots = static_cast<WorkerSlot*>(_memory);
+    nextBlock = new (_memory) std::atomic<long long>(0);
+    slots = reinterpret_cast<WorkerSlot*>(nextBlock + 1);
     ends = reinterpret_cast<BlockEnd*>(slots + workers);
-    for (int k = 0; k < workers; ++k) {
-      new (&slots[k]) WorkerSlot();
-      new (&ends[k]) BlockEnd();
-    }
+    for (int k = 0; k < workers; ++k) new (&slots[k]) WorkerSlot();
+    for (long long e = 0; e < ringSize; ++e) new (&ends[e]) BlockEnd();
   }
   ~SharedRun() {
     if (_memory != MAP_FAILED) munmap(_memory, _size);
@@ -64,12 +71,13 @@ struct SharedRun {
   SharedRun& operator=(const SharedRun&) = delete;
   bool Ok() const { return _memory != MAP_FAILED; }
 
+  const long long ringSize;
+  std::atomic<long long>* nextBlock = nullptr;  // the next block nobody has taken
   WorkerSlot* slots = nullptr;
   BlockEnd* ends = nullptr;
 
  private:
   size_t _size;
-  int _workers;
   void* _memory = MAP_FAILED;
 };
 
@@ -85,53 +93,95 @@ void Keep(char* room, size_t size, const std::string& text) {
   _exit(1);
 }
 
-struct WorkerPlan {
-  const BenchWorkers::Options& options;
-  long long blocks;
-  int workers;
-};
+// One worker's blocks: taken from the shared counter, so a worker that gets
+// less of the machine plays fewer of them, and written once their place is known.
+class Worker {
+ public:
+  Worker(int k, const BenchWorkers::Options& o, long long blocks, SharedRun& shared)
+      : _o(o), _blocks(blocks), _shared(shared), _slot(shared.slots[k]) {}
 
-// The start of block `b` in the text log, once the block before it is played.
-long long StartOf(long long b, const WorkerPlan& plan, BlockEnd* ends) {
-  if (b == 0) return plan.options.textLogBase;
-  const BlockEnd& previous = ends[(b - 1) % plan.workers];
-  while (previous.block.load(std::memory_order_acquire) != b - 1)
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  return previous.end.load(std::memory_order_relaxed);
-}
-
-[[noreturn]] void Work(int k, const WorkerPlan& plan, SharedRun& shared, const BenchWorkers::PlayFn& play,
-                       const BenchWorkers::TotalsFn& totals) {
-  const BenchWorkers::Options& o = plan.options;
-  WorkerSlot& slot = shared.slots[k];
-  const bool keepsText = o.textLog >= 0;
-  std::string text;
-  long long before = 0;
-  try {
-    for (long long b = k; b < plan.blocks; b += plan.workers) {
-      const GameBlock block{b * o.blockGames, std::min(o.blockGames, o.games - b * o.blockGames)};
-      text.clear();
-      play(block, keepsText ? &text : nullptr,
-           [&](long long done) { slot.played.store(before + done, std::memory_order_relaxed); });
-      before += block.count;
-      slot.played.store(before, std::memory_order_relaxed);
-      if (!keepsText) continue;
-      const long long start = StartOf(b, plan, shared.ends);
-      BlockEnd& mine = shared.ends[b % plan.workers];
-      mine.end.store(start + static_cast<long long>(text.size()), std::memory_order_relaxed);
-      mine.block.store(b, std::memory_order_release);
-      const std::string problem = BenchWorkers::WriteAt(o.textLog, text, start);
-      if (!problem.empty()) Fail(slot, "cannot write the text log " + o.textLogName + ": " + problem);
+  [[noreturn]] void Work(const BenchWorkers::PlayFn& play, const BenchWorkers::TotalsFn& totals) {
+    try {
+      const bool keepsText = _o.textLog >= 0;
+      while (true) {
+        while (_pending.size() >= MaxPendingBlocks) WriteReady(true);
+        const long long b = _shared.nextBlock->fetch_add(1, std::memory_order_relaxed);
+        if (b >= _blocks) break;
+        const GameBlock block{b * _o.blockGames, std::min(_o.blockGames, _o.games - b * _o.blockGames)};
+        std::string text = TakeSpare();
+        play(block, keepsText ? &text : nullptr,
+             [&](long long done) { _slot.played.store(_played + done, std::memory_order_relaxed); });
+        _played += block.count;
+        _slot.played.store(_played, std::memory_order_relaxed);
+        if (!keepsText) continue;
+        _pending.push_back({b, std::move(text)});
+        WriteReady(false);
+      }
+      while (!_pending.empty()) WriteReady(true);
+      const std::string handBack = totals();
+      if (handBack.size() >= sizeof _slot.totals) Fail(_slot, "a worker's totals do not fit their place");
+      Keep(_slot.totals, sizeof _slot.totals, handBack);
+    } catch (const std::exception& e) {
+      Fail(_slot, std::string("a worker failed: ") + e.what());
     }
-    const std::string handBack = totals();
-    if (handBack.size() >= sizeof slot.totals) Fail(slot, "a worker's totals do not fit their place");
-    Keep(slot.totals, sizeof slot.totals, handBack);
-  } catch (const std::exception& e) {
-    Fail(slot, std::string("a worker failed: ") + e.what());
+    _slot.state.store(Finished, std::memory_order_release);
+    _exit(0);
   }
-  slot.state.store(Finished, std::memory_order_release);
-  _exit(0);
-}
+
+ private:
+  struct Pending {
+    long long block;
+    std::string text;
+  };
+
+  // Writes the pending blocks whose place is known, in order; with `wait`,
+  // waits a moment first when the oldest one's is not known yet.
+  void WriteReady(bool wait) {
+    while (!_pending.empty()) {
+      Pending& p = _pending.front();
+      long long start = 0;
+      if (!StartOf(p.block, start)) {
+        if (wait) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return;
+      }
+      BlockEnd& mine = _shared.ends[p.block % _shared.ringSize];
+      mine.end.store(start + static_cast<long long>(p.text.size()), std::memory_order_relaxed);
+      mine.block.store(p.block, std::memory_order_release);
+      const std::string problem = BenchWorkers::WriteAt(_o.textLog, p.text, start);
+      if (!problem.empty()) Fail(_slot, "cannot write the text log " + _o.textLogName + ": " + problem);
+      p.text.clear();
+      _spare.push_back(std::move(p.text));
+      _pending.pop_front();
+    }
+  }
+
+  // Where block `b` begins, once the block before it has been placed.
+  bool StartOf(long long b, long long& start) const {
+    if (b == 0) {
+      start = _o.textLogBase;
+      return true;
+    }
+    const BlockEnd& previous = _shared.ends[(b - 1) % _shared.ringSize];
+    if (previous.block.load(std::memory_order_acquire) != b - 1) return false;
+    start = previous.end.load(std::memory_order_relaxed);
+    return true;
+  }
+
+  std::string TakeSpare() {
+    if (_spare.empty()) return {};
+    std::string text = std::move(_spare.back());
+    _spare.pop_back();
+    return text;
+  }
+
+  const BenchWorkers::Options& _o;
+  const long long _blocks;
+  SharedRun& _shared;
+  WorkerSlot& _slot;
+  std::deque<Pending> _pending;
+  std::vector<std::string> _spare;  // buffers of written blocks, for the next ones
+  long long _played = 0;
+};
 
 std::string Reason(int k, int status) {
   const std::string worker = "worker " + std::to_string(k);
@@ -172,9 +222,9 @@ std::string BenchWorkers::SignalName(int signal) {
 
 long long BenchWorkers::BlockGames(long long games, int jobs, long long maxBlockGames) {
   if (games <= 0 || jobs <= 0) return 1;
-  const long long perRound = static_cast<long long>(jobs) * std::max(1LL, maxBlockGames);
-  const long long blocks = (games + perRound - 1) / perRound * jobs;
-  return std::max(1LL, (games + blocks - 1) / blocks);
+  const long long perWorker = (games + jobs - 1) / jobs;
+  const long long wanted = std::max((perWorker + BlocksPerWorker - 1) / BlocksPerWorker, std::min(MinBlockGames, perWorker));
+  return std::clamp(wanted, 1LL, std::max(1LL, maxBlockGames));
 }
 
 std::string BenchWorkers::WriteAt(int fd, const std::string& data, long long at) {
@@ -197,7 +247,6 @@ BenchWorkers::Result BenchWorkers::Run(const Options& o, const PlayFn& play, con
   options.blockGames = blockGames;
   const long long blocks = (o.games + blockGames - 1) / blockGames;
   const int workers = static_cast<int>(std::clamp<long long>(std::min<long long>(o.jobs, blocks), 1, 1 << 20));
-  const WorkerPlan plan{options, blocks, workers};
   if (StopSignals::Caught()) {
     result.outcome = Outcome::Stopped;
     result.signal = StopSignals::Caught();
@@ -239,7 +288,7 @@ BenchWorkers::Result BenchWorkers::Run(const Options& o, const PlayFn& play, con
       StopSignals::Restore();
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (getppid() != command) _exit(1);  // the command ended before the line above
-      Work(k, plan, shared, play, totals);
+      Worker(k, options, blocks, shared).Work(play, totals);
     }
     children.push_back(pid);
     running.push_back(true);

@@ -1,11 +1,13 @@
 #pragma once
 // Plays the games of one vask-bench command in worker processes. The run is
-// cut into blocks of consecutive games and block b goes to worker b mod jobs.
+// cut into blocks of consecutive games, and each worker takes the next block
+// nobody has taken, so a worker that gets less of the machine plays fewer.
 // When the run keeps a text log, each block's lines go straight to their
 // place in it: a block starts where the block before it ends, which is known
 // as soon as that one has been played, so the workers write side by side and
-// no line is copied a second time. Nothing goes through a scratch folder:
-// progress, totals and failures come back through shared memory.
+// no line is copied a second time; a worker goes on playing while its blocks
+// wait for their place. Nothing goes through a scratch folder: progress,
+// totals and failures come back through shared memory.
 //
 // Workers die with the command (PR_SET_PDEATHSIG); a SIGINT or SIGTERM to the
 // command (StopSignals) stops every worker and the run ends as Stopped.
@@ -43,7 +45,7 @@ class BenchWorkers {
   struct Options {
     long long games = 0;
     int jobs = 1;
-    long long blockGames = 1;  // see BlockGames
+    long long blockGames = 1;   // see BlockGames
     int textLog = -1;          // a descriptor open for writing, or -1 for a run without text
     long long textLogBase = 0;  // where the run's text starts in it
     std::string textLogName;    // for messages
@@ -54,9 +56,12 @@ class BenchWorkers {
   static Result Run(const Options& options, const PlayFn& play, const TotalsFn& totals,
                     const std::function<void(long long)>& progress);
 
-  // Games per block so that `games` share out evenly over `jobs` workers with
-  // at most `maxBlockGames` in a block.
+  // Games per block: some BlocksPerWorker blocks for each of `jobs` workers,
+  // so that they all end at nearly the same time, but no fewer than
+  // MinBlockGames (when there are as many) and no more than `maxBlockGames`.
   static long long BlockGames(long long games, int jobs, long long maxBlockGames);
+  static constexpr long long BlocksPerWorker = 32;
+  static constexpr long long MinBlockGames = 64;
 
   // Writes all of `data` at byte `at` of `fd`: empty, or what went wrong.
   static std::string WriteAt(int fd, const std::string& data, long long at);

@@ -25,10 +25,11 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-// Every game writes its number; block b takes a few milliseconds more or less,
-// so the workers finish their blocks out of order.
+// Every game writes its number; a block takes a few milliseconds more or less
+// and the first one longer, so the workers finish their blocks out of order
+// and some play far ahead of the first block's place.
 void PlayNumbers(const AI::GameBlock& block, std::string* text, const std::function<void(long long)>& progress) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(block.first * 7919 % 5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(block.first == 0 ? 40 : block.first * 7919 % 5));
   for (long long game = block.first; game < block.first + block.count; ++game) {
     if (text) *text += "game " + std::to_string(game) + "\n";
     progress(game - block.first + 1);
@@ -94,11 +95,11 @@ TEST(BenchWorkers, BlocksShareTheGamesOutEvenly) {
     long long maxBlockGames;
     long long blockGames;
   } cases[] = {
-      {1'000'000, 8, 1 << 17, 125'000},  // one round of blocks
-      {1'000'000, 3, 1 << 17, 111'112},  // three rounds
-      {10, 4, 100, 3},
-      {5, 8, 100, 1},
-      {1'000'000'000'000, 1024, 1 << 17, 131'065},  // never more than the most
+      {1'000'000, 8, 8192, 3907},              // 32 blocks a worker
+      {1'000'000'000'000, 1024, 8192, 8192},   // never more than the most
+      {10'000, 8, 8192, 64},                   // never fewer than 64 games...
+      {100, 3, 8192, 34},                      // ... unless a worker has fewer
+      {5, 8, 8192, 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(AI::BenchWorkers::BlockGames(c.games, c.jobs, c.maxBlockGames), c.blockGames)
