@@ -307,6 +307,8 @@ class RunFiles {
     AILogger::Folder = out;
     csv = AILogger::CsvPath();
     if (fs::is_directory(csv, ec)) return "cannot write the CSV " + csv.string() + ": it is a folder";
+    if (access(csv.c_str(), F_OK) == 0 && access(csv.c_str(), W_OK) != 0)
+      return "cannot write the CSV " + csv.string() + ": " + std::strerror(errno);
 
     textLog = out / "Logs" / (logName + ".txt");
     _fd = open(textLog.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -110,10 +110,17 @@ TEST(BenchCommand, AnOutputThatCannotBeWrittenIsRefusedBeforeTheFirstGame) {
       {"a log name longer than a file name may be", [](const fs::path&) {}, "File name too long",
        std::string(300, 'L')},
   };
-  if (geteuid() != 0)  // permissions do not hold back root
+  if (geteuid() != 0) {  // permissions do not hold back root
     cases.push_back({"an existing folder without write permission",
                      [](const fs::path& out) { fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec); },
                      "Logs"});
+    cases.push_back({"an existing CSV without write permission",
+                     [](const fs::path& out) {
+                       WriteText(out / "Logs" / "CSV" / "Knock.csv", "an earlier table\n");
+                       fs::permissions(out / "Logs" / "CSV" / "Knock.csv", fs::perms::owner_read);
+                     },
+                     "Knock.csv"});
+  }
   for (const Case& c : cases) {
     for (const int jobs : {1, 3}) {
       const fs::path out = testing_support::FreshDirectory("unwritable");
