@@ -265,8 +265,8 @@ constexpr long long MaxTableBlockGames = 1 << 16;
 template <class Totals>
 bool PlayOverWorkers(const BenchWorkers::Options& options, const BenchWorkers::PlayFn& play, const Totals& mine,
                      Progress& progress, Totals& merged, int& workers, int& stopped, std::ostream& err) {
-  const BenchWorkers::Result result =
-      BenchWorkers::Run(options, play, [&mine] { return TotalsText(mine); }, [&](long long done) { progress.Show(done); });
+  const BenchWorkers::Result result = BenchWorkers::Run(
+      options, play, [&mine] { return TotalsText(mine); }, [&](long long done) { progress.Show(done); });
   workers = result.workers;
   stopped = result.signal;
   if (result.outcome == BenchWorkers::Outcome::Stopped) return false;

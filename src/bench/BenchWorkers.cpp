@@ -223,7 +223,8 @@ std::string BenchWorkers::SignalName(int signal) {
 long long BenchWorkers::BlockGames(long long games, int jobs, long long maxBlockGames) {
   if (games <= 0 || jobs <= 0) return 1;
   const long long perWorker = (games + jobs - 1) / jobs;
-  const long long wanted = std::max((perWorker + BlocksPerWorker - 1) / BlocksPerWorker, std::min(MinBlockGames, perWorker));
+  const long long wanted =
+      std::max((perWorker + BlocksPerWorker - 1) / BlocksPerWorker, std::min(MinBlockGames, perWorker));
   return std::clamp(wanted, 1LL, std::max(1LL, maxBlockGames));
 }
 

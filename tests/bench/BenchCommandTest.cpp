@@ -79,7 +79,8 @@ TEST(BenchCommand, RefusesOptionsThatWouldHaveNoEffect) {
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--games", "5"});
-    if (args[0] != "--table") args.insert(args.end(), {"--out", (out / "bench").string(), "--data-dir", (out / "record").string()});
+    if (args[0] != "--table")
+      args.insert(args.end(), {"--out", (out / "bench").string(), "--data-dir", (out / "record").string()});
     const Result r = RunBench(args);
     EXPECT_EQ(r.code, 2) << c.named;
     EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
@@ -228,7 +229,8 @@ TEST(BenchCommand, AStoppedRunTakesItsWorkersAlongAndLeavesTheLogsAsTheyWere) {
       setpgid(0, 0);
       setenv("TMPDIR", scratch.c_str(), 1);
       std::ofstream stdoutText(out / "stdout.txt"), stderrText(out / "stderr.txt");
-      const int code = AI::BenchCommand::Run(BenchArgs(out, out / "record", 1'000'000'000, c.jobs), stdoutText, stderrText);
+      const int code =
+          AI::BenchCommand::Run(BenchArgs(out, out / "record", 1'000'000'000, c.jobs), stdoutText, stderrText);
       stdoutText.close();
       stderrText.close();
       _exit(code);

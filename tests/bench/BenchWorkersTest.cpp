@@ -63,7 +63,8 @@ TEST(BenchWorkers, BlocksLandInGameOrderAfterWhatTheLogHeld) {
         o, PlayNumbers, [] { return std::string("handed back"); }, [&](long long done) { played = done; });
     close(fd);
     EXPECT_EQ(r.outcome, AI::BenchWorkers::Outcome::Done) << label;
-    EXPECT_EQ(static_cast<long long>(r.totals.size()), std::min<long long>(c.jobs, (c.games + c.blockGames - 1) / c.blockGames)) << label;
+    const long long blocks = (c.games + c.blockGames - 1) / c.blockGames;
+    EXPECT_EQ(static_cast<long long>(r.totals.size()), std::min<long long>(c.jobs, blocks)) << label;
     for (const std::string& t : r.totals) EXPECT_EQ(t, "handed back") << label;
     EXPECT_EQ(played, c.games) << label;
     std::string expected = "before\n";
