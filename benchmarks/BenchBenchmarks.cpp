@@ -23,13 +23,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Scratch() {
-  static const fs::path dir = [] {
+// A folder of this run's own, removed when the benchmarks end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
     std::string pattern = (fs::temp_directory_path() / "vask-bench-benchmark-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return fs::temp_directory_path();
-    return fs::path(pattern);
-  }();
-  return dir;
+    if (mkdtemp(pattern.data())) _path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!_path.empty()) fs::remove_all(_path, ec);
+  }
+  const fs::path& path() const { return _path; }
+
+ private:
+  fs::path _path;
+};
+
+fs::path Scratch() {
+  static const ScratchFolder folder;
+  return folder.path().empty() ? fs::temp_directory_path() : folder.path();
 }
 
 AI::BenchOptions KnockRun(long long games, uint64_t seed) {
