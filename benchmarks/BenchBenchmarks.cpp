@@ -1,9 +1,10 @@
 // The self-play bench's speed: games per second of the bench as it runs from
 // the command line (knock mode, LaunchCount 6, the scene loaded again for
 // every game, the text log written), in one process and split over worker
-// processes, the memory a long run holds, and the level-against-level table
-// of the game's own bots.
+// processes, the text log's write path on its own, the memory a long run
+// holds, and the level-against-level table of the game's own bots.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,19 +16,33 @@
 
 #include "bench/BenchCommand.h"
 #include "bench/BenchRun.h"
+#include "bench/BenchWorkers.h"
 #include "bench/LevelTable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Scratch() {
-  static const fs::path dir = [] {
+// A folder of this run's own, removed when the benchmarks end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
     std::string pattern = (fs::temp_directory_path() / "vask-bench-benchmark-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return fs::temp_directory_path();
-    return fs::path(pattern);
-  }();
-  return dir;
+    if (mkdtemp(pattern.data())) _path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!_path.empty()) fs::remove_all(_path, ec);
+  }
+  const fs::path& path() const { return _path; }
+
+ private:
+  fs::path _path;
+};
+
+fs::path Scratch() {
+  static const ScratchFolder folder;
+  return folder.path().empty() ? fs::temp_directory_path() : folder.path();
 }
 
 AI::BenchOptions KnockRun(long long games, uint64_t seed) {
@@ -86,6 +101,42 @@ BENCHMARK(Bench_GamesWorkers)
     ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The text log's write path alone, with N workers: a million games' worth of
+// lines (the six lines of a game each time) handed over with no game played
+// and written in place, block after block (bytes per second). With no games
+// to play every worker writes at the same moment, the worst case; in a run
+// the writes spread out over the games.
+void Bench_TextLogInPlace(benchmark::State& state) {
+  const int jobs = static_cast<int>(state.range(0));
+  const long long games = 1'000'000;
+  const std::string game =
+      "game123456_start    \nBot1 AgentType Easy  \nBot2 AgentType Hard  \nBot3 AgentType Expert  \n"
+      "Bot1 Easy win  \ngame_end    \n";
+  const fs::path log = Scratch() / "InPlace.txt";
+  for (auto _ : state) {
+    fs::remove(log);
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT, 0644);
+    AI::BenchWorkers::Options o;
+    o.games = games;
+    o.jobs = jobs;
+    o.blockGames = AI::BenchWorkers::BlockGames(games, jobs, 8192);
+    o.textLog = fd;
+    o.textLogName = log.string();
+    const auto result = AI::BenchWorkers::Run(
+        o,
+        [&](const AI::GameBlock& block, std::string* text, const std::function<void(long long)>& progress) {
+          for (long long g = 0; g < block.count; ++g) text->append(game);
+          progress(block.count);
+        },
+        [] { return std::string(); }, nullptr);
+    close(fd);
+    if (result.outcome != AI::BenchWorkers::Outcome::Done) state.SkipWithError("the workers did not finish");
+  }
+  state.SetBytesProcessed(state.iterations() * games * static_cast<long long>(game.size()));
+  fs::remove(log);
+}
+BENCHMARK(Bench_TextLogInPlace)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A long run in one process: resident memory after the first 20,000 games and
 // after all of them (counters in kB), so growth per game shows.

@@ -96,7 +96,7 @@ void AI::AIRun() {
   bots[static_cast<size_t>(seats[2])] = Seat<AIBotExpert>(w, self, "Bot3");
   // Every bench bot has a row in the tally before its first game.
   for (AIBot* bot : bots) {
-    std::vector<int>& row = Data::CountOfWin[bot->Name];
+    std::vector<int64_t>& row = Data::CountOfWin[bot->Name];
     if (row.size() < static_cast<size_t>(AgentTypeCount)) row.resize(AgentTypeCount, 0);
   }
 

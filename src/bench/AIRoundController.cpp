@@ -32,7 +32,7 @@ void AIRoundController::EndRound() {
   const char* level = AgentTypeName(bot->AgentType);
   if (AILogger::Instance) AILogger::Instance->Log(bot->Name, level, "win");
   engine::Log::Info(bot->Name + " " + level + " win");
-  std::vector<int>& row = Data::CountOfWin[bot->Name];
+  std::vector<int64_t>& row = Data::CountOfWin[bot->Name];
   if (row.size() < static_cast<size_t>(AgentTypeCount)) row.resize(AgentTypeCount, 0);
   ++row[static_cast<size_t>(bot->AgentType)];
   ++GamesWon;

@@ -1,24 +1,26 @@
 #include "bench/BenchCommand.h"
 
-#include <sys/mman.h>
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iomanip>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "bench/AILogger.h"
 #include "bench/BenchRun.h"
+#include "bench/BenchWorkers.h"
 #include "bench/LevelTable.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
@@ -47,6 +49,23 @@ struct Options {
   std::array<AgentType, 3> levels{AgentType::Medium, AgentType::Medium, AgentType::Medium};
   int levelCount = 6;
   bool help = false;
+  bool version = false;
+  std::set<std::string> given;  // the options on the command line
+};
+
+// Options that only one kind of run reads; given to the other they would do nothing.
+struct OnlyFor {
+  const char* option;
+  bool table;          // read by --table runs (else by bench runs)
+  const char* reason;  // why the other kind ignores it
+};
+constexpr OnlyFor OnlyForOneKind[] = {
+    {"--levels", true, "the bench seats its own Easy, Hard and Expert bots"},
+    {"--level-count", true, "the bench's knock test reads the record's LaunchCount"},
+    {"--log", false, "a --table run writes no text log"},
+    {"--launch-count", false, "a --table run keeps no record"},
+    {"--data-dir", false, "a --table run keeps no record"},
+    {"--out", false, "a --table run writes no files"},
 };
 
 bool ParseInteger(const std::string& text, long long min, long long max, long long& value) {
@@ -90,8 +109,11 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
     };
     std::string v;
     long long n = 0;
+    o.given.insert(a);
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--table") {
       o.table = true;
     } else if (a == "--games") {
@@ -139,6 +161,10 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
       return "unknown argument '" + a + "' (see --help)";
     }
   }
+  for (const OnlyFor& rule : OnlyForOneKind)
+    if (rule.table != o.table && o.given.count(rule.option))
+      return std::string(rule.option) + " has no effect " + (rule.table ? "without" : "with") + " --table (" +
+             rule.reason + ")";
   return "";
 }
 
@@ -188,30 +214,21 @@ class Progress {
   Clock::time_point _last{};
 };
 
-// Splits [0, games) into `jobs` consecutive ranges.
-std::vector<std::pair<long long, long long>> Split(long long games, int jobs) {
-  std::vector<std::pair<long long, long long>> ranges;
-  for (int k = 0; k < jobs; ++k) {
-    const long long first = games * k / jobs, last = games * (k + 1) / jobs;
-    if (last > first) ranges.push_back({first, last});
-  }
-  return ranges;
-}
-
 // --- what a worker hands back, as text
 
-void WriteTotals(const fs::path& file, const BenchTotals& t) {
-  std::ofstream out(file);
+std::string TotalsText(const BenchTotals& t) {
+  std::ostringstream out;
   out << t.games << ' ' << t.withoutWinner << ' ' << t.turns << '\n';
   for (const auto& [name, counters] : t.wins) {
     out << name;
-    for (int c : counters) out << ' ' << c;
+    for (int64_t c : counters) out << ' ' << c;
     out << '\n';
   }
+  return out.str();
 }
 
-bool ReadTotals(const fs::path& file, BenchTotals& t) {
-  std::ifstream in(file);
+bool ReadTotals(const std::string& text, BenchTotals& t) {
+  std::istringstream in(text);
   if (!(in >> t.games >> t.withoutWinner >> t.turns)) return false;
   std::string line;
   std::getline(in, line);
@@ -219,103 +236,121 @@ bool ReadTotals(const fs::path& file, BenchTotals& t) {
     std::istringstream words(line);
     std::string name;
     if (!(words >> name)) continue;
-    std::vector<int>& row = t.wins[name];
-    for (int c; words >> c;) row.push_back(c);
+    std::vector<int64_t>& row = t.wins[name];
+    for (int64_t c; words >> c;) row.push_back(c);
   }
   return true;
 }
 
-void WriteTotals(const fs::path& file, const LevelTableTotals& t) {
-  std::ofstream out(file);
+std::string TotalsText(const LevelTableTotals& t) {
+  std::ostringstream out;
   out << t.games << ' ' << t.withoutWinner << ' ' << t.turns << ' ' << t.wins[0] << ' ' << t.wins[1] << ' '
       << t.wins[2] << '\n';
+  return out.str();
 }
 
-bool ReadTotals(const fs::path& file, LevelTableTotals& t) {
-  std::ifstream in(file);
+bool ReadTotals(const std::string& text, LevelTableTotals& t) {
+  std::istringstream in(text);
   return static_cast<bool>(in >> t.games >> t.withoutWinner >> t.turns >> t.wins[0] >> t.wins[1] >> t.wins[2]);
 }
 
-// Runs `play(first, count, folder, progress)` in `jobs` child processes (or in
-// this one for a single job) and merges what they hand back, in game order.
-template <class Totals, class PlayFn>
-bool RunWorkers(long long games, int jobs, const fs::path& scratch, PlayFn play, Progress& progress, Totals& merged,
-                std::vector<fs::path>& folders, std::ostream& err) {
-  const auto ranges = Split(games, jobs);
-  if (ranges.size() <= 1) {
-    Totals t = play(0, games, fs::path(), [&](long long done) { progress.Show(done); });
-    merged.Add(t);
-    folders.push_back(fs::path());
-    return true;
-  }
-  const size_t n = ranges.size();
-  void* shared = mmap(nullptr, sizeof(std::atomic<long long>) * n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-                      -1, 0);
-  if (shared == MAP_FAILED) {
-    err << "vask-bench: cannot share progress between workers\n";
-    return false;
-  }
-  auto* done = static_cast<std::atomic<long long>*>(shared);
-  for (size_t k = 0; k < n; ++k) new (&done[k]) std::atomic<long long>(0);
+// The games of a bench block: about 120 bytes of text log each, so a worker
+// holds at most some 16 MB of lines (16 blocks) while they wait for their place.
+constexpr long long MaxBenchBlockGames = 8192;
+constexpr long long MaxTableBlockGames = 1 << 16;
 
-  std::vector<pid_t> children;
-  for (size_t k = 0; k < n; ++k) {
-    const fs::path folder = scratch / ("worker" + std::to_string(k));
-    folders.push_back(folder);
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) {
-      err << "vask-bench: cannot start worker " << k << "\n";
-      for (pid_t child : children) waitpid(child, nullptr, 0);
-      munmap(shared, sizeof(std::atomic<long long>) * n);
+// Plays the run over the workers and merges what they hand back; false (with
+// the failures on `err`, each once) when it did not finish. `stopped` is the
+// signal that stopped it, or 0.
+template <class Totals>
+bool PlayOverWorkers(const BenchWorkers::Options& options, const BenchWorkers::PlayFn& play, const Totals& mine,
+                     Progress& progress, Totals& merged, int& workers, int& stopped, std::ostream& err) {
+  const BenchWorkers::Result result = BenchWorkers::Run(
+      options, play, [&mine] { return TotalsText(mine); }, [&](long long done) { progress.Show(done); });
+  workers = result.workers;
+  stopped = result.signal;
+  if (result.outcome == BenchWorkers::Outcome::Stopped) return false;
+  for (const std::string& problem : result.problems) err << "vask-bench: " << problem << "\n";
+  if (result.outcome != BenchWorkers::Outcome::Done) return false;
+  for (const std::string& text : result.totals) {
+    Totals t;
+    if (!ReadTotals(text, t)) {
+      err << "vask-bench: a worker handed back no totals\n";
       return false;
     }
-    if (pid == 0) {
-      std::error_code ec;
-      fs::create_directories(folder, ec);
-      std::atomic<long long>& mine = done[k];
-      Totals t = play(ranges[k].first, ranges[k].second - ranges[k].first, folder,
-                      [&mine](long long d) { mine.store(d, std::memory_order_relaxed); });
-      WriteTotals(folder / "totals.txt", t);
-      std::fflush(nullptr);
-      _exit(0);
-    }
-    children.push_back(pid);
+    merged.Add(t);
+  }
+  progress.Show(merged.games);
+  return true;
+}
+
+// The files of a bench run, made ready before its first game: Logs/ and
+// Logs/CSV/ exist and take files, and the text log is open at its end, where
+// the workers write the run's lines. A run that does not finish leaves the
+// text log as long as it was.
+class RunFiles {
+ public:
+  ~RunFiles() { Abandon(); }
+
+  // Empty, or the one line that says what cannot be written.
+  std::string Prepare(const fs::path& out, const std::string& logName, GameType mode) {
+    const fs::path csvFolder = out / "Logs" / "CSV";
+    std::error_code ec;
+    fs::create_directories(csvFolder, ec);
+    if (ec) return "cannot make the folder " + csvFolder.string() + ": " + ec.message();
+    std::string probe = (csvFolder / ".vask-bench-XXXXXX").string();
+    const int probeFd = mkstemp(probe.data());
+    if (probeFd < 0) return "cannot write in " + csvFolder.string() + ": " + std::strerror(errno);
+    close(probeFd);
+    unlink(probe.c_str());
+    Data::Type = mode;
+    AILogger::Folder = out;
+    csv = AILogger::CsvPath();
+    if (fs::is_directory(csv, ec)) return "cannot write the CSV " + csv.string() + ": it is a folder";
+    if (access(csv.c_str(), F_OK) == 0 && access(csv.c_str(), W_OK) != 0)
+      return "cannot write the CSV " + csv.string() + ": " + std::strerror(errno);
+
+    textLog = out / "Logs" / (logName + ".txt");
+    _fd = open(textLog.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    _created = _fd >= 0;
+    if (_fd < 0 && errno == EEXIST) _fd = open(textLog.c_str(), O_WRONLY | O_CLOEXEC);
+    if (_fd < 0) return "cannot open the text log " + textLog.string() + ": " + std::strerror(errno);
+    struct stat status {};
+    _regular = fstat(_fd, &status) == 0 && S_ISREG(status.st_mode);
+    const off_t end = lseek(_fd, 0, SEEK_END);
+    base = end > 0 ? static_cast<long long>(end) : 0;
+    return "";
   }
 
-  bool ok = true;
-  size_t running = children.size();
-  std::vector<bool> finished(children.size(), false);
-  while (running > 0) {
-    for (size_t k = 0; k < children.size(); ++k) {
-      if (finished[k]) continue;
-      int status = 0;
-      if (waitpid(children[k], &status, WNOHANG) == children[k]) {
-        finished[k] = true;
-        --running;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-          err << "vask-bench: worker " << k << " failed\n";
-          ok = false;
-        }
-      }
-    }
-    long long sum = 0;
-    for (size_t k = 0; k < n; ++k) sum += done[k].load(std::memory_order_relaxed);
-    progress.Show(sum);
-    if (running > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  int fd() const { return _fd; }
+
+  // Closes the text log after a finished run: empty, or what went wrong.
+  std::string Finish() {
+    const int fd = _fd;
+    _fd = -1;
+    if (close(fd) != 0) return "cannot write the text log " + textLog.string() + ": " + std::strerror(errno);
+    return "";
   }
-  munmap(shared, sizeof(std::atomic<long long>) * n);
-  for (size_t k = 0; ok && k < n; ++k) {
-    Totals t;
-    if (!ReadTotals(folders[k] / "totals.txt", t)) {
-      err << "vask-bench: worker " << k << " handed back no totals\n";
-      ok = false;
-    } else {
-      merged.Add(t);
-    }
+
+  // Cuts the text log back to where the run began (or removes the one it began).
+  void Abandon() {
+    if (_fd < 0) return;
+    if (_created)
+      unlink(textLog.c_str());
+    else if (_regular && ftruncate(_fd, static_cast<off_t>(base)) != 0)
+      engine::Log::Error("vask-bench: cannot cut " + textLog.string() + " back to " + std::to_string(base) + " bytes");
+    close(_fd);
+    _fd = -1;
   }
-  return ok;
-}
+
+  fs::path textLog, csv;
+  long long base = 0;
+
+ private:
+  int _fd = -1;
+  bool _created = false;  // by this run
+  bool _regular = false;
+};
 
 std::string Percent(double fraction) {
   std::ostringstream s;
@@ -339,34 +374,35 @@ void PrintRate(std::ostream& out, long long games, long long turns, long long wi
       << (jobs == 1 ? "" : "s") << ", " << std::setprecision(2) << seconds << " s)\n";
 }
 
-bool AppendFile(const fs::path& from, const fs::path& to) {
-  std::ifstream in(from, std::ios::binary);
-  if (!in) return true;  // a worker without lines
-  std::error_code ec;
-  fs::create_directories(to.parent_path(), ec);
-  std::ofstream out(to, std::ios::binary | std::ios::app);
-  out << in.rdbuf();
-  return static_cast<bool>(out);
+// The one line for a run stopped by a signal; its exit code is 128 + the signal.
+int Stopped(int signal, std::ostream& err) {
+  err << "vask-bench: stopped by " << BenchWorkers::SignalName(signal)
+      << "; the workers are ended and the logs are left as they were\n";
+  return 128 + signal;
 }
 
-int RunTable(const Options& o, uint64_t seed, int jobs, const fs::path& scratch, std::ostream& out,
-             std::ostream& err) {
+int RunTable(const Options& o, uint64_t seed, int jobs, std::ostream& out, std::ostream& err) {
   Progress progress(o.games, isatty(STDERR_FILENO) != 0);
-  LevelTableTotals totals;
-  std::vector<fs::path> folders;
+  LevelTableTotals totals, mine;
   const auto start = Clock::now();
-  auto play = [&](long long first, long long count, const fs::path&, const std::function<void(long long)>& report) {
+  auto play = [&](const GameBlock& block, std::string*, const std::function<void(long long)>& report) {
     LevelTableOptions t;
     t.levels = o.levels;
     t.levelCount = o.levelCount;
     t.knock = o.mode == GameType::Knock;
     t.seed = seed;
-    t.games = count;
-    t.firstGame = first;
-    return LevelTable::Play(t, report);
+    t.games = block.count;
+    t.firstGame = block.first;
+    mine.Add(LevelTable::Play(t, report));
   };
-  const bool ok = RunWorkers(o.games, jobs, scratch, play, progress, totals, folders, err);
+  BenchWorkers::Options run;
+  run.games = o.games;
+  run.jobs = jobs;
+  run.blockGames = BenchWorkers::BlockGames(o.games, jobs, MaxTableBlockGames);
+  int workers = 0, stopped = 0;
+  const bool ok = PlayOverWorkers(run, play, mine, progress, totals, workers, stopped, err);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (stopped) return Stopped(stopped, err);
   if (!ok) return 1;
   out << "vask-bench --table: " << totals.games << " games, " << GameTypeName(o.mode) << " mode, experience count "
       << o.levelCount << ", seed " << seed << "\n";
@@ -377,50 +413,65 @@ int RunTable(const Options& o, uint64_t seed, int jobs, const fs::path& scratch,
         << Percent(totals.games ? double(totals.wins[s]) / totals.games : 0) << "  " << Interval(totals.wins[s], totals.games)
         << "\n";
   }
-  PrintRate(out, totals.games, totals.turns, totals.withoutWinner, seconds, jobs);
+  PrintRate(out, totals.games, totals.turns, totals.withoutWinner, seconds, workers);
   return 0;
 }
 
-int RunBench(const Options& o, uint64_t seed, int jobs, const fs::path& scratch, std::ostream& out,
-             std::ostream& err) {
+int RunBench(const Options& o, uint64_t seed, int jobs, std::ostream& out, std::ostream& err) {
+  RunFiles files;
+  if (const std::string problem = files.Prepare(o.out, o.log, o.mode); !problem.empty()) {
+    err << "vask-bench: " << problem << "\n";
+    return 1;
+  }
   const int launchCount = PrepareRecord(o, err);
   Progress progress(o.games, isatty(STDERR_FILENO) != 0);
-  BenchTotals totals;
-  std::vector<fs::path> folders;
+  BenchTotals totals, mine;
   const auto start = Clock::now();
-  auto play = [&](long long first, long long count, const fs::path& folder,
-                  const std::function<void(long long)>& report) {
+  auto play = [&](const GameBlock& block, std::string* text, const std::function<void(long long)>& report) {
     BenchOptions b;
-    b.games = count;
-    b.firstGame = first;
+    b.games = block.count;
+    b.firstGame = block.first;
     b.seed = seed;
     b.mode = o.mode;
     b.launchCount = launchCount;
     b.logName = o.log;
-    b.folder = folder.empty() ? o.out : folder;
     b.writeCsv = false;
-    return BenchRun::Play(b, report);
+    b.text = text;
+    if (text) text->reserve(static_cast<size_t>(block.count) * 128);
+    mine.Add(BenchRun::Play(b, report));
   };
-  bool ok = RunWorkers(o.games, jobs, scratch, play, progress, totals, folders, err);
+  BenchWorkers::Options run;
+  run.games = o.games;
+  run.jobs = jobs;
+  run.blockGames = BenchWorkers::BlockGames(o.games, jobs, MaxBenchBlockGames);
+  run.textLog = files.fd();
+  run.textLogBase = files.base;
+  run.textLogName = files.textLog.string();
+  int workers = 0, stopped = 0;
+  bool ok = PlayOverWorkers(run, play, mine, progress, totals, workers, stopped, err);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (stopped) return Stopped(stopped, err);
   if (!ok) return 1;
-  const fs::path textLog = o.out / "Logs" / (o.log + ".txt");
-  for (const fs::path& folder : folders)
-    if (!folder.empty() && !AppendFile(folder / "Logs" / (o.log + ".txt"), textLog)) {
-      err << "vask-bench: cannot write " << textLog.string() << "\n";
-      ok = false;
-    }
+  if (const std::string problem = files.Finish(); !problem.empty()) {
+    err << "vask-bench: " << problem << "\n";
+    return 1;
+  }
   Data::Type = o.mode;
   Data::CountOfWin = totals.wins;
   AILogger::Folder = o.out;
-  if (!AILogger::WriteCSV()) ok = false;
+  std::string csvProblem;
+  const bool csvWritten = AILogger::WriteCSV(&csvProblem);
+  if (!csvWritten) {
+    err << "vask-bench: " << csvProblem << "\n";
+    ok = false;
+  }
 
   out << "vask-bench: " << totals.games << " games, " << GameTypeName(o.mode) << " mode, LaunchCount " << launchCount
       << (o.mode == GameType::Knock && launchCount < 6 ? " (below 6: nobody knocks)" : "") << ", seed " << seed << "\n";
   out << "bot   level     wins      rate      95 % interval\n";
   for (const auto& [name, counters] : totals.wins) {
     bool any = false;
-    for (int c : counters) any = any || c > 0;
+    for (int64_t c : counters) any = any || c > 0;
     for (size_t level = 0; level < counters.size(); ++level) {
       if (any ? counters[level] == 0 : level != 0) continue;
       out << std::left << std::setw(6) << name << std::setw(10) << AgentTypeName(static_cast<AgentType>(level))
@@ -429,8 +480,9 @@ int RunBench(const Options& o, uint64_t seed, int jobs, const fs::path& scratch,
           << Interval(counters[level], totals.games) << "\n";
     }
   }
-  PrintRate(out, totals.games, totals.turns, totals.withoutWinner, seconds, jobs);
-  out << "text log: " << textLog.string() << "\nCSV: " << AILogger::CsvPath().string() << "\n";
+  PrintRate(out, totals.games, totals.turns, totals.withoutWinner, seconds, workers);
+  out << "text log: " << files.textLog.string() << "\n";
+  if (csvWritten) out << "CSV: " << files.csv.string() << "\n";
   return ok ? 0 : 1;
 }
 
@@ -483,7 +535,12 @@ std::string BenchCommand::Usage() {
          "  --levels A,B,C     their levels 0-4 or names (default 2,2,2)\n"
          "  --level-count N    the experience count their knock test reads (default 6)\n"
          "\n"
-         "Exit codes: 0 done, 1 a run failed, 2 bad arguments.\n";
+         "An option of the one kind of run is refused with the other (exit code 2).\n"
+         "\n"
+         "  --version          show the version and quit\n"
+         "\n"
+         "Exit codes: 0 done, 1 a run failed, 2 bad arguments, 130 and 143 stopped by SIGINT\n"
+         "(Ctrl-C) and SIGTERM: the workers are ended and the logs are left as they were.\n";
 }
 
 int BenchCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -497,26 +554,17 @@ int BenchCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
     out << Usage();
     return 0;
   }
+  if (o.version) {
+    out << "vask-bench " << VASK_VERSION << "\n";
+    return 0;
+  }
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   int jobs = o.jobs > 0 ? o.jobs : (cores > 0 ? cores : 1);
   if (jobs > o.games) jobs = static_cast<int>(o.games);
   const uint64_t seed = o.seed ? *o.seed : (static_cast<uint64_t>(std::random_device{}()) << 31) ^ std::random_device{}();
 
-  std::error_code ec;
-  fs::create_directories(o.out, ec);
-  if (ec) {
-    err << "vask-bench: cannot create " << o.out.string() << ": " << ec.message() << "\n";
-    return 1;
-  }
-  std::string pattern = (fs::temp_directory_path() / "vask-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    err << "vask-bench: cannot make a scratch folder\n";
-    return 1;
-  }
-  const fs::path scratch = pattern;
-  const int rc = o.table ? RunTable(o, seed, jobs, scratch, out, err) : RunBench(o, seed, jobs, scratch, out, err);
-  fs::remove_all(scratch, ec);
-  return rc;
+  const StopSignals stopSignals;
+  return o.table ? RunTable(o, seed, jobs, out, err) : RunBench(o, seed, jobs, out, err);
 }
 
 }  // namespace AI

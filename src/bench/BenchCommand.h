@@ -11,7 +11,8 @@ namespace AI {
 
 class BenchCommand {
  public:
-  // Exit codes: 0 done, 1 a run failed, 2 bad arguments.
+  // Exit codes: 0 done, 1 a run failed, 2 bad arguments, 128 + the signal when
+  // SIGINT or SIGTERM stopped it (130, 143).
   static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
   static std::string Usage();
   // Letters, digits, '-' and '_' only, and not empty.

@@ -27,7 +27,7 @@ uint64_t SplitMix(uint64_t x) {
 
 void BenchTotals::Add(const BenchTotals& other) {
   for (const auto& [name, counters] : other.wins) {
-    std::vector<int>& row = wins[name];
+    std::vector<int64_t>& row = wins[name];
     if (row.size() < counters.size()) row.resize(counters.size(), 0);
     for (size_t i = 0; i < counters.size(); ++i) row[i] += counters[i];
   }
@@ -60,13 +60,16 @@ BenchTotals BenchRun::Play(const BenchOptions& options, const std::function<void
   Data::Knock = options.mode == GameType::Knock;
   Data::Type = options.mode;
   Data::LaunchCount = options.launchCount;
-  Data::CountOfGame = static_cast<int>(options.firstGame);
+  Data::CountOfGame = options.firstGame;
   Data::CountOfWin.clear();
   AIRoundController::GamesWon = AIRoundController::GamesWithoutWinner = AIRoundController::TurnsPlayed = 0;
 
   AILogger::Folder = options.folder;
   AILogger logger;
-  logger.Open(options.logName);
+  if (options.text)
+    logger.OpenText(*options.text);
+  else
+    logger.Open(options.logName);
 
   long long started = 0;
   long long ended = 0;
@@ -94,8 +97,8 @@ BenchTotals BenchRun::Play(const BenchOptions& options, const std::function<void
   totals.turns = AIRoundController::TurnsPlayed;
   if (options.writeCsv)
     logger.Close();
-  else if (logger.writer.is_open())
-    logger.writer.close();
+  else
+    logger.CloseText();
   return totals;
 }
 

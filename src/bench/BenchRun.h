@@ -1,7 +1,7 @@
 #pragma once
 // Plays a number of bench games headless on the virtual clock: a world of its
 // own (its store in memory), the bench scene loaded again for every game, the
-// text log and the CSV written under `folder`. Game k of a run (counted from
+// text log and the CSV written under `folder` (or the lines kept in `text`). Game k of a run (counted from
 // 0) is seeded from the run's seed and k alone, so a run split over several
 // workers plays exactly the games one worker would.
 
@@ -29,10 +29,11 @@ struct BenchOptions {
   std::string logName = "Bench";
   std::filesystem::path folder = ".";  // where "Logs/" goes
   bool writeCsv = true;                // false for a worker whose tally is merged elsewhere
+  std::string* text = nullptr;         // when set, the text log's lines go here instead of to the file
 };
 
 struct BenchTotals {
-  std::map<std::string, std::vector<int>> wins;  // CountOfWin: name -> counter per level
+  std::map<std::string, std::vector<int64_t>> wins;  // CountOfWin: name -> counter per level
   long long games = 0;
   long long withoutWinner = 0;
   long long turns = 0;

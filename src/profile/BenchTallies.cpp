@@ -2,8 +2,8 @@
 
 #include "engine/StaticState.h"
 
-int BenchTallies::CountOfGame;
-std::map<std::string, std::vector<int>> BenchTallies::CountOfWin;
+int64_t BenchTallies::CountOfGame;
+std::map<std::string, std::vector<int64_t>> BenchTallies::CountOfWin;
 
 void BenchTallies::ResetBenchTallies() {
   CountOfGame = 0;

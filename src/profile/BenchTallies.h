@@ -3,14 +3,16 @@
 // Kept for the run only, never stored. Data derives from this, so they are
 // reached as Data::CountOfGame and Data::CountOfWin.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 class BenchTallies {
  public:
-  static int CountOfGame;
-  static std::map<std::string, std::vector<int>> CountOfWin;  // bot name -> win counters
+  // 64-bit because a run may count past 2^31.
+  static int64_t CountOfGame;
+  static std::map<std::string, std::vector<int64_t>> CountOfWin;  // bot name -> win counters
 
  private:
   static void ResetBenchTallies();

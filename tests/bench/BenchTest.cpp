@@ -120,7 +120,7 @@ TEST_F(Bench, AGameWithoutAWinnerStopsAfter88Turns) {
     if (totals.withoutWinner == 0) continue;
     EXPECT_EQ(totals.turns, 88);
     for (const auto& [name, counters] : totals.wins)
-      for (int c : counters) EXPECT_EQ(c, 0) << name << " is not counted for a capped game";
+      for (int64_t c : counters) EXPECT_EQ(c, 0) << name << " is not counted for a capped game";
     const auto lines = ReadLines(folder / "Logs" / "Test.txt");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "because of round count is 30    ");
@@ -280,6 +280,17 @@ TEST_F(Bench, TheLogAndTheCsvHoldTheirLines) {
   EXPECT_EQ(total, 2) << "the second run's two games, each with a winner";
 }
 
+TEST_F(Bench, GameNumbersRunOnPastTheThirtyTwoBitRange) {
+  AI::BenchOptions o = Options(folder, 3, 5);
+  o.firstGame = 2147483646;  // the games before these were played by other workers
+  EXPECT_EQ(AI::BenchRun::Play(o).games, 3);
+  std::vector<std::string> starts;
+  for (const std::string& line : ReadLines(folder / "Logs" / "Test.txt"))
+    if (line.find("_start") != std::string::npos) starts.push_back(line);
+  EXPECT_EQ(starts, (std::vector<std::string>{"game2147483647_start    ", "game2147483648_start    ",
+                                              "game2147483649_start    "}));
+}
+
 // 400 knock-mode games from seed 2026 (numbers from libstdc++'s uniform distribution over
 // std::mt19937_64). Any change of a bot's decisions, the bench's turn order, the deal or the
 // seeding moves these figures; the commit that moves them says why.
@@ -308,10 +319,12 @@ TEST_F(Bench, AnyNumberOfWorkersPlaysTheSameGames) {
     std::string outputs[2];
     for (const int jobs : {1, 3}) {
       const fs::path out = folder / ((table ? "table" : "bench") + std::to_string(jobs));
-      std::vector<std::string> args = {"--games", "90", "--seed", "5", "--jobs", std::to_string(jobs), "--out",
-                                       out.string(), "--data-dir", (folder / "record").string(), "--launch-count",
-                                       "6", "--log", "Run"};
-      if (table) args.insert(args.end(), {"--table", "--levels", "1,3,4"});
+      std::vector<std::string> args = {"--games", "90", "--seed", "5", "--jobs", std::to_string(jobs)};
+      if (table)
+        args.insert(args.end(), {"--table", "--levels", "1,3,4"});
+      else
+        args.insert(args.end(), {"--out", out.string(), "--data-dir", (folder / "record").string(), "--launch-count",
+                                 "6", "--log", "Run"});
       std::ostringstream stdoutText, stderrText;
       ASSERT_EQ(AI::BenchCommand::Run(args, stdoutText, stderrText), 0) << stderrText.str();
       std::string summary = stdoutText.str();
