@@ -35,7 +35,11 @@ asan: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
-install: release
+# Builds what is missing but configures only a fresh tree, so that `sudo make
+# install` after `make` leaves the build folder as it was.
+install:
+	@[ -f build/release/CMakeCache.txt ] || $(MAKE) --no-print-directory release
+	cmake --build --preset release
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 package: release
