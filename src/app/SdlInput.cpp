@@ -37,8 +37,19 @@ static bool MapKey(SDL_Keycode code, Key& key) {
     case SDLK_RIGHT: key = Key::Right; return true;
     case SDLK_UP: key = Key::Up; return true;
     case SDLK_DOWN: key = Key::Down; return true;
-    default: return false;
+    case SDLK_TAB: key = Key::Tab; return true;
+    case SDLK_DELETE: key = Key::Delete; return true;
+    default: break;
   }
+  if (code >= SDLK_a && code <= SDLK_z) {
+    key = static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    return true;
+  }
+  if (code >= SDLK_0 && code <= SDLK_9) {
+    key = static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    return true;
+  }
+  return false;
 }
 
 SdlInput::PollResult SdlInput::Poll(SDL_Window* window, SDL_Renderer* renderer, double waitSeconds) {
@@ -67,7 +78,11 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
     case SDL_APP_DIDENTERFOREGROUND: _inBackground = false; break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenFacts(window, renderer); [[fallthrough]];
+        case SDL_WINDOWEVENT_MOVED: NoteWindowPlace(window); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          NoteWindowPlace(window);
+          UpdateScreenFacts(window, renderer);
+          [[fallthrough]];
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED: result.redraw = true; break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -123,7 +138,12 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
     }
     case SDL_KEYDOWN: {
       Key key;
-      if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.PressKey(key);
+      if (e.key.keysym.sym == SDLK_F11) {
+        if (!e.key.repeat && SetFullScreen(window, !IsFullScreen(window))) {
+          UpdateScreenFacts(window, renderer);
+          result.redraw = true;
+        }
+      } else if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.PressKey(key);
       else if (e.key.keysym.sym == SDLK_BACKSPACE) input.PressKey(Key::Backspace);  // held: repeats, as in a text field
       break;
     }
@@ -131,6 +151,10 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
     default: --result.events; break;  // nothing the game sees
   }
   _world.SetApplicationPaused(Away());
+}
+
+void SdlInput::NoteWindowPlace(SDL_Window* window) {
+  if (!IsFullScreen(window)) _windowed = PlaceOf(window);
 }
 
 void UpdateScreenFacts(SDL_Window* window, SDL_Renderer* renderer) {

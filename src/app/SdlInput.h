@@ -2,11 +2,15 @@
 // Turns SDL events into the game's touches and key presses, keeps the
 // screen facts in step with the window, and tells the world when the app
 // leaves the foreground (sent to the background, minimised or out of focus)
-// and when it is back.
+// and when it is back. F11 turns full screen on and off; the window's last
+// place outside full screen is noted for the next run.
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "app/SdlRenderer.h"
+#include "app/WindowPlace.h"
 #include "engine/World.h"
 
 namespace app {
@@ -23,6 +27,10 @@ class SdlInput {
   };
   // Handles pending events, first waiting up to `waitSeconds` for one to arrive.
   PollResult Poll(SDL_Window* window, SDL_Renderer* renderer, double waitSeconds = 0);
+  // Notes the window's place when it is outside full screen (at start and after each move or resize).
+  void NoteWindowPlace(SDL_Window* window);
+  // The window's last place outside full screen; none before the first note.
+  const std::optional<WindowPlace>& windowedPlace() const { return _windowed; }
 
  private:
   void Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer, PollResult& result);
@@ -36,6 +44,7 @@ class SdlInput {
   bool _inBackground = false;
   bool _minimized = false;
   bool _unfocused = false;
+  std::optional<WindowPlace> _windowed;
 };
 
 // Window pixel size, dpi and the rest of the screen facts.
