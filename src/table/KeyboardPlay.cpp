@@ -175,7 +175,7 @@ void KeyboardPlay::PlaceRing() {
   if (!_ring) return;
   Card* card = _keysInUse ? Chosen() : nullptr;
   MainController* main = MainController::Instance;
-  const bool show = card && main && !main->gameEnded && Touchable(card);
+  const bool show = card && main && !main->gameEnded && !main->anyPanelIsOpen && Touchable(card);
   if (show) {
     engine::Transform* t = card->transform();
     _ring->transform()->SetPosition(t->position());
