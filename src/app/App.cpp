@@ -19,7 +19,6 @@
 #include "app/SdlInput.h"
 #include "app/SdlRenderer.h"
 #include "app/SdlSession.h"
-#include "app/WindowPlace.h"
 #include "engine/Activity.h"
 #include "engine/Audio.h"
 #include "engine/KeyValueStore.h"
@@ -200,6 +199,8 @@ int RunWorld(const AppOptions& options, const FrameHook& afterFrame, SdlSession&
     FrameCanvas picture(window, renderer);
     SdlInput input(world, drawer);
     UpdateScreenFacts(window, renderer);
+    // A window seen on a display opens where it was next time; frames drawn off screen keep no place.
+    input.keepWindowPlace = !headless;
     input.NoteWindowPlace(window);
 
     // The demo: the menu starts a game by itself and the table puts a TablePlayer on the player's seat.
@@ -282,8 +283,6 @@ int RunWorld(const AppOptions& options, const FrameHook& afterFrame, SdlSession&
     // over keeps its settlement), then saves.
     ButtonController::QuitDuringGame(world);
     if (!world.store().Flush()) engine::Log::Warning("Progress could not be saved at quit");
-    // A window seen on a display opens where it is now next time; frames drawn off screen keep no place.
-    if (!headless && input.windowedPlace()) WriteWindowPlace(WindowPlaceFile(), *input.windowedPlace());
     world.audio().SetBackend(nullptr);
   }
   return exitCode;

@@ -139,7 +139,15 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
     case SDL_KEYDOWN: {
       Key key;
       if (e.key.keysym.sym == SDLK_F11) {
-        if (!e.key.repeat && SetFullScreen(window, !IsFullScreen(window))) {
+        const bool on = !IsFullScreen(window);
+        if (!e.key.repeat && SetFullScreen(window, on)) {
+          _switched = true;
+          _switchedAt = SDL_GetTicks();
+          // Back at the size and place it had before, also where no window manager restores them.
+          if (!on && _windowed) {
+            SDL_SetWindowSize(window, _windowed->width, _windowed->height);
+            SDL_SetWindowPosition(window, _windowed->x, _windowed->y);
+          }
           UpdateScreenFacts(window, renderer);
           result.redraw = true;
         }
@@ -154,7 +162,13 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
 }
 
 void SdlInput::NoteWindowPlace(SDL_Window* window) {
-  if (!IsFullScreen(window)) _windowed = PlaceOf(window);
+  if (IsFullScreen(window)) return;
+  if (_switched && SDL_GetTicks() - _switchedAt < SwitchSettleMs) return;
+  _switched = false;
+  const WindowPlace now = PlaceOf(window);
+  if (_windowed == now) return;
+  _windowed = now;
+  if (keepWindowPlace) WriteWindowPlace(WindowPlaceFile(), now);
 }
 
 void UpdateScreenFacts(SDL_Window* window, SDL_Renderer* renderer) {

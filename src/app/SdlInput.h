@@ -27,8 +27,11 @@ class SdlInput {
   };
   // Handles pending events, first waiting up to `waitSeconds` for one to arrive.
   PollResult Poll(SDL_Window* window, SDL_Renderer* renderer, double waitSeconds = 0);
-  // Notes the window's place when it is outside full screen (at start and after each move or resize).
+  // Notes the window's place when it is outside full screen (at start and after each move or
+  // resize); with `keep` set, a place that changed is written to the data directory at once, so
+  // the next run has it however this one ends.
   void NoteWindowPlace(SDL_Window* window);
+  bool keepWindowPlace = false;
   // The window's last place outside full screen; none before the first note.
   const std::optional<WindowPlace>& windowedPlace() const { return _windowed; }
 
@@ -45,6 +48,11 @@ class SdlInput {
   bool _minimized = false;
   bool _unfocused = false;
   std::optional<WindowPlace> _windowed;
+  // Moves and resizes reported this soon after a full-screen switch are the
+  // switch's own (a window system may report the full-screen size late).
+  static constexpr Uint32 SwitchSettleMs = 1000;
+  Uint32 _switchedAt = 0;
+  bool _switched = false;
 };
 
 // Window pixel size, dpi and the rest of the screen facts.

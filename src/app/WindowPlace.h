@@ -1,5 +1,5 @@
 #pragma once
-// Where the window was: its size and position when the game last closed,
+// Where the window was: its size and position as the game last left it,
 // kept in a small text file of our own in the data directory ("window.txt",
 // one line "x y width height" in screen pixels). The next run opens the
 // window there when it still fits one of the displays; a file that cannot be
