@@ -44,6 +44,7 @@ std::string UsageText() {
          "  --frames N             frames to run on a fixed 1/60 s step, then quit (default 60 with\n"
          "                         --screenshot); needs no display\n"
          "  --size WxH             window size in pixels (default 540x960, smaller when the display is)\n"
+         "  --fullscreen           open full screen (F11 turns full screen on and off)\n"
          "  --autoplay             a demo: the menu starts games and the player's seat plays itself\n"
          "                         with the hints\n"
          "  --seed N               fix the random source (repeatable deals for screenshots and tests)\n"
@@ -98,6 +99,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--log-stderr") o.logStderr = true;
     else if (a == "--fps") o.showFps = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--data-dir") {
       if (auto v = value("a directory")) o.dataDir = *v;
     } else if (a == "--screenshot") {
@@ -197,6 +199,9 @@ int RunWorld(const AppOptions& options, const FrameHook& afterFrame, SdlSession&
     FrameCanvas picture(window, renderer);
     SdlInput input(world, drawer);
     UpdateScreenFacts(window, renderer);
+    // A window seen on a display opens where it was next time; frames drawn off screen keep no place.
+    input.keepWindowPlace = !headless;
+    input.NoteWindowPlace(window);
 
     // The demo: the menu starts a game by itself and the table puts a TablePlayer on the player's seat.
     TablePlayer::Autoplay = options.autoplay;

@@ -27,6 +27,7 @@ struct AppOptions {
   int height = 960;
   bool sizeGiven = false;  // --size: exactly this size (the default shrinks to fit the display)
   bool autoplay = false;   // the player's seat plays itself with the hints
+  bool fullscreen = false; // open full screen (F11 turns it on and off)
   std::optional<uint64_t> seed;
   bool logStderr = false;
   bool showFps = false;  // log the frame rate every few seconds

@@ -37,8 +37,19 @@ static bool MapKey(SDL_Keycode code, Key& key) {
     case SDLK_RIGHT: key = Key::Right; return true;
     case SDLK_UP: key = Key::Up; return true;
     case SDLK_DOWN: key = Key::Down; return true;
-    default: return false;
+    case SDLK_TAB: key = Key::Tab; return true;
+    case SDLK_DELETE: key = Key::Delete; return true;
+    default: break;
   }
+  if (code >= SDLK_a && code <= SDLK_z) {
+    key = static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    return true;
+  }
+  if (code >= SDLK_0 && code <= SDLK_9) {
+    key = static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    return true;
+  }
+  return false;
 }
 
 SdlInput::PollResult SdlInput::Poll(SDL_Window* window, SDL_Renderer* renderer, double waitSeconds) {
@@ -67,7 +78,11 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
     case SDL_APP_DIDENTERFOREGROUND: _inBackground = false; break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenFacts(window, renderer); [[fallthrough]];
+        case SDL_WINDOWEVENT_MOVED: NoteWindowPlace(window); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          NoteWindowPlace(window);
+          UpdateScreenFacts(window, renderer);
+          [[fallthrough]];
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED: result.redraw = true; break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -123,7 +138,20 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
     }
     case SDL_KEYDOWN: {
       Key key;
-      if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.PressKey(key);
+      if (e.key.keysym.sym == SDLK_F11) {
+        const bool on = !IsFullScreen(window);
+        if (!e.key.repeat && SetFullScreen(window, on)) {
+          _switched = true;
+          _switchedAt = SDL_GetTicks();
+          // Back at the size and place it had before, also where no window manager restores them.
+          if (!on && _windowed) {
+            SDL_SetWindowSize(window, _windowed->width, _windowed->height);
+            SDL_SetWindowPosition(window, _windowed->x, _windowed->y);
+          }
+          UpdateScreenFacts(window, renderer);
+          result.redraw = true;
+        }
+      } else if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.PressKey(key);
       else if (e.key.keysym.sym == SDLK_BACKSPACE) input.PressKey(Key::Backspace);  // held: repeats, as in a text field
       break;
     }
@@ -131,6 +159,16 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
     default: --result.events; break;  // nothing the game sees
   }
   _world.SetApplicationPaused(Away());
+}
+
+void SdlInput::NoteWindowPlace(SDL_Window* window) {
+  if (IsFullScreen(window)) return;
+  if (_switched && SDL_GetTicks() - _switchedAt < SwitchSettleMs) return;
+  _switched = false;
+  const WindowPlace now = PlaceOf(window);
+  if (_windowed == now) return;
+  _windowed = now;
+  if (keepWindowPlace) WriteWindowPlace(WindowPlaceFile(), now);
 }
 
 void UpdateScreenFacts(SDL_Window* window, SDL_Renderer* renderer) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/WindowPlace.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -127,8 +128,22 @@ std::string SdlSession::Open(const AppOptions& options, bool headless) {
       height = std::max(160, static_cast<int>(height * k));
     }
   }
-  window = SDL_CreateWindow("Vask - Offline Card Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A window seen on a display opens where it was last time, if that still fits a display
+  // (a size asked for on the command line wins).
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (!headless && !options.sizeGiven && !InvisibleDriver(driver)) {
+    if (auto place = ReadWindowPlace(WindowPlaceFile())) {
+      if (FitsOneOf(*place, UsableDisplayAreas())) {
+        x = place->x, y = place->y, width = place->width, height = place->height;
+      } else {
+        engine::Log::Info("Window: the place kept from last time no longer fits a display; the window opens at its "
+                          "default place");
+      }
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow("Vask - Offline Card Game", x, y, width, height, flags);
   if (!window)
     return "cannot open a " + std::to_string(width) + "x" + std::to_string(height) + " window: " + SDL_GetError();
   if (NoGraphicsDevice()) {

@@ -41,6 +41,24 @@ void CardRow(World& w, Transform* parent, const std::vector<std::pair<CardType, 
             {first + spacing * static_cast<float>(i), at.y});
 }
 
+// The keyboard's keys as caps, each with what it does beneath it, in two rows.
+void KeyCaps(World& w, Transform* parent) {
+  struct Cap {
+    const char* key;
+    const char* does;
+  };
+  const Cap rows[2][4] = {{{"Left Right", "choose"}, {"Enter", "throw"}, {"D", "draw"}, {"P", "take"}},
+                          {{"S", "sort"}, {"Q", "spread"}, {"K", "knock"}, {"F11", "full screen"}}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const Vector2 at{(c - 1.5f) * 195.0f, 110.0f - r * 200.0f};
+      UiImage* cap = Picture(w, parent, std::string("Key") + rows[r][c].key, IconArt::Get("PillGold"), {180, 84}, at);
+      Label(w, cap->transform(), "Label", rows[r][c].key, {170, 70}, {0, 2}, 32, Color::White());
+      Label(w, parent, std::string("Does") + rows[r][c].key, rows[r][c].does, {190, 50}, {at.x, at.y - 72}, 30,
+            Cream);
+    }
+}
+
 std::vector<Page> RulesPages() {
   using CT = CardType;
   return {
@@ -87,6 +105,10 @@ std::vector<Page> RulesPages() {
          Icon(w, t, "Coin", {110, 110}, {-220, -60});
          Icon(w, t, "Coin", {110, 110}, {220, -60});
        }},
+      {"Playing by keys",
+       "Left and Right choose a card; Enter or Space throws it, or lays it off where the table lights up. In the "
+       "menu, Left and Right turn the pages and Enter presses the ringed button. Backspace leaves the table.",
+       KeyCaps},
   };
 }
 

@@ -1,3 +1,4 @@
+#include "menu/MenuKeyboard.h"
 #include "menu/MainMenuScene.h"
 
 #include <functional>
@@ -198,6 +199,7 @@ void BuildMainMenuScene(World& w) {
   GameObject* controllers = w.CreateObject("MenuControllers");
   auto* canvas = controllers->AddComponent<CanvasController>();
   auto* menu = controllers->AddComponent<MainMenuController>();
+  controllers->AddComponent<MenuKeyboard>();
   menu->canvasCont = canvas;
   canvas->activeDotHowTo = MenuArt::Dot(true);
   canvas->passiveDotHowTo = MenuArt::Dot(false);

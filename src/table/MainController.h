@@ -153,6 +153,8 @@ class MainController : public engine::Component {
   void CheckMobileMovement();
   // Picks the touchable card under the finger; false when there is none.
   bool TouchBegins(engine::Vector2 p);
+  // Selects a touchable card as a finger landing on it does (the keyboard picks this way too).
+  void PickCard(Card* card);
   void OnClickEnd(engine::Vector2 p);
   void SpreadButtonPressed(SpreadController* spread);
   void setNewCurrentCard(Card* card);

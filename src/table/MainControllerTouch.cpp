@@ -134,11 +134,16 @@ void MainController::CheckMobileMovement() {
 bool MainController::TouchBegins(engine::Vector2 p) {
   Card* card = CardAt(p);
   if (!card) return false;
+  PickCard(card);
+  return true;
+}
+
+void MainController::PickCard(Card* card) {
+  if (!card) return;
   if (_currentCard && _currentCard != card) _currentCard->SelectCard(false);
   _currentCard = card;
   card->SelectCard(true);
   if (InPlayerHand(card)) ShowSpreadChecks(card);
-  return true;
 }
 
 void MainController::OnClickEnd(engine::Vector2 p) {

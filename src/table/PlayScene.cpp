@@ -35,6 +35,7 @@
 #include "table/PileArt.h"
 #include "table/PlayTable.h"
 #include "table/TableButtonHandler.h"
+#include "table/KeyboardPlay.h"
 #include "table/TablePlayer.h"
 #include "table/TableSpreadController.h"
 #include "table/WinAnims.h"
@@ -242,6 +243,7 @@ void BuildPlayScene(World& w) {
   for (int i = 0; i < FirstSpreadAreas; ++i) main->spreadCont.push_back(layout->AddArea());
   desk->Initialize();
   discard->Initialize();
+  w.CreateObject("KeyboardPlay")->AddComponent<KeyboardPlay>();
 
   // Rewarded videos for another try of a lost tournament round, with their
   // waiting overlay over everything but the warning line.

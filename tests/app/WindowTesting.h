@@ -99,6 +99,19 @@ class Mouse {
   std::optional<std::pair<int, int>> _up;
 };
 
+// A key pressed and let go, as the keyboard sends it.
+inline void PressKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
 // A button of the running scene that a press would reach now; null when there is none.
 inline engine::GameObject* Pressable(engine::World& world, const char* name) {
   engine::GameObject* o = world.Find(name);
