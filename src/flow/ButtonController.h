@@ -86,6 +86,12 @@ class ButtonController : public engine::Component {
   static void DisableFingerTrack(engine::GameObject* panel);
   void NextRound();
 
+  // --- the league
+  void PlayLeague();
+  void OpenLeaguePanel(engine::GameObject* panel);
+  void CloseLeaguePanel(engine::GameObject* panel);
+  static void AddHeart(int heart);
+
  private:
   TableButtonHandler* _table = nullptr;
   MenuButtonHandler* _menu = nullptr;

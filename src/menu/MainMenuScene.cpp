@@ -9,6 +9,8 @@
 #include "menu/CanvasController.h"
 #include "menu/FingerTracking.h"
 #include "menu/HowToPlayPanel.h"
+#include "menu/LeagueButtons.h"
+#include "menu/LeaguePanels.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuButtonHandler.h"
@@ -224,6 +226,7 @@ void BuildMainMenuScene(World& w) {
   std::function<void(int)> showTab;
   GameObject* howTo = BuildHowToPanel(w, rt, canvas, rooms, &showTab);
   GameObject* earn = BuildEarnPanel(w, rt, rooms);
+  LeaguePanelSet league = BuildLeaguePanels(w, rt, controllers, canvas, rooms);
 
   BetPanel betCopy = bet;
   Button* playRoom = TextButton(w, st, "PlayRoom", "Green", "PLAY", {520, 150}, {0, -560}, [betCopy, rooms] {
@@ -259,6 +262,18 @@ void BuildMainMenuScene(World& w) {
   Transform* bar = st->Find("TopBar");
   MakeButton(w, bar, "AddGold", IconArt::Get("ButtonGreen"), {70, 70}, {320, 40}, openEarn);
   Label(w, bar->Find("AddGold"), "Plus", "+", {70, 70}, {0, 4}, 56, Color::White());
+
+  // The league, left of the title.
+  GameObject* leaguePanel = league.league;
+  Button* leagueButton = MakeButton(w, st, "LeagueButton", MenuArt::Rounded(190, 190, 56, Color::Rgb(150, 84, 230), Color::Rgb(84, 34, 160)), {190, 190}, {-435, -430},
+                                    [leaguePanel, rooms] {
+                                      LeagueButtons::OpenLeaguePanel(leaguePanel);
+                                      MenuButtonHandler::DisableFingerTrack(rooms);
+                                    });
+  auto* leagueRect = leagueButton->gameObject()->GetComponent<Widget>();
+  leagueRect->anchorMin = leagueRect->anchorMax = {0.5f, 1};
+  Picture(w, leagueButton->transform(), "Trophy", IconArt::Get("Trophy"), {120, 120}, {0, 18});
+  Label(w, leagueButton->transform(), "Caption", "League", {180, 50}, {0, -62}, 34, Color::White());
 
   BuildSettings(w, st, menu);
 
