@@ -350,7 +350,9 @@ void CountdownManager::ShowHearts() {
   if (Data::LeagueHearts < MaxRegeneratedHearts) {
     TimeSpan left = _nextHeartTime - now;
     if (left < TimeSpan()) left = TimeSpan();
-    SetText(heartsCountDownText, std::to_string(left.Minutes()) + " minutes");
+    // Whole minutes left (an hour to go reads 60, not the 0 of its minutes component).
+    const int minutes = static_cast<int>(std::floor(left.TotalMinutes()));
+    SetText(heartsCountDownText, std::to_string(minutes) + " minutes");
     SetFill(heartsCountdownImage,
             static_cast<float>((1 - left.TotalMinutes() / HeartIncrementIntervalMinutes) * 0.8 + 0.2));
   } else {
