@@ -141,7 +141,7 @@ GameObject* BuildLeague(World& w, Transform* canvasRoot, GameObject* controllers
   Label(w, c, "SeasonCaption", "Season ends in", {460, 40}, {-240, 38}, 30, Cream, false);
   cd->countdownImage = Bar(w, c, "SeasonBar", {460, 44}, {-240, -10}, Color::Rgb(255, 226, 120),
                            Color::Rgb(236, 150, 30));
-  cd->countdownText = Label(w, c, "Countdown", "", {460, 44}, {-240, -10}, 26, Ink, true, TextAlign::Left);
+  cd->countdownText = Label(w, c, "Countdown", "", {440, 44}, {-230, -10}, 23, Ink, true, TextAlign::Left);
   Icon(w, c, "Heart", {90, 90}, {60, -5});
   cd->heartsText = Label(w, c, "Hearts", "5", {80, 60}, {60, -8}, 40, Color::White());
   cd->heartsCountdownImage = Bar(w, c, "HeartBar", {340, 44}, {300, -10}, Color::Rgb(255, 122, 138),
@@ -252,7 +252,7 @@ GameObject* BuildInfo(World& w, Transform* canvasRoot) {
   GameObject* frame = nullptr;
   GameObject* panel = CenterPanel(w, canvasRoot, "LeagueInfoPanel", IconArt::Get("Panel"), {940, 1200}, &frame);
   Transform* f = frame->transform();
-  Label(w, f, "Title", "The league", {800, 90}, {0, 500}, 66, Gold);
+  Label(w, f, "Title", "How the league works", {800, 90}, {0, 500}, 60, Gold);
   GameObject* holder = Node(w, f, "Pages", {900, 1000}, {0, -60});
   holder->AddComponent<UiImage>()->color = Color::Rgb(0, 0, 0, 0);
   auto* info = holder->AddComponent<LeagueInfoController>();
