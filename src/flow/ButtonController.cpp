@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "menu/LeagueButtons.h"
 #include "menu/MenuButtonHandler.h"
 #include "menu/TournamentButtonHandler.h"
 #include "profile/Data.h"
@@ -76,6 +77,10 @@ void ButtonController::ChangeSort(bool toggleIsOn) { _table->ChangeSort(toggleIs
 // ---------------------------------------------------------------- menu
 
 void ButtonController::OpenCenterPanel(engine::GameObject* panel) { _menu->OpenCenterPanel(panel); }
+void ButtonController::PlayLeague() { LeagueButtons::PlayLeague(); }
+void ButtonController::OpenLeaguePanel(engine::GameObject* panel) { LeagueButtons::OpenLeaguePanel(panel); }
+void ButtonController::CloseLeaguePanel(engine::GameObject* panel) { LeagueButtons::CloseLeaguePanel(panel); }
+void ButtonController::AddHeart(int heart) { LeagueButtons::AddHeart(heart); }
 void ButtonController::PlayLeagueOrScene() { _menu->PlayLeagueOrScene(); }
 void ButtonController::SetLeagueOrScene(const std::string& leagueOrScene) { _menu->SetLeagueOrScene(leagueOrScene); }
 void ButtonController::ShowHowManyWinsLeftToLevelUp() { _menu->ShowHowManyWinsLeftToLevelUp(); }

@@ -97,6 +97,11 @@ class ButtonController : public engine::Component {
   void SetJoinPanelBack(engine::GameObject* SliderPanel);
   void PlayTournament();
   void ShowRewardedVideo(engine::GameObject* WatchAddandContinueButton);
+  // --- the league
+  void PlayLeague();
+  void OpenLeaguePanel(engine::GameObject* panel);
+  void CloseLeaguePanel(engine::GameObject* panel);
+  static void AddHeart(int heart);
 
  private:
   TableButtonHandler* _table = nullptr;

@@ -89,7 +89,7 @@ DailyBonus* BuildDailyBonus(World& w, Transform* safeArea, Transform* canvasRoot
   controller->dailyBonusWaiting = RewardArt::DaySlot(false);
   controller->dailyBonusLongWaiting = RewardArt::LongDaySlot(false);
 
-  Button* claim = TextButton(w, f, "Claim", "Green", "CLAIM", {440, 140}, {0, -525}, [controller] {
+  Button* claim = TextButton(w, f, "BonusClaim", "Green", "CLAIM", {440, 140}, {0, -525}, [controller] {
     controller->ClaimDailyBonusButton();
   }, 60);
   Text* next = Label(w, f, "NextClaim", "", {800, 50}, {0, -405}, 34, Cream, false);

@@ -11,6 +11,8 @@
 #include "menu/DailyBonusPanel.h"
 #include "menu/FingerTracking.h"
 #include "menu/HowToPlayPanel.h"
+#include "menu/LeagueButtons.h"
+#include "menu/LeaguePanels.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuButtonHandler.h"
@@ -233,6 +235,7 @@ void BuildMainMenuScene(World& w) {
   GameObject* earn = BuildEarnPanel(w, rt, rooms);
   GameObject* tournament = BuildTournamentPanel(w, rt, menu, canvas);
   BuildTournamentButton(w, st, tournament);
+  LeaguePanelSet league = BuildLeaguePanels(w, rt, controllers, canvas, rooms);
 
   BetPanel betCopy = bet;
   Button* playRoom = TextButton(w, st, "PlayRoom", "Green", "PLAY", {520, 150}, {0, -560}, [betCopy, rooms] {
@@ -270,6 +273,20 @@ void BuildMainMenuScene(World& w) {
   Label(w, bar->Find("AddGold"), "Plus", "+", {70, 70}, {0, 4}, 56, Color::White());
 
   BuildShopPanels(w, rt, st, canvas, rooms);
+  // The league, in the right column beside the rooms.
+  GameObject* leaguePanel = league.league;
+  GameObject* leagueHolder = Node(w, st, "LeagueButtonHolder", {170, 220}, SideSlots::RightMiddle);
+  auto* leagueRect = leagueHolder->GetComponent<Widget>();
+  leagueRect->anchorMin = leagueRect->anchorMax = {0.5f, 1};
+  Button* leagueButton = MakeButton(w, leagueHolder->transform(), "LeagueButton",
+                                    MenuArt::Rounded(150, 150, 75, Color::Rgb(150, 84, 230), Color::Rgb(84, 34, 160)),
+                                    {150, 150}, {0, 25}, [leaguePanel, rooms] {
+                                      LeagueButtons::OpenLeaguePanel(leaguePanel);
+                                      MenuButtonHandler::DisableFingerTrack(rooms);
+                                    });
+  Picture(w, leagueButton->transform(), "Trophy", IconArt::Get("Trophy"), {100, 100}, {0, 4});
+  Label(w, leagueHolder->transform(), "Caption", "League", {220, 56}, {0, -80}, 38, Color::White());
+
   BuildSettings(w, st, menu);
   BuildDailyBonus(w, st, rt, rooms);
 

@@ -16,6 +16,9 @@
 //                coins and orbs of the reward show (RewardShow)
 //   overlay      the warning line and the rewarded video's waiting overlay
 //
+//   league       the trophy left of the title opens the league panels
+//                (LeaguePanels)
+//
 // Controls for features this build does not have are not shown.
 //
 // The panels are built in their own files (MenuPanels: bet and earn gold;

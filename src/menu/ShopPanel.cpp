@@ -330,7 +330,7 @@ ShopPanels BuildShopPanels(World& w, Transform* canvasRoot, Transform* safe, Can
   });
   canvas->shopbutton = shopButton->gameObject()->GetComponent<UiImage>();
   GameObject* designs = out.designs;
-  SideButton(w, safe, "DesignsButton", ShopArt::DesignsIcon(), "Designs", SideSlots::RightMiddle, [designs, rooms, designTabs] {
+  SideButton(w, safe, "DesignsButton", ShopArt::DesignsIcon(), "Designs", SideSlots::LeftLow, [designs, rooms, designTabs] {
     OpenOverRooms(designs, rooms);
     designTabs->Show(0);
   });

@@ -15,6 +15,7 @@
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/World.h"
+#include "league/LeagueStatusPopupController.h"
 #include "support/TestSupport.h"
 #include "app/WindowTesting.h"
 #include "engine/Tween.h"
@@ -111,6 +112,8 @@ TEST(Window, TheSameSeedDealsTheSameCards) {
     auto png = dir / name;
     auto options = app::ParseOptions({"--data-dir", (dir / ("data" + name)).string(), "--screenshot", png.string(),
                                       "--frames", "1800", "--seed", seed});
+    // Each shot is an app run of its own: the league's rank popup shows in each.
+    LeagueStatusPopupController::hasBeenShownThisSession = false;
     // Into a game with the mouse; the picture once the deal is over.
     window_testing::Mouse mouse;
     window_testing::MenuWay menu;

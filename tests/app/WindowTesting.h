@@ -121,13 +121,18 @@ inline engine::GameObject* Pressable(engine::World& world, const char* name) {
 
 // Into a table game from the menu, as a player goes: the play button, or on
 // the full menu the room's play button first and then the bet panel's (and,
-// when asked, the spread mode on the way). Call every frame while the menu shows.
+// when asked, the spread mode on the way); the league's rank popup, shown
+// once a run, is closed first. Call every frame while the menu shows.
 class MenuWay {
  public:
   explicit MenuWay(bool spreadMode = false) : _spread(spreadMode) {}
   void Frame(engine::World& world, Mouse& mouse, int frame) {
     if (world.activeSceneName() != MainSceneName || mouse.busy() || frame < _next) return;
     _next = frame + 20;
+    if (engine::GameObject* popup = Pressable(world, "CloseLeagueStatus")) {
+      mouse.Click(popup);
+      return;
+    }
     if (_spread && !_spreadChosen) {
       if (engine::GameObject* mode = Pressable(world, "SpreadModeButton")) {
         mouse.Click(mode);

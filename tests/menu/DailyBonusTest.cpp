@@ -50,7 +50,7 @@ void MenuAt(engine::World& world, double hours) {
 }
 
 bool ClaimOpen(engine::World& world) {
-  auto* claim = FindAnywhere(world, "Claim")->GetComponent<engine::Button>();
+  auto* claim = FindAnywhere(world, "BonusClaim")->GetComponent<engine::Button>();
   return claim->interactable;
 }
 
@@ -63,7 +63,7 @@ int64_t ClaimTheBonus(engine::World& world) {
   int64_t before = Data::PlayerBet;
   Press(world, "DailyBonusButton");
   EXPECT_TRUE(Shown(world, "DailyBonus"));
-  Press(world, "Claim");
+  Press(world, "BonusClaim");
   return Data::PlayerBet - before;
 }
 

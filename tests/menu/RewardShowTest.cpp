@@ -10,6 +10,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Widgets.h"
+#include "league/LeagueStatusPopupController.h"
 #include "menu/CanvasController.h"
 #include "menu/MenuTestSupport.h"
 #include "menu/ObjectManager.h"
@@ -176,6 +177,7 @@ TEST(RewardShow, WinsFillTheLevelBarAndALevelReachedIsSaid) {
 // 0.1 s apart, 1.5 s after the last, 0.2 s of fading.
 TEST(RewardShow, TheInputIsBlockedFromTheStartUntilTheDarkeningHasFaded) {
   auto world = GameWorld();
+  LeagueStatusPopupController::hasBeenShownThisSession = true;  // the run's rank popup is behind us: taps reach the menu
   OpenMenu(*world, 1000, 1);
   ObjectManager* m = ObjectManager::Instance;
   ASSERT_FALSE(m->InputBlocked());

@@ -1,0 +1,73 @@
+#include "league/LeagueStatusPopupController.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Widgets.h"
+#include "profile/Data.h"
+
+using namespace engine;
+
+void LeagueStatusPopupController::Start() {
+  if (playButton) playButton->onClick.AddListener([this] { OnPlayButtonPressed(); });
+  ShowPopup();
+}
+
+void LeagueStatusPopupController::ShowPopup() {
+  if (hasBeenShownThisSession) {
+    if (popupPanel) popupPanel->SetActive(false);
+    return;
+  }
+  if (popupTransform) {
+    GameObject* target = popupTransform->gameObject();
+    if (OpenCenterPanel) {
+      OpenCenterPanel(target);
+    } else {
+      target->SetActive(true);
+      if (auto* group = target->GetComponent<PanelGroup>()) group->Show();
+    }
+  }
+  if (!popupPanel) {
+    Log::Error("Popup Panel is not assigned in LeagueStatusPopupController.");
+    return;
+  }
+  popupPanel->SetActive(true);
+  auto say = [this](const std::string& status, const std::string& prompt) {
+    if (leagueStatusText) leagueStatusText->text = status;
+    if (playPromptText) playPromptText->text = prompt;
+  };
+  if (!Data::Instance) {
+    Log::Error("Data.Instance is not available.");
+    say("Error: Game data not found.", "");
+    return;
+  }
+  const auto sorted = Data::Instance->GetSortedLeaguePlayers();
+  const LeaguePlayer& human = Data::LeaguePlayers[0];
+  if (!human.IsPlayer()) {
+    Log::Error("Human player instance (Data.LeaguePlayers[0]) is not available.");
+    say("Error: Player data missing.", "");
+    return;
+  }
+  int rank = 0;
+  for (int r = 0; r < static_cast<int>(sorted.size()); ++r)
+    if (sorted[r].IsPlayer()) {
+      rank = r + 1;
+      break;
+    }
+  if (rank == 0) {
+    Log::Warning("Sorted league players data is not available or empty.");
+    say("Rank: Not Available", "Play now to climb higher!");
+  } else {
+    say("Your League Rank is " + std::to_string(rank),
+        rank == 1 ? "Play now to defend your top rank!" : "Play now to climb higher!");
+  }
+  if (popupPanel->activeSelf()) hasBeenShownThisSession = true;
+}
+
+void LeagueStatusPopupController::HidePopup() {
+  if (popupPanel) popupPanel->SetActive(false);
+}
+
+void LeagueStatusPopupController::OnPlayButtonPressed() {
+  Log::Info("Play button pressed! Navigating to game...");
+  HidePopup();
+}
