@@ -275,7 +275,10 @@ TEST(MainMenu, SettingsDropDownAndItsToggles) {
 
   t->GetChild(5)->gameObject()->GetComponent<engine::Button>()->Press();
   world->Run(1.0f);
-  EXPECT_NEAR(t->GetChild(0)->gameObject()->GetComponent<engine::Widget>()->size.y, 455, 0.5f);
+  EXPECT_NEAR(t->GetChild(0)->gameObject()->GetComponent<engine::Widget>()->size.y, 600, 0.5f);
+  engine::Transform* speed = t->GetChild(0)->Find("Speed");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_NEAR(speed->localPosition().y, -530, 0.5f);
   EXPECT_NEAR(t->GetChild(1)->localPosition().y, -385, 0.5f);
   EXPECT_NEAR(t->GetChild(3)->localPosition().y, -240, 0.5f);
   EXPECT_NEAR(t->GetChild(5)->localEulerAngles().z, -360, 0.5f);
@@ -287,12 +290,16 @@ TEST(MainMenu, SettingsDropDownAndItsToggles) {
   t->GetChild(1)->gameObject()->GetComponent<engine::Toggle>()->Press();
   EXPECT_FALSE(Data::Autohint);
   EXPECT_EQ(world->store().GetInt("autohint", 1), 0);
+  speed->gameObject()->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(world->store().GetInt("gameSpeed", 0), 1);
+  EXPECT_EQ(speed->Find("Label")->gameObject()->GetComponent<engine::Text>()->text, "2x");
 
   t->GetChild(5)->gameObject()->GetComponent<engine::Button>()->Press();
   world->Run(1.0f);
   EXPECT_NEAR(t->GetChild(0)->gameObject()->GetComponent<engine::Widget>()->size.y, 150, 0.5f);
   EXPECT_NEAR(t->GetChild(1)->localPosition().y, -75, 0.5f);
   EXPECT_NEAR(t->GetChild(3)->localPosition().y, -75, 0.5f);
+  EXPECT_NEAR(speed->localPosition().y, -75, 0.5f);  // folded away under the wheel
   EXPECT_NEAR(t->GetChild(5)->localEulerAngles().z, 360, 0.5f);
 }
 
