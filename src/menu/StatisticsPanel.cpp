@@ -25,7 +25,7 @@ constexpr Color LossRed = Color::Rgb(235, 90, 80);
 constexpr Color EmptySlot = Color::Rgb(255, 255, 255, 50);
 constexpr float RowHeight = 50;
 constexpr float FirstRowY = 545;
-constexpr float ChartLineY = -470;
+constexpr float ChartLineY = -495;
 constexpr float BarWidth = 36, BarPitch = 42;
 
 std::string PlayedWon(int played, int won) { return std::to_string(won) + " won of " + std::to_string(played); }
@@ -138,7 +138,7 @@ GameObject* BuildStatisticsPanel(World& w, Transform* canvasRoot, Transform* top
   }
 
   // The last results: a line with the wins above and the losses below.
-  Label(w, f, "ChartTitle", "Last 20 games", {800, 50}, {0, ChartLineY + StatisticsPanel::ChartHeight + 40}, 34, Gold);
+  Label(w, f, "ChartTitle", "Last 20 games", {800, 50}, {0, ChartLineY + StatisticsPanel::ChartHeight + 35}, 34, Gold);
   Picture(w, f, "ChartLine", MenuArt::Rounded(8, 8, 2, Color::White(), Color::White()),
           {BarPitch * GameStatistics::RecentCount, 3}, {0, ChartLineY}, Color::Rgb(255, 255, 255, 120));
   const SpritePtr bar = MenuArt::Rounded(12, 12, 4, Color::White(), Color::White());
@@ -147,7 +147,7 @@ GameObject* BuildStatisticsPanel(World& w, Transform* canvasRoot, Transform* top
     stats->bars[slot] = Picture(w, f, "Bar" + std::to_string(slot), bar, {BarWidth, 6}, {x, ChartLineY}, EmptySlot);
   }
 
-  TextButton(w, f, "Reset", "Red", "Reset", {300, 110}, {0, -660}, [stats] { stats->AskReset(); }, 44);
+  TextButton(w, f, "StatisticsResetButton", "Red", "Reset", {300, 110}, {0, -660}, [stats] { stats->AskReset(); }, 44);
   PanelCloseButton(w, f, {420, 710}, panel, rooms);
 
   // The question before a reset, over the panel.
@@ -157,8 +157,8 @@ GameObject* BuildStatisticsPanel(World& w, Transform* canvasRoot, Transform* top
   Label(w, a, "Title", "Reset statistics?", {760, 90}, {0, 180}, 58, Gold);
   Label(w, a, "Text", "Every figure and the chart start again from nothing. Your gold and level stay.", {720, 140},
         {0, 40}, 38, Cream, false);
-  TextButton(w, a, "Confirm", "Red", "Reset", {300, 110}, {-170, -170}, [stats] { stats->ConfirmReset(); }, 44);
-  TextButton(w, a, "Keep", "Green", "Keep", {300, 110}, {170, -170}, [stats] { stats->KeepFigures(); }, 44);
+  TextButton(w, a, "StatisticsConfirm", "Red", "Reset", {300, 110}, {-170, -170}, [stats] { stats->ConfirmReset(); }, 44);
+  TextButton(w, a, "StatisticsKeep", "Green", "Keep", {300, 110}, {170, -170}, [stats] { stats->KeepFigures(); }, 44);
   stats->confirm = ask;
 
   // The level bar opens the panel (the star beside it tells the wins to the next level).
