@@ -283,7 +283,8 @@ void Bot::ShowCards() {
     engine::Sequence flip = engine::MakeSequence(*w);
     flip.SetOwner(card->gameObject());  // dies with the card
     flip.Append(engine::DoLocalRotate(t, {-360, 0, 0}, 0.6f).SetRelative().SetEase(engine::Ease::Linear));
-    w->scheduler().InvokeRealtime(0.3f, [card] { card->FrontActive(true); }, this);
+    // The face shows halfway through the turn, at any game speed.
+    w->scheduler().Invoke(0.3f, [card] { card->FrontActive(true); }, this);
   }
 }
 

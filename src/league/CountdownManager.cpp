@@ -11,6 +11,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/GameStatistics.h"
 #include "profile/StoreKeys.h"
 #include "services/FirebaseController.h"
 
@@ -287,6 +288,9 @@ void CountdownManager::ShowResultPanel() {
 void CountdownManager::LeagueIsOver() {
   ShowEndTexts();
   StopRoutines();
+  // A season not yet resolved comes back at every menu start until Claim or OK: its
+  // end counts in the statistics once, the first time.
+  const bool firstEnd = Data::isLeagueRewardClaimed != 0;
   Data::isLeagueRewardClaimed = 0;
   Data::leagueReward = 0;
   Event("league_end", "leagueIsOver", "true");
@@ -309,6 +313,7 @@ void CountdownManager::LeagueIsOver() {
   Event("league_end_rank", "playerRank", std::to_string(rank + 1));
   Event("league_end_points", "playerPoints", std::to_string(points));
   Log::Info("League reward: " + std::to_string(Data::leagueReward));
+  if (firstEnd) GameStatistics::SeasonEnded(rank + 1);
   Data::SetDB();
 }
 

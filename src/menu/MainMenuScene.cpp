@@ -21,6 +21,7 @@
 #include "menu/RewardShow.h"
 #include "menu/SafeArea.h"
 #include "menu/ShopPanel.h"
+#include "menu/StatisticsPanel.h"
 #include "menu/TournamentPanel.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
@@ -81,7 +82,8 @@ void BuildTopBar(World& w, Transform* safe, CanvasController* canvas) {
 // ---- the settings drop-down ---------------------------------------------------------
 
 GameObject* BuildSettings(World& w, Transform* safe, MainMenuController* menu) {
-  // Children by position: 0 the back (grows), 1 the hint switch, 3 the sound switch, 5 the wheel.
+  // Children by position: 0 the back (grows; the game speed switch is its child), 1 the hint
+  // switch, 3 the sound switch, 5 the wheel.
   GameObject* root = Node(w, safe, "Settings", {150, 150}, {-90, -35});
   auto* rootRect = root->GetComponent<Widget>();
   rootRect->anchorMin = rootRect->anchorMax = {1, 1};
@@ -96,7 +98,7 @@ GameObject* BuildSettings(World& w, Transform* safe, MainMenuController* menu) {
   GameObject* back = top(Node(w, t, "Back", {150, 150}, {0, 0}));
   back->GetComponent<Widget>()->pivot = {0.5f, 1};
   back->AddComponent<UiImage>()->sprite =
-      MenuArt::Rounded(150, 455, 75, Color::Rgb(80, 40, 150, 235), Color::Rgb(40, 16, 90, 235));
+      MenuArt::Rounded(150, 600, 75, Color::Rgb(80, 40, 150, 235), Color::Rgb(40, 16, 90, 235));
 
   auto toggle = [&](const char* name, const char* on, const char* off, std::function<void()> changed) {
     GameObject* o = top(Node(w, t, name, {110, 110}, {0, -75}));
@@ -287,7 +289,9 @@ void BuildMainMenuScene(World& w) {
   Picture(w, leagueButton->transform(), "Trophy", IconArt::Get("Trophy"), {100, 100}, {0, 4});
   Label(w, leagueHolder->transform(), "Caption", "League", {220, 56}, {0, -80}, 38, Color::White());
 
-  BuildSettings(w, st, menu);
+  GameObject* settings = BuildSettings(w, st, menu);
+  BuildSpeedSetting(w, settings->transform()->GetChild(0));
+  BuildStatisticsPanel(w, rt, bar, rooms);
   BuildDailyBonus(w, st, rt, rooms);
 
   // Over the menu: the video's waiting overlay; over that and everything else,

@@ -185,7 +185,10 @@ void MenuButtonHandler::onSoundButtonPressed(GameObject* soundButton) {
   Widget* second = ChildWidget(soundButton, 1);
   Widget* fourth = ChildWidget(soundButton, 3);
   Transform* wheel = soundButton->transform()->GetChild(5);
-  if (back) _soundSequence.Join(DoSize(back, {back->size.x, expand ? 455.0f : 150.0f}, 0.8f));
+  if (back) _soundSequence.Join(DoSize(back, {back->size.x, expand ? 600.0f : 150.0f}, 0.8f));
+  // The game speed switch rides under the back, below the hint switch.
+  if (back && back->transform()->childCount() > 0)
+    _soundSequence.Join(DoLocalMoveY(back->transform()->GetChild(0), expand ? -530.0f : -75.0f, 0.8f));
   if (second) _soundSequence.Join(DoLocalMoveY(second->transform(), expand ? -385.0f : -75.0f, 0.8f));
   if (fourth) _soundSequence.Join(DoLocalMoveY(fourth->transform(), expand ? -240.0f : -75.0f, 0.4f));
   Vector3 from = wheel->localEulerAngles();

@@ -14,6 +14,7 @@
 #include "menu/MainMenuController.h"
 #include "menu/MenuButtonHandler.h"
 #include "profile/Data.h"
+#include "profile/GameStatistics.h"
 #include "profile/TournamentBracket.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
@@ -216,6 +217,7 @@ void TournamentButtonHandler::OnJoinButtonPressed(GameObject* Tournamentpanel) {
   Data::tournamentVideoWatched = 0;
   Data::IsTournament = 1;
   Data::SetTournamentBet();
+  GameStatistics::TournamentEntered(world()->store(), Data::TournamentBet);
   Data::SetDB();
   Log::Info("IsTournament: " + std::to_string(Data::IsTournament));
 

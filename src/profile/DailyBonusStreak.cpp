@@ -4,6 +4,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "profile/GameStatistics.h"
 
 using engine::DateTime;
 using engine::KeyValueStore;
@@ -59,6 +60,7 @@ int64_t DailyBonusStreak::Claim(KeyValueStore& store, DateTime now) {
   store.SetString(LastClaimedKey, _lastClaimed.ToRoundTripString());
   if (_dailyBonus < LongestStreak) ++_dailyBonus;
   store.SetInt(DayKey, _dailyBonus);
+  GameStatistics::BonusClaimed(store, _dailyBonus);
   store.Flush();
   return GoldForDay(_dailyBonus);
 }

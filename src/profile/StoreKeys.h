@@ -66,6 +66,38 @@ class StoreKeys {
   // Text: the scene the intermediate scene opens next.
   static constexpr const char* NextSceneName = "NextSceneName";
 
+  // Int 0/1, default 0: the game speed, 0 Normal, 1 Fast (the table's game time runs twice as fast).
+  static constexpr const char* GameSpeed = "gameSpeed";
+
+  // ---- the statistics (GameStatistics), each written with the save of the flow that changes it --
+  // Ints, default 0: games played and won in knock and in spread mode.
+  static constexpr const char* StatsKnockPlayed = "statsKnockPlayed";
+  static constexpr const char* StatsKnockWon = "statsKnockWon";
+  static constexpr const char* StatsSpreadPlayed = "statsSpreadPlayed";
+  static constexpr const char* StatsSpreadWon = "statsSpreadWon";
+  // Ints, default 0: the winning streak now and the longest one.
+  static constexpr const char* StatsStreak = "statsStreak";
+  static constexpr const char* StatsBestStreak = "statsBestStreak";
+  // Floats (gold), default 0: the biggest pot or prize won, all gold won and all gold lost.
+  static constexpr const char* StatsBiggestPot = "statsBiggestPot";
+  static constexpr const char* StatsGoldWon = "statsGoldWon";
+  static constexpr const char* StatsGoldLost = "statsGoldLost";
+  // Ints, default 0: league seasons ended and the best final rank (1 first; 0 none yet).
+  static constexpr const char* StatsSeasons = "statsSeasons";
+  static constexpr const char* StatsBestSeasonRank = "statsBestSeasonRank";
+  // Ints, default 0: tournaments joined and won.
+  static constexpr const char* StatsTournamentsEntered = "statsTournamentsEntered";
+  static constexpr const char* StatsTournamentsWon = "statsTournamentsWon";
+  // Int, default 0: the longest daily bonus streak reached (1..7).
+  static constexpr const char* StatsBonusBestStreak = "statsBonusBestStreak";
+  // Text, default "": the last 20 results, oldest first, "W" or "L" and the gold the game
+  // changed, joined by "," ("W100,L-50,W0").
+  static constexpr const char* StatsRecent = "statsRecent";
+  // Ints, default 0: games played and won in betting room `place` (0..4), in the league (5) and in
+  // the tournament (6): "statsRoom2Played", "statsLeagueWon", "statsTournamentGamesPlayed".
+  static std::string StatsPlayedAt(int place) { return StatsPlace(place) + "Played"; }
+  static std::string StatsWonAt(int place) { return StatsPlace(place) + "Won"; }
+
   // Int (an AgentType), default 0: the level of the bot seated under `botName`
   // ("Bot1" -> "AgentTypeBot1").
   static std::string AgentTypeOf(const std::string& botName) { return "AgentType" + botName; }
@@ -77,6 +109,11 @@ class StoreKeys {
   static std::string ShopEquipped(Shop list, int index) { return ShopItem(list, index) + "Equipped"; }
 
  private:
+  static std::string StatsPlace(int place) {
+    if (place == 5) return "statsLeague";
+    if (place == 6) return "statsTournamentGames";
+    return "statsRoom" + std::to_string(place);
+  }
   static std::string ShopItem(Shop list, int index) {
     const char* name = list == Shop::Avatar ? "ShopAvatar" : list == Shop::Room ? "ShopRoom" : "ShopCard";
     return name + std::to_string(index);

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
+#include "profile/GameStatistics.h"
 #include "profile/StoreKeys.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
@@ -48,6 +49,27 @@ void RoundController::OnDestroy() {
 }
 
 bool RoundController::IsTournamentGame() { return Data::IsTournament == 1 && TableButtonHandler::FromTournament; }
+
+void RoundController::CountGame(bool won, bool tournament, int64_t finalPrize) {
+  engine::World* w = engine::World::Current();
+  if (!w) return;
+  GameOutcome game;
+  game.won = won;
+  game.knock = Data::Knock;
+  if (tournament) {
+    // The entry was counted when the player joined; only the final pays.
+    game.place = GameOutcome::Place::Tournament;
+    game.gold = finalPrize;
+    game.potWon = finalPrize;
+    game.tournamentWon = finalPrize > 0;
+  } else {
+    game.place = Data::IsLeague == 1 ? GameOutcome::Place::League : GameOutcome::Place::Room;
+    game.room = Data::RoomIndex;
+    game.gold = won ? Data::TotalBet - Data::Bet : -Data::Bet;
+    game.potWon = won ? Data::TotalBet : 0;
+  }
+  GameStatistics::GameEnded(w->store(), game);
+}
 
 std::array<int, 3> RoundController::Podium(int p, int b1, int b2) { return TableState::Podium(p, b1, b2); }
 
@@ -171,6 +193,7 @@ void RoundController::SettleRoomOrLeague() {
     }
   }
   table::Event("user_bet", "bet", std::to_string(Data::PlayerBet));
+  CountGame(isPlayerWin, false);
   Data::SetDB();
 }
 
@@ -190,6 +213,7 @@ void RoundController::SettleTournamentRound() {
     LevelEnd("fails");
     BotWon();
   }
+  CountGame(isPlayerWin, true, _finalPrize);
   Data::SetDB();
 }
 

@@ -68,6 +68,10 @@ class RoundController : public engine::Component {
   static bool TopUpGold();
   // A tournament game: the tournament flag is set and the game came from the tournament screen.
   static bool IsTournamentGame();
+  // Counts the game on the table in the player's statistics (written with the settlement's or the
+  // leaving's save): won or lost, a tournament round or a room or league game, and the prize of a
+  // final won (0 for any other game).
+  static void CountGame(bool won, bool tournament, int64_t finalPrize = 0);
   static constexpr int FinalRound = 4;
 
  private:

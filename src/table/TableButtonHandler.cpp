@@ -169,7 +169,9 @@ void TableButtonHandler::ExitPopup() {
     Data::EarnGold = Economy::GoldFloor - Data::PlayerBet;
     Data::PlayerBet = Economy::GoldFloor;
   }
-  if (Data::IsTournament == 1 && FromTournament) LeaveTournament();
+  // A game left is a game lost.
+  RoundController::CountGame(false, tournamentGame);
+  if (tournamentGame) LeaveTournament();
   if (Data::IsLeague == 1) Data::LeagueHearts -= 1;
   if (world()) world()->tweens().KillAll();
   table::Event("exit", "back", "main_menu");

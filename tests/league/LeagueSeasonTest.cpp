@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "league/CountdownManager.h"
 #include "menu/MenuTestSupport.h"
+#include "profile/GameStatistics.h"
 #include "profile/StoreKeys.h"
 #include "services/AdMost.h"
 
@@ -167,6 +168,10 @@ TEST(LeagueSeason, ASeasonThatEndedWhileClosedShowsItsResultAtEveryStartUntilRes
   int ends = 0;
   for (const std::string& e : Events()) ends += e == "league_end[leagueIsOver=true]";
   EXPECT_EQ(ends, 1);
+  // The statistics count the season once, with its final rank.
+  const GameStatistics::Figures figures = GameStatistics::Read(l.store());
+  EXPECT_EQ(figures.seasonsPlayed, 1);
+  EXPECT_EQ(figures.bestSeasonRank, 2);
 }
 
 TEST(LeagueSeason, TheFinalRankFixesPlacementPrizeAndButton) {

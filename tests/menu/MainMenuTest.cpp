@@ -10,6 +10,8 @@
 #include "menu/MainMenuController.h"
 #include "menu/MenuTestSupport.h"
 #include "menu/PageArrows.h"
+#include "menu/StatisticsPanel.h"
+#include "profile/GameStatistics.h"
 #include "services/SoundManager.h"
 
 using namespace menu_testing;
@@ -275,7 +277,10 @@ TEST(MainMenu, SettingsDropDownAndItsToggles) {
 
   t->GetChild(5)->gameObject()->GetComponent<engine::Button>()->Press();
   world->Run(1.0f);
-  EXPECT_NEAR(t->GetChild(0)->gameObject()->GetComponent<engine::Widget>()->size.y, 455, 0.5f);
+  EXPECT_NEAR(t->GetChild(0)->gameObject()->GetComponent<engine::Widget>()->size.y, 600, 0.5f);
+  engine::Transform* speed = t->GetChild(0)->Find("Speed");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_NEAR(speed->localPosition().y, -530, 0.5f);
   EXPECT_NEAR(t->GetChild(1)->localPosition().y, -385, 0.5f);
   EXPECT_NEAR(t->GetChild(3)->localPosition().y, -240, 0.5f);
   EXPECT_NEAR(t->GetChild(5)->localEulerAngles().z, -360, 0.5f);
@@ -287,12 +292,17 @@ TEST(MainMenu, SettingsDropDownAndItsToggles) {
   t->GetChild(1)->gameObject()->GetComponent<engine::Toggle>()->Press();
   EXPECT_FALSE(Data::Autohint);
   EXPECT_EQ(world->store().GetInt("autohint", 1), 0);
+  speed->gameObject()->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(world->store().GetInt("gameSpeed", 0), 1);
+  EXPECT_EQ(speed->Find("Label")->gameObject()->GetComponent<engine::Text>()->text, "2x");
+  EXPECT_EQ(WarningLine(), "Game speed: Fast");
 
   t->GetChild(5)->gameObject()->GetComponent<engine::Button>()->Press();
   world->Run(1.0f);
   EXPECT_NEAR(t->GetChild(0)->gameObject()->GetComponent<engine::Widget>()->size.y, 150, 0.5f);
   EXPECT_NEAR(t->GetChild(1)->localPosition().y, -75, 0.5f);
   EXPECT_NEAR(t->GetChild(3)->localPosition().y, -75, 0.5f);
+  EXPECT_NEAR(speed->localPosition().y, -75, 0.5f);  // folded away under the wheel
   EXPECT_NEAR(t->GetChild(5)->localEulerAngles().z, 360, 0.5f);
 }
 
@@ -412,5 +422,40 @@ TEST(MainMenu, APageDraggedPastTheLimitAndBackSitsUnderTheFinger) {
     EXPECT_NEAR(page->transform()->localPosition().x, 0, 1e-3) << "after letting go";
     EXPECT_EQ(canvas->_howToIndex, 0);
     EXPECT_EQ(CanvasController::ChipBasedRoomIndex, 0);
+  }
+}
+
+TEST(MainMenu, TheLevelBarOpensTheStatisticsAndAResetAsksFirst) {
+  auto world = GameWorld();
+  GameOutcome won;
+  won.won = true;
+  won.gold = 100;
+  won.potWon = 150;
+  GameStatistics::GameEnded(world->store(), won);
+  OpenMenu(*world, 1000, 1);
+  auto value = [&](int row) { return FindAnywhere(*world, "Value" + std::to_string(row))->GetComponent<engine::Text>()->text; };
+
+  Press(*world, "StatisticsButton");
+  world->Run(0.5f);
+  ASSERT_TRUE(Shown(*world, "Statistics"));
+  EXPECT_EQ(value(0), "1 won of 1");
+  EXPECT_EQ(value(1), "100%");
+  EXPECT_EQ(FindAnywhere(*world, "Bar0")->GetComponent<engine::UiImage>()->widget()->size.y,
+            StatisticsPanel::ChartHeight);
+
+  const struct {
+    const char* answer;
+    std::string gamesAfter;
+  } answers[] = {{"StatisticsKeep", "1 won of 1"}, {"StatisticsConfirm", "0 won of 0"}};
+  for (const auto& a : answers) {
+    Press(*world, "StatisticsResetButton");
+    world->Run(0.5f);
+    EXPECT_TRUE(Shown(*world, "StatisticsReset")) << a.answer;
+    Press(*world, a.answer);
+    world->Run(0.5f);
+    EXPECT_FALSE(Shown(*world, "StatisticsReset")) << a.answer;
+    EXPECT_TRUE(Shown(*world, "Statistics")) << a.answer;
+    EXPECT_EQ(value(0), a.gamesAfter) << a.answer;
+    EXPECT_EQ(GameStatistics::Read(world->store()).Played(), a.gamesAfter == "1 won of 1" ? 1 : 0) << a.answer;
   }
 }

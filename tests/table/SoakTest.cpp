@@ -4,7 +4,9 @@
 // its result and a settlement whose gold balances; every control the player
 // uses is pressed by a touch.
 //
-// Each run draws its own seed and prints it; VASK_SOAK_SEED=<seed> replays a run.
+// Both run at both game speeds: Fast changes how long things take, never what
+// happens. Each run draws its own seed and prints it; VASK_SOAK_SEED=<seed>
+// replays a run.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/GameSpeed.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
 #include "table/TablePlayer.h"
@@ -51,6 +54,12 @@ uint64_t SoakSeed() {
 
 std::string Replay(uint64_t seed) { return "VASK_SOAK_SEED=" + std::to_string(seed); }
 
+// The soak's game speed: Normal or Fast.
+class Soak : public testing::TestWithParam<bool> {
+ protected:
+  bool Fast() const { return GetParam(); }
+};
+
 struct Before {
   long long gold, earn, bet;
   int hearts, tournamentRound, experience;
@@ -58,11 +67,12 @@ struct Before {
 
 }  // namespace
 
-TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
+TEST_P(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
   const uint64_t seed = SoakSeed();
   SCOPED_TRACE(Replay(seed));
   engine::Random::Seed(seed);
   auto world = MakeTableWorld();
+  GameSpeed::SetFast(world->store(), Fast());
   int wins = 0, knockGames = 0, leagueGames = 0, tournamentGames = 0;
   // The longest game by turn steps, for each kind of table.
   int longestKnock = 0, longestSpread = 0, longestSpreadGame = -1;
@@ -80,6 +90,7 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     setup.autohint = engine::Random::Range(0, 2) == 0;
     setup.hintPanelShown = engine::Random::Range(0, 10) != 0;
     StartGame(*world, setup);
+    ASSERT_EQ(world->time().timeScale(), Fast() ? 2.0f : 1.0f);
     const Before before{static_cast<long long>(Data::PlayerBet), static_cast<long long>(Data::EarnGold),
                         static_cast<long long>(Data::Bet), Data::LeagueHearts, Data::TournamentRound, Data::Level};
     engine::Log::ClearMemory();
@@ -154,12 +165,13 @@ TEST(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
   EXPECT_GT(tournamentGames, 0);
 }
 
-TEST(Soak, TheAutoplayDemoPlaysGameAfterGameFromMain) {
+TEST_P(Soak, TheAutoplayDemoPlaysGameAfterGameFromMain) {
   const uint64_t seed = SoakSeed();
   SCOPED_TRACE(Replay(seed));
   engine::Random::Seed(seed);
   TablePlayer::Autoplay = true;
   auto world = MakeTableWorld();
+  GameSpeed::SetFast(world->store(), Fast());
   world->LoadSceneNow("Main");
   int tables = 0;
   std::string scene = world->activeSceneName();
@@ -168,8 +180,13 @@ TEST(Soak, TheAutoplayDemoPlaysGameAfterGameFromMain) {
     if (world->activeSceneName() != scene) {
       scene = world->activeSceneName();
       tables += scene == "Play";
+      // The table runs at the game speed, the menu (and its league clocks) at the normal one.
+      EXPECT_EQ(world->time().timeScale(), scene == "Play" && Fast() ? 2.0f : 1.0f) << scene;
     }
   }
   EXPECT_EQ(tables, 3);
   EXPECT_FALSE(engine::Log::Contains("TablePlayer: could not press the control by touch"));
 }
+
+INSTANTIATE_TEST_SUITE_P(GameSpeeds, Soak, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Fast" : "Normal"; });
