@@ -174,13 +174,16 @@ void Card::ApplyDesign(const ::CardDesign& design) {
   SetSprite(bottomIcon, icon);
   PlaceAt(topIcon, CardLayout::TopIcon, design.cardIconPosition);
   PlaceAt(bottomIcon, CardLayout::BottomIcon, -design.cardIconPosition);
+  const engine::Vector3 indexIcon{CardLayout::IndexIconScale, CardLayout::IndexIconScale, 1};
+  if (topIcon) topIcon->transform()->SetLocalScale(indexIcon);
+  if (bottomIcon) bottomIcon->transform()->SetLocalScale(indexIcon);
   if (front && front->transform()->childCount() > 1)
     front->transform()->GetChild(1)->SetLocalScale(design.faceIconScale);
 
   const bool court = value >= 11;
   if (court) {
     SetSprite(face, design.FaceIconFor(cardType, value));
-    if (face) face->transform()->SetLocalScale(engine::Vector3::One());
+    if (face) face->transform()->SetLocalScale({CardLayout::CourtScale, CardLayout::CourtScale, 1});
     PlaceAt(face, CardLayout::Middle, design.faceIconPosition);
   } else {
     SetSprite(face, icon);

@@ -81,11 +81,14 @@ bool HandController::Owns(const Card* card) const {
 // ---------------------------------------------------------------- layout
 
 std::vector<CardTransformData> HandController::Layout(int n) {
+  // The fan uses the width it has: a few cards lie side by side, more overlap
+  // just enough to fit, each card's corner index always in view.
+  constexpr float Width = 11.2f, CardWidth = 2.4f, WidestStep = 2.55f;
+  const float step = n > 1 ? std::min(WidestStep, (Width - CardWidth) / static_cast<float>(n - 1)) : 0;
   std::vector<CardTransformData> slots;
   slots.reserve(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
-    float x = 0.8f * static_cast<float>(i - n / 2);
-    if (n % 2 == 0) x += 0.4f;
+    const float x = step * (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1));
     slots.push_back({{x, 0, static_cast<float>(n - i)}, {0, 0, 0}});
   }
   return slots;

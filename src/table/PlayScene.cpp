@@ -43,14 +43,16 @@ namespace {
 // The bots' cards sit under their avatars at the top, the two piles in the
 // middle (the desk's count beside them), the sets above and below the piles
 // and the player's fan at the bottom, above the controls.
-constexpr float PileScale = 0.5f;
+constexpr float PileScale = 0.6f;
 constexpr Vector3 DeskPosition{-1.3f, 0.4f, 0};
 constexpr Vector3 DiscardPosition{1.3f, 0.4f, 0};
 // Both zones keep clear of a card held over the discard pile or the hand, so
 // a throw or a card brought back never lands on a set by accident.
-const std::vector<PositionSpreadArea::Zone> SpreadZones{{{0, 2.97f}, {9.8f, 2.55f}}, {{0, -2.25f}, {9.8f, 2.6f}}};
+// The upper zone takes the felt up to the bots' cards (two rows of sets at
+// full size), the lower one the felt down to the hand.
+const std::vector<PositionSpreadArea::Zone> SpreadZones{{{0, 3.3f}, {9.8f, 3.45f}}, {{0, -2.3f}, {9.8f, 2.7f}}};
 constexpr Vector3 HandPosition{0, -5.3f, 0};
-constexpr float HandScale = 0.72f;
+constexpr float HandScale = 0.82f;
 constexpr Vector3 SeatsPosition{0, 6.4f, 0};
 constexpr float SeatScale = 0.32f;
 constexpr float BotCardsX = 2.2f;  // bot 1's fan starts this far left, bot 2's (turned) this far right
@@ -196,14 +198,14 @@ void BuildPlayScene(World& w) {
   auto* layout = areas->AddComponent<PositionSpreadArea>();
   layout->tableCards = tableCards->transform();
   layout->zones = SpreadZones;
-  layout->baseScale = 0.32f;
+  layout->baseScale = 0.45f;
   layout->makeArea = [&w](PositionSpreadArea& parent) { return MakeSpreadArea(w, parent); };
 
   GameObject* hand = w.CreateObject("PlayerHand");
   hand->tag = "PlayerCard";
   hand->transform()->SetLocalPosition(HandPosition);
   hand->transform()->SetLocalScale({HandScale, HandScale, 1});
-  hand->AddComponent<BoxCollider2D>(Vector2{9.0f, 4.6f});
+  hand->AddComponent<BoxCollider2D>(Vector2{11.6f, 4.6f});
   auto* handCont = w.CreateObject("HandController")->AddComponent<HandController>();
   handCont->playerHandParentGo = hand->transform();
 

@@ -30,7 +30,7 @@ class SpreadController : public CardDropZone {
   engine::Transform* _transformCard = nullptr;
   FingerAnimation* _fingerAnimation = nullptr;
   engine::Vector3 _pos{-2, 0, 1};  // local place of the first card
-  float offsetX = 0.7f;            // step between neighbouring cards
+  float offsetX = 0.85f;           // step between neighbouring cards (a "10" index stays in view)
 
   // The player lays a set here.
   void SpreadSet(std::span<Card* const> set);
