@@ -247,6 +247,7 @@ void Card::SetFlagsFalse() {
   isHand = false;
   isSelectedTwice = false;
   spreadableTables.clear();
+  unfitTables.clear();
 }
 
 void Card::SetRestingValues(engine::Vector3 newPos, engine::Vector3 newRot, float restingAnimDuration,
@@ -362,6 +363,7 @@ void Card::OnOverlapBegin(engine::Collider2D& /*self*/, engine::Collider2D& othe
     const bool fits = area && area->CheckCard(this);
     engine::Log::Info(std::string("checkcard: ") + BoolText(fits));
     if (fits) spreadableTables.push_back(zone->transform()->GetSiblingIndex());
+    else if (area && !area->IsEmptyZone()) unfitTables.push_back(zone->transform()->GetSiblingIndex());
     isSpread = !spreadableTables.empty();
   } else if (tag == "PlayerCard") {
     if (hand->Owns(this)) hand->MoveHandCardsToTheirPositions(false, true);
@@ -379,6 +381,8 @@ void Card::OnOverlapEnd(engine::Collider2D& /*self*/, engine::Collider2D& other)
   } else if (tag == "SpreadTable") {
     auto at = std::find(spreadableTables.begin(), spreadableTables.end(), zone->transform()->GetSiblingIndex());
     if (at != spreadableTables.end()) spreadableTables.erase(at);
+    auto unfit = std::find(unfitTables.begin(), unfitTables.end(), zone->transform()->GetSiblingIndex());
+    if (unfit != unfitTables.end()) unfitTables.erase(unfit);
     isSpread = !spreadableTables.empty();
   } else if (tag == "PlayerCard") {
     if (hand->Owns(this)) hand->MoveHandCardsToTheirPositions(true, true);

@@ -93,6 +93,8 @@ class Card : public engine::Component {
   bool isSelectedTwice = false;  // the last selection hit the already selected card
   // Sibling indices of the spread areas under the dragged card that accept it.
   std::vector<int> spreadableTables;
+  // The spread areas under the dragged card that hold a set it does not fit.
+  std::vector<int> unfitTables;
 
   // Parts, set by the card template.
   engine::GameObject* front = nullptr;  // face group, shown face up only

@@ -14,7 +14,9 @@
 #include "table/HandController.h"
 #include "table/IconArt.h"
 #include "table/OverlayWidgets.h"
+#include "table/MainController.h"
 #include "table/RoundController.h"
+#include "table/TableRefusals.h"
 #include "table/ScenePanels.h"
 #include "table/TableArt.h"
 #include "table/TableButtonHandler.h"
@@ -279,6 +281,10 @@ void CanvasControllerInGame::Layout::Controls(World& w, CanvasControllerInGame* 
   c->spreadButton->onClick.AddListener([] {
     if (HandController::Instance) HandController::Instance->SpreadTable();
   });
+  c->spreadButton->onRefused.AddListener([c] {
+    if (MainController::Instance)
+      TableRefusals::Refuse(MainController::Instance->WhyNoSpread(), c->spreadButton->transform());
+  });
   c->spreadAnim = c->spreadButton->gameObject()->AddComponent<LogoAnimation>();
   Label(w, "SpreadLabel", c->spreadButton->transform(), {0, -88}, 200, 26, "SPREAD");
 
@@ -290,6 +296,10 @@ void CanvasControllerInGame::Layout::Controls(World& w, CanvasControllerInGame* 
   c->knockerButton->interactable = false;
   c->knockerButton->onClick.AddListener([] {
     if (RoundController::Instance) RoundController::Instance->EndRound();
+  });
+  c->knockerButton->onRefused.AddListener([c] {
+    if (MainController::Instance)
+      TableRefusals::Refuse(MainController::Instance->WhyNoKnock(), c->knockerButton->transform());
   });
   Label(w, "KnockLabel", c->knockerButton->transform(), {0, -88}, 200, 26, "KNOCK");
 }

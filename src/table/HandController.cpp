@@ -20,6 +20,7 @@
 #include "table/MainController.h"
 #include "table/RoundController.h"
 #include "table/SpreadController.h"
+#include "table/TableRefusals.h"
 
 namespace {
 
@@ -241,6 +242,11 @@ engine::Routine HandController::CommitMove(Card* card) {
           main->NextStep();
         }
       }
+    } else if (Owns(card)) {
+      // A hand card thrown or laid off before the draw goes back to its place.
+      if (card->isDiscarded || card->isSpread || !card->unfitTables.empty())
+        TableRefusals::Refuse(TableRefusals::DrawFirst, card->transform());
+      pending.push_back(MoveHandCardsToTheirPositions(false, false));
     } else {
       // Back onto its pile, taking longer the farther it was dragged.
       engine::Transform* t = card->transform();
@@ -287,6 +293,8 @@ engine::Routine HandController::CommitMove(Card* card) {
     if (!cardsInHand.empty() && main) main->NextStep();
   } else {
     engine::Log::Info("END4");
+    if (Owns(card) && !card->isHand && !card->unfitTables.empty())
+      TableRefusals::Refuse(TableRefusals::FitsNoSpread, card->transform());
     pending.push_back(MoveHandCardsToTheirPositions(false, false));
   }
 

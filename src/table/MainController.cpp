@@ -28,6 +28,7 @@
 #include "table/HandController.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
+#include "table/TableRefusals.h"
 #include "table/SceneBotTable.h"
 #include "table/SpreadController.h"
 #include "table/TableButtonHandler.h"
@@ -344,6 +345,18 @@ bool MainController::KnockCondition() const {
 }
 
 bool MainController::PlayersStep() const { return !gameEnded && index >= 16 && Step() <= 1; }
+
+std::string MainController::WhyNoKnock() const {
+  return TableRefusals::WhyNoKnock({.turnCount = turnCount,
+                                    .roundCount = roundCount,
+                                    .total = handCont ? handCont->DeadwoodsSum() : 0,
+                                    .playersStep = PlayersStep(),
+                                    .roundOver = gameEnded});
+}
+
+std::string MainController::WhyNoSpread() const {
+  return TableRefusals::WhyNoSpread(PlayersStep(), handCont && HasSet(handCont->dummyResult), gameEnded);
+}
 
 void MainController::ShowHandOptions() {
   if (!Canvas() || !handCont) return;

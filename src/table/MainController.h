@@ -122,6 +122,9 @@ class MainController : public engine::Component {
   bool KnockCondition() const;
   // The round is running and it is one of the player's two steps.
   bool PlayersStep() const;
+  // Why a press on the dark KNOCK or SPREAD does nothing now (empty when it would act).
+  std::string WhyNoKnock() const;
+  std::string WhyNoSpread() const;
   // The controls that follow the hand's evaluation (after every re-evaluation):
   // in the player's steps the spread button is lit when the hand holds a set
   // and, in knock mode, the knock button exactly when the knock condition

@@ -45,6 +45,7 @@ class SpreadController : public CardDropZone {
   // empty area answers false and changes nothing.
   bool CheckCardHand(Card* card);
   bool IsEmpty() const { return _spreadCard.empty(); }
+  bool IsEmptyZone() const override { return IsEmpty(); }
   const std::vector<Card*>& getCards() const { return _spreadCard; }
   void SetActiveFrame(bool enb);
   // Re-lays the cards left to right; completes when every move has ended.
