@@ -193,6 +193,12 @@ void Card::ApplyDesign(const ::CardDesign& design) {
   SetShown(bottomIcon, !(court && design.disableBottomIcon));
 }
 
+std::string Card::ShownName() const {
+  static constexpr const char* Signs[] = {"\u2663", "\u2666", "\u2660", "\u2665"};  // CardType order
+  const int suit = static_cast<int>(cardType);
+  return LabelText(value) + (suit >= 0 && suit < 4 ? Signs[suit] : "");
+}
+
 // ---------------------------------------------------------------- look
 
 void Card::SetShown(engine::GameObject* part, bool shown) {

@@ -64,6 +64,8 @@ class Card : public engine::Component {
   std::size_t GetHashCode() const;
   // "Card: " + value + " " + suit name, e.g. "Card: 12 Hearts".
   std::string ToString() const;
+  // The card as the table's captions name it: its index and suit sign ("10♥").
+  std::string ShownName() const;
 
   // Draws the card in the current card design.
   void SetTheme();

@@ -221,8 +221,29 @@ void CanvasControllerInGame::CloseExitPanel() {
 
 // ---------------------------------------------------------------- round end
 
+void CanvasControllerInGame::SayBotMove(int seat, const std::string& line, bool newTurn) {
+  if (seat < 1 || seat > 2) return;
+  auto& lines = botCaptions[static_cast<size_t>(seat - 1)];
+  if (!lines[0] || !lines[1]) return;
+  lines[0]->text = newTurn ? std::string() : lines[1]->text;
+  lines[1]->text = line;
+}
+
+void CanvasControllerInGame::MarkLastThrow(int seat) {
+  if (!lastThrowText) return;
+  lastThrowText->text = seat < 0 ? std::string() : seat == 0 ? std::string("your throw") : SeatName(seat) + "'s throw";
+}
+
+void CanvasControllerInGame::ClearMoveCaptions() {
+  for (auto& lines : botCaptions)
+    for (Text* text : lines)
+      if (text) text->text.clear();
+  MarkLastThrow(-1);
+}
+
 void CanvasControllerInGame::RoundOver() {
   _roundOver = true;
+  ClearMoveCaptions();
   SetSpread(false);
   SetKnocker(false);
 }

@@ -101,6 +101,12 @@ class CanvasControllerInGame : public engine::Component {
   engine::GameObject* tournamentMenuButton = nullptr;
   ConfettiBurst* ConfettiParticles = nullptr;
 
+  // What each bot did this turn: two lines under its plate (element 0 for
+  // bot 1), the older above; and the line under the discard pile naming who
+  // threw its top card, until the next draw.
+  std::array<std::array<engine::Text*, 2>, 2> botCaptions{};
+  engine::Text* lastThrowText = nullptr;
+
   // --- further pieces of the layout
   engine::PanelGroup* canvasGroup = nullptr;    // the whole in-game interface
   engine::GameObject* exitPanel = nullptr;      // "leave the table?" confirmation
@@ -147,6 +153,12 @@ class CanvasControllerInGame : public engine::Component {
   // The round has ended: spread and knock go dark and still at once, and TOTAL stays as it reads.
   void RoundOver();
   void SetRemainCard(int val);
+  // A bot's move in words under its plate (seat 1 or 2); a new turn clears the older line.
+  void SayBotMove(int seat, const std::string& line, bool newTurn);
+  // Marks the discard pile's top card as thrown by `seat` (0 the player); -1 clears the mark.
+  void MarkLastThrow(int seat);
+  // The table's captions and marks cleared (the round is over).
+  void ClearMoveCaptions();
   void EnableSortButton();
   void DisAbleButtons();
   void EnableButtons();

@@ -140,6 +140,7 @@ struct CanvasControllerInGame::Layout {
   static void Banners(World& w, CanvasControllerInGame* c, Transform* ui);
   static void ExitPanel(World& w, CanvasControllerInGame* c, Transform* ui);
   static void Confetti(World& w, CanvasControllerInGame* c, Transform* ui);
+  static void Captions(World& w, CanvasControllerInGame* c, Transform* ui);
 };
 
 CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
@@ -155,6 +156,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   c->canvasGroup = root->AddComponent<PanelGroup>();
   Transform* ui = root->transform();
   Layout::Bots(w, c, ui);
+  Layout::Captions(w, c, ui);
   Layout::TopBar(w, c, ui);
   Layout::DeskCount(w, c, ui);
   Transform* playerHolder = Layout::Player(w, c, ui);
@@ -181,6 +183,22 @@ void CanvasControllerInGame::Layout::Room(World& w, CanvasControllerInGame* c) {
   c->roomImage->raycastTarget = false;
   c->roomGlowImage = Picture(w, "RoomGlow", room->transform(), {0, 60}, {1080, 1080}, "");
   c->roomGlowImage->color = Color(1, 1, 1, 0.55f);
+}
+
+// Under each bot's fan, what it did this turn; under the discard pile, who threw its top card.
+void CanvasControllerInGame::Layout::Captions(World& w, CanvasControllerInGame* c, Transform* ui) {
+  for (int bot = 0; bot < 2; ++bot) {
+    const float x = bot == 0 ? -262.0f : 262.0f;
+    for (int line = 0; line < 2; ++line) {
+      Text* text = Label(w, "Bot" + std::to_string(bot + 1) + "Caption" + std::to_string(line), ui,
+                         {x, 600.0f - 34.0f * static_cast<float>(line)}, 500, 27, "",
+                         line == 0 ? Color::Rgb(214, 226, 214) : kWhite, line == 1);
+      text->oneLine = true;
+      c->botCaptions[static_cast<size_t>(bot)][static_cast<size_t>(line)] = text;
+    }
+  }
+  c->lastThrowText = Label(w, "LastThrow", ui, {140, -104}, 300, 26, "", kGoldText);
+  c->lastThrowText->oneLine = true;
 }
 
 // The bots at the top. (Each bot's face-down fan lies beside its avatar, towards the middle.)

@@ -235,6 +235,7 @@ engine::Routine HandController::CommitMove(Card* card) {
         engine::Log::Error("HandController: drew " + (taken ? taken->ToString() : std::string("nothing")) +
                            " instead of " + card->ToString());
       if (taken) {
+        if (Canvas()) Canvas()->MarkLastThrow(-1);
         cardsInHand.push_back(taken);
         pending.push_back(Order());
         if (main) {
@@ -288,6 +289,7 @@ engine::Routine HandController::CommitMove(Card* card) {
     engine::Log::Info("END2");
     cardsInHand.erase(std::find(cardsInHand.begin(), cardsInHand.end(), card));
     if (DiscardCardsController::Instance) DiscardCardsController::Instance->AddCard(card);
+    if (Canvas()) Canvas()->MarkLastThrow(0);
     pending.push_back(Order());
     CheckEnd();
     if (!cardsInHand.empty() && main) main->NextStep();

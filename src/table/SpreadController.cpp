@@ -32,7 +32,8 @@ void SpreadController::Lay(std::span<Card* const> set, bool isBot) {
   ReOrder();
 }
 
-void SpreadController::SpreadSet(std::span<Card* const> set) { Lay(set, false); }
+void SpreadController::SpreadSet(std::span<Card* const> set) {
+  ownerSeat = 0; Lay(set, false); }
 
 void SpreadController::SpreadSetBot(std::span<Card* const> set) { Lay(set, true); }
 
@@ -95,3 +96,7 @@ bool SpreadController::CheckCardHand(Card* card) {
 }
 
 void SpreadController::SetActiveFrame(bool enb) { FingerAnimation::Invite(_active, _fingerAnimation, enb); }
+
+bool SpreadController::HoldsRun() const {
+  return _spreadCard.size() >= 2 && _spreadCard[0] && _spreadCard[1] && _spreadCard[0]->value != _spreadCard[1]->value;
+}

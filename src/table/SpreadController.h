@@ -30,6 +30,7 @@ class SpreadController : public CardDropZone {
   engine::Transform* _transformCard = nullptr;
   FingerAnimation* _fingerAnimation = nullptr;
   engine::Vector3 _pos{-2, 0, 1};  // local place of the first card
+  int ownerSeat = -1;              // the seat that laid the set here (0 the player), -1 while empty
   float offsetX = 0.85f;           // step between neighbouring cards (a "10" index stays in view)
 
   // The player lays a set here.
@@ -46,6 +47,8 @@ class SpreadController : public CardDropZone {
   bool CheckCardHand(Card* card);
   bool IsEmpty() const { return _spreadCard.empty(); }
   bool IsEmptyZone() const override { return IsEmpty(); }
+  // The set here is a run (one suit, values in a row) rather than cards of one value.
+  bool HoldsRun() const;
   const std::vector<Card*>& getCards() const { return _spreadCard; }
   void SetActiveFrame(bool enb);
   // Re-lays the cards left to right; completes when every move has ended.
