@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "menu/CanvasController.h"
 #include "profile/Data.h"
+#include "profile/GoldText.h"
 #include "services/AdMost.h"
 #include "services/SoundManager.h"
 #include "ui/FloatingWarning.h"
@@ -66,20 +67,14 @@ void MenuRewards::CountGold(int64_t addGold) {
   Sound("Coinsplash");
   if (FloatingWarning::Instance) {
     Vector3 at = label->transform()->position();
-    FloatingWarning::Instance->ShowAt("+" + std::to_string(addGold), at.x, at.y - 90, at.z);
+    FloatingWarning::Instance->ShowAt("+" + GoldText::Grouped(addGold), at.x, at.y - 90, at.z);
   }
   // Each step adds its share to whatever the label shows, so two counts can overlap.
   auto counted = std::make_shared<int64_t>(0);
   DoFloat(gameObject(), label, [] { return 0.0f; },
-          [label, counted, addGold](float t) {
+          [canvas, counted, addGold](float t) {
             int64_t target = static_cast<int64_t>(static_cast<double>(addGold) * t + 0.5);
-            int64_t shown = 0;
-            try {
-              shown = std::stoll(label->text);
-            } catch (...) {
-              shown = 0;
-            }
-            label->text = std::to_string(shown + target - *counted);
+            canvas->ShowGold(canvas->ShownGold() + target - *counted);
             *counted = target;
           },
           1.0f, CountSeconds)

@@ -8,6 +8,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/GoldText.h"
 #include "profile/Economy.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
@@ -62,7 +63,7 @@ void CanvasControllerInGame::SetCanvas() {
   bot2AvatarImage->sprite = SeatSprite(2);
   const bool tournament = RoundController::IsTournamentGame();
   if (!tournament) {
-    totalBetText->text = std::to_string(Data::TotalBet);
+    SetFitted(totalBetText, GoldText::Fit(Data::TotalBet, 9), 44);
     betImage->SetActive(true);
     roundImage->SetActive(false);
   } else {
@@ -73,9 +74,9 @@ void CanvasControllerInGame::SetCanvas() {
   for (auto [stake, text] : {std::pair{_bot1Stake, _bot1StakeText}, std::pair{_bot2Stake, _bot2StakeText}}) {
     if (!stake) continue;
     stake->SetActive(!tournament);
-    text->text = std::to_string(Data::Bet);
+    SetFitted(text, GoldText::Fit(Data::Bet, 7), 30);
   }
-  playerBetText->text = std::to_string(Data::PlayerBet);
+  SetFitted(playerBetText, GoldText::Fit(Data::PlayerBet, 9), 30);
   playerAvatarImage->sprite = SeatSprite(0);
   SetFitted(playerNameText, Data::PlayerName, 28);
   if (soundToggle) soundToggle->SetIsOnWithoutNotify(Data::Sound);

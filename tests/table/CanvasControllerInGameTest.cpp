@@ -366,7 +366,7 @@ TEST_F(CanvasTest, TheChampionsScreenShowsThePrizeTheSettlementPaid) {
   auto* menu = c->tournamentMenuButton->GetComponent<engine::Widget>();
   EXPECT_FLOAT_EQ(menu->anchoredPosition().x, 0);
   EXPECT_FLOAT_EQ(c->tournamentMenuButton->transform()->localScale().x, 1.2f);
-  EXPECT_EQ(c->tournamentCoinText->text, "10000");
+  EXPECT_EQ(c->tournamentCoinText->text, "10,000");
   EXPECT_EQ(c->tournamentTitle->text, "CHAMPION!");
   EXPECT_EQ(PlaceSprite(c->tournamentPodiumImage[0]), player);
   EXPECT_EQ(PlaceSprite(c->tournamentPodiumImage[1]), bot2);
