@@ -106,6 +106,9 @@ class CanvasControllerInGame : public engine::Component {
   // threw its top card, until the next draw.
   std::array<std::array<engine::Text*, 2>, 2> botCaptions{};
   engine::Text* lastThrowText = nullptr;
+  // Each seat's hand total the round was settled with (seat order); the
+  // result screens show it under the names. Negative: not known.
+  std::array<int, 3> finalTotals{-1, -1, -1};
 
   // --- further pieces of the layout
   engine::PanelGroup* canvasGroup = nullptr;    // the whole in-game interface

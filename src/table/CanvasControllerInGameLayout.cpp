@@ -78,6 +78,7 @@ Transform* MakePlace(World& w, const std::string& name, Transform* parent, Vecto
   Picture(w, "Frame", place->transform(), {0, 0}, {size, size}, "AvatarFrame");
   Picture(w, "NamePlate", place->transform(), {0, -size * 0.5f - 26}, {230, 50}, "Pill");
   Label(w, "Name", place->transform(), {0, -size * 0.5f - 24}, 214, 27, "");
+  Label(w, "Total", place->transform(), {0, -size * 0.5f - 66}, 214, 26, "", Color::Rgb(200, 214, 255));
   return place->transform();
 }
 

@@ -73,6 +73,10 @@ void CanvasControllerInGame::FillPodium(const Podium& places, const std::array<i
     Transform* t = places[static_cast<size_t>(place)];
     if (Transform* label = t ? t->Find("Name") : nullptr)
       SetFitted(label->gameObject()->GetComponent<Text>(), SeatName(seat), 27);
+    if (Transform* total = t ? t->Find("Total") : nullptr) {
+      const int sum = finalTotals[static_cast<size_t>(seat)];
+      total->gameObject()->GetComponent<Text>()->text = sum < 0 ? std::string() : "TOTAL " + std::to_string(sum);
+    }
   };
   auto mark = [&](int place) {
     Transform* t = places[static_cast<size_t>(place)];

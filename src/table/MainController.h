@@ -57,6 +57,8 @@ class MainController : public engine::Component {
   Bot* bot2 = nullptr;
   // Called once both bots are made (the scene places their seats).
   std::function<void(MainController&)> onBotsCreated;
+  // Called once the bots have shown their cards at the round's end (the scene lays them out to be read).
+  std::function<void(MainController&)> onHandsRevealed;
 
   std::vector<Card*> _cards;        // the working deck, consumed by the deal
   std::vector<Card*> _cardsholder;  // all 52 cards in creation order

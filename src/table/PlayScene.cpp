@@ -123,6 +123,22 @@ void PlaceBotCards(MainController& main) {
   place(main.bot2, BotCardsX);
 }
 
+// Shown face up at the round's end, the bots' cards are drawn larger so their
+// indices read like a spread's, each fan a little farther out from the middle.
+constexpr float RevealedScale = 1.42f;
+constexpr float RevealedX = 2.8f;
+void EnlargeRevealedHands(MainController& main) {
+  auto enlarge = [](Bot* bot, float x) {
+    if (!bot) return;
+    if (Transform* cards = bot->CardParentTransform()) {
+      cards->SetPosition({x, SeatsPosition.y, 0});
+      cards->SetLocalScale({RevealedScale, RevealedScale, 1});
+    }
+  };
+  enlarge(main.bot1, -RevealedX);
+  enlarge(main.bot2, RevealedX);
+}
+
 // The explanation that opens the first time a hint shows, asked as the
 // table's other questions are.
 GameObject* MakeFirstHintPanel(World& w, TableButtonHandler* buttons) {
@@ -234,6 +250,7 @@ void BuildPlayScene(World& w) {
   main->spreadAreas = layout;
   main->playerHandHolder = hand->transform();
   main->onBotsCreated = PlaceBotCards;
+  main->onHandsRevealed = EnlargeRevealedHands;
   for (int i = 0; i < FirstSpreadAreas; ++i) main->spreadCont.push_back(layout->AddArea());
   desk->Initialize();
   discard->Initialize();

@@ -95,11 +95,13 @@ void RoundController::Finish(bool knockMode, bool knockAnimation) {
     if (WinAnims::Instance) WinAnims::Instance->KnockAnim();
   }
   if (Canvas()) {
+    Canvas()->finalTotals = {playerSum, bot1Sum, bot2Sum};
     Canvas()->SetSumHand();  // the player's total as taken above
     Canvas()->RoundOver();
   }
   if (main && main->bot1) main->bot1->ShowCards();
   if (main && main->bot2) main->bot2->ShowCards();
+  if (main && main->onHandsRevealed) main->onHandsRevealed(*main);
   // The outcome is known: it is settled and on disk before any panel shows it.
   Settle();
   StartRoutine(PauseRoutine(knockMode, knockAnimation));

@@ -205,3 +205,32 @@ TEST_F(TableReadingWindow, PressingTheDarkKnockBeforeItOpensSaysWhy) {
   ASSERT_TRUE(pressed) << "the player's turn never came";
   EXPECT_EQ(said.rfind("Knocking opens", 0), 0u) << said;
 }
+
+TEST_F(TableReadingWindow, TheBotsRevealedHandsAreReadableBeforeTheResultCoversThem) {
+  std::vector<engine::ClipRect> revealed;
+  auto shot = dir / "revealed.png";
+  int code = Run(shot, {"--autoplay"}, 240, [&](engine::World& world, int) {
+    MainController* main = MainController::Instance;
+    auto* canvas = CanvasControllerInGame::Instance;
+    if (world.activeSceneName() != PlaySceneName || !main || !canvas || !RoundController::Instance) return false;
+    if (!RoundController::Instance->RoundEnded() || canvas->roundEndCanvas->alpha > 0) return false;
+    std::vector<Card*> cards;
+    for (Bot* bot : {main->bot1, main->bot2})
+      if (bot) cards.insert(cards.end(), bot->BotHand.begin(), bot->BotHand.end());
+    if (cards.empty() || !AtRest(world, cards)) return false;
+    for (Card* c : cards) {
+      const engine::Vector3 e = c->transform()->eulerAngles();
+      if (!c->front->activeSelf() || std::abs(std::remainder(e.x, 360.0f)) > 1) return false;  // still turning over
+    }
+    for (Card* c : cards) revealed.push_back(IndexBox(world, c));
+    return true;
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_FALSE(revealed.empty()) << "no round ended";
+  Picture picture(shot);
+  ASSERT_TRUE(picture.ok());
+  int smallest = 1000;
+  for (const engine::ClipRect& box : revealed) smallest = std::min(smallest, InkHeight(picture, box));
+  std::printf("index height on the bots' revealed hands: %d px\n", smallest);
+  EXPECT_GE(smallest, 11);
+}

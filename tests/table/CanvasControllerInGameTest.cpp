@@ -318,6 +318,28 @@ TEST_F(CanvasTest, TheWinScreenShowsThePlayerThenTheBotsInTheirOrderAndThePot) {
   }
 }
 
+// The totals the round was settled with stand under every seat's name, on both screens.
+TEST_F(CanvasTest, BothResultScreensShowEverySeatsFinalTotalUnderItsName) {
+  auto totalUnder = [](engine::Transform* place) {
+    return place->Find("Total")->gameObject()->GetComponent<engine::Text>()->text;
+  };
+  for (bool tournament : {false, true}) {
+    engine::StaticState::ResetAll();
+    SetUp();
+    if (tournament) Tournament(2);
+    Start();
+    c->finalTotals = {7, 31, 12};  // seats 0, 1, 2
+    const std::array<int, 3> podium{0, 2, 1};
+    if (tournament) c->TournamentRoundEnd(podium);
+    else c->RoundEnd(podium);
+    const auto& places = tournament ? c->tournamentPodiumImage : c->podiumImage;
+    EXPECT_EQ(totalUnder(places[0]), "TOTAL 7") << tournament;
+    EXPECT_EQ(totalUnder(places[1]), "TOTAL 12") << tournament;
+    EXPECT_EQ(totalUnder(places[2]), "TOTAL 31") << tournament;
+    world.reset();
+  }
+}
+
 TEST_F(CanvasTest, ALostTournamentRoundOffersAnotherTryOnTheTournamentPodium) {
   Tournament(2);
   Start();
