@@ -174,7 +174,11 @@ void CanvasControllerInGame::SetKnocker(bool enb) {
   _knockImage->sprite = enb ? _knockActiveSprite : _knockPassiveSprite;
 }
 
-void CanvasControllerInGame::SetRemainCard(int val) { remainCardText->text = std::to_string(val); }
+void CanvasControllerInGame::SetRemainCard(int val) {
+  remainCardText->text = std::to_string(val);
+  // Hidden until the deal gives it a count (no "0" before the first card is dealt).
+  if (Transform* badge = remainCardText->transform()->parent()) badge->gameObject()->SetActive(true);
+}
 
 void CanvasControllerInGame::EnableSortButton() { sortButton->interactable = true; }
 
@@ -245,6 +249,9 @@ void CanvasControllerInGame::ClearMoveCaptions() {
 void CanvasControllerInGame::RoundOver() {
   _roundOver = true;
   ClearMoveCaptions();
+  // No seat's turn any more: the turn marker and its ring go.
+  if (World* w = world(); w && green) w->tweens().KillTweensOf(green);
+  if (avatarActive) avatarActive->gameObject()->SetActive(false);
   SetSpread(false);
   SetKnocker(false);
 }

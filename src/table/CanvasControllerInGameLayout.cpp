@@ -248,9 +248,13 @@ void CanvasControllerInGame::Layout::TopBar(World& w, CanvasControllerInGame* c,
   round->gameObject()->SetActive(false);
 }
 
-// The desk's count, beside the desk (the piles lie in the middle).
-void CanvasControllerInGame::Layout::DeskCount(World& w, CanvasControllerInGame* c, Transform* ui) {
-  GameObject* remain = Node(w, "RemainCards", ui, {-330, 43}, {150, 70});
+// The desk's count, beside the desk (the piles lie in the middle). It lies on
+// the felt, under the world: a card flying past covers it.
+void CanvasControllerInGame::Layout::DeskCount(World& w, CanvasControllerInGame* c, Transform* /*ui*/) {
+  GameObject* felt = w.CreateObject("DeskCountCanvas");
+  felt->AddComponent<Canvas>()->sortingOrder = -50;
+  GameObject* remain = Node(w, "RemainCards", felt->transform(), {-330, 43}, {150, 70});
+  remain->SetActive(false);  // shown by the deal, with the desk's real count
   Picture(w, "Pill", remain->transform(), {0, 0}, {150, 70}, "Pill");
   Picture(w, "Stack", remain->transform(), {-40, 2}, {56, 56}, "CardStack");
   c->remainCardText = Label(w, "RemainCardText", remain->transform(), {22, 0}, 90, 38, "0", kWhite, true);

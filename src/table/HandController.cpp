@@ -134,7 +134,7 @@ engine::Completion HandController::MoveHandCardsToTheirPositions(bool withoutMov
       card->SetSortingOrder(o);
     }
     ++s;
-    o += 2;
+    o += 3;  // a card takes three orders (base, face, highlight): the next card lies above all three
   }
   return engine::WhenAll(moves);
 }
