@@ -139,6 +139,9 @@ void EnlargeRevealedHands(MainController& main) {
   enlarge(main.bot2, RevealedX);
 }
 
+constexpr float HintBoxY = 405;  // canvas units above the middle: between the piles and the bots' fans
+constexpr float HintBoxScale = 0.7f;
+
 // The explanation that opens the first time a hint shows, asked as the
 // table's other questions are.
 GameObject* MakeFirstHintPanel(World& w, TableButtonHandler* buttons) {
@@ -150,6 +153,14 @@ GameObject* MakeFirstHintPanel(World& w, TableButtonHandler* buttons) {
       w, panel->transform(), "Hints",
       "A bobbing card shows a good move:\nthe pile to draw from, or the card to throw.",
       {"OkButton", "Green", "OK"}, {"TurnOffButton", "Blue", "Turn off"});
+  // It explains the bobbing card, so it keeps clear of the piles and the
+  // hand: a smaller box in the felt above the piles, the table only lightly dimmed.
+  if (Transform* box = panel->transform()->Find("Box")) {
+    box->SetLocalPosition({0, HintBoxY, 0});
+    box->SetLocalScale({HintBoxScale, HintBoxScale, 1});
+  }
+  if (Transform* dim = panel->transform()->Find("Dim"))
+    if (auto* shade = dim->gameObject()->GetComponent<UiImage>()) shade->color.a = 0.25f;
   hints.left->onClick.AddListener([buttons, panel] { buttons->ClosePanel(panel); });
   hints.right->onClick.AddListener([buttons, panel] {
     buttons->autoHintTurnOffButton();

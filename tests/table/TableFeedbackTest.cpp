@@ -4,6 +4,7 @@
 // the end of the round), and the refused card moves told on the warning line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/Widget.h"
 #include "engine/Rendering.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
@@ -26,6 +28,7 @@
 #include "table/PileArt.h"
 #include "table/RoundController.h"
 #include "table/SpreadController.h"
+#include "table/TableButtonHandler.h"
 #include "table/TableRefusals.h"
 #include "table/TableTestSupport.h"
 #include "ui/FloatingWarning.h"
@@ -151,5 +154,31 @@ TEST(TableRefusalsAtTheTable, ARefusedCardMoveSaysWhyOnTheWarningLine) {
     EXPECT_EQ(FloatingWarning::Instance->text->text, c.said);
     EXPECT_TRUE(hand->Owns(card)) << "the card went back to the hand";
     EXPECT_EQ(hand->cardsInHand.size(), before);
+  }
+}
+
+TEST(TableHint, TheFirstHintsPanelStandsClearOfThePilesAndTheHand) {
+  auto world = MakeTableWorld();
+  StartRiggedGame(*world, NoBotKnocks(), "5H 9C JD KC 2S", Bot1Junk, Bot2Junk, "3D", "8H", -1);
+  engine::GameObject* panel = world->Find(MainController::FirstAutoHintPanelName);
+  ASSERT_TRUE(panel);
+  TableButtonHandler::Instance->OpenPanel(panel);
+  Settle(*world);
+  engine::Transform* box = panel->transform()->Find("Box");
+  ASSERT_TRUE(box);
+  const engine::UiRect r = box->gameObject()->GetComponent<engine::Widget>()->CanvasBounds();
+  const float top = engine::CanvasHeight - r.y - r.height, bottom = engine::CanvasHeight - r.y;  // origin top-left
+  std::vector<Card*> cards = HandController::Instance->cardsInHand;
+  cards.push_back(DeskCardsController::Instance->TopCard());
+  cards.push_back(DiscardCardsController::Instance->GetCard());
+  for (Card* card : cards) {
+    ASSERT_TRUE(card);
+    float y0 = 1e9f, y1 = -1e9f;
+    for (float sy : {-1.68f, 1.68f}) {
+      const float y = engine::Camera::main(*world)->WorldToCanvasPoint(card->transform()->TransformPoint({0, sy, 0})).y;
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    EXPECT_TRUE(y0 >= bottom || y1 <= top) << ShortCardName(card) << " spans " << y0 << ".." << y1 << ", the panel "
+                                           << top << ".." << bottom;
   }
 }
