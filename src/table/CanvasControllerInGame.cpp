@@ -59,6 +59,7 @@ void CanvasControllerInGame::OnDestroy() {
 // ---------------------------------------------------------------- game start
 
 void CanvasControllerInGame::SetCanvas() {
+  ShowSortGrouping();
   bot1AvatarImage->sprite = SeatSprite(1);
   bot2AvatarImage->sprite = SeatSprite(2);
   const bool tournament = RoundController::IsTournamentGame();
@@ -194,6 +195,10 @@ void CanvasControllerInGame::EnableButtons() {
   spreadButton->gameObject()->SetActive(true);
 }
 
+void CanvasControllerInGame::ShowSortGrouping() {
+  if (sortLabel) SetFitted(sortLabel, CardLogic::SortingByValue ? "SORT: RUNS" : "SORT: SETS", 24);
+}
+
 void CanvasControllerInGame::OnSortChanged(bool isOn) {
   // The table's handler plays "button", flips the grouping and re-orders the hand.
   if (TableButtonHandler::Instance) {
@@ -204,6 +209,7 @@ void CanvasControllerInGame::OnSortChanged(bool isOn) {
     HandController* hand = HandController::Instance;
     if (hand && !hand->Committing() && !hand->userIsMovingCard && !hand->cardsInHand.empty()) hand->OnOrderPressed();
   }
+  ShowSortGrouping();
   SetSumHand();
 }
 

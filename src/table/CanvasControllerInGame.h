@@ -81,6 +81,7 @@ class CanvasControllerInGame : public engine::Component {
   engine::Button* knockerButton = nullptr;
   engine::Button* exitButton = nullptr;
   engine::Toggle* sortButton = nullptr;
+  engine::Text* sortLabel = nullptr;  // under SORT: the grouping the hand is sorted by
   LogoAnimation* spreadAnim = nullptr;
   engine::SpritePtr spreadActive;
   engine::SpritePtr spreadButtonSprite;
@@ -182,6 +183,8 @@ class CanvasControllerInGame : public engine::Component {
 
   // The sort toggle changed (bound to the toggle).
   void OnSortChanged(bool isOn);
+  // SORT's caption names the grouping now on: runs first or sets first.
+  void ShowSortGrouping();
   // Opens / closes the exit confirmation.
   void OpenExitPanel();
   void CloseExitPanel();

@@ -294,7 +294,7 @@ void CanvasControllerInGame::Layout::Controls(World& w, CanvasControllerInGame* 
   c->sortButton->SetIsOnWithoutNotify(false);
   c->sortButton->interactable = false;
   c->sortButton->onValueChanged.AddListener([c](bool on) { c->OnSortChanged(on); });
-  Label(w, "SortLabel", sortBase->transform(), {0, -80}, 160, 24, "SORT");
+  c->sortLabel = Label(w, "SortLabel", sortBase->transform(), {0, -80}, 200, 24, "SORT");
 
   c->spreadButton = IconButton(w, "SpreadButton", ui, {272, -840}, 162, "SpreadPassive");
   c->_spreadImage = c->spreadButton->gameObject()->GetComponent<UiImage>();

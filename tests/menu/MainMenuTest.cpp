@@ -414,3 +414,21 @@ TEST(MainMenu, APageDraggedPastTheLimitAndBackSitsUnderTheFinger) {
     EXPECT_EQ(CanvasController::ChipBasedRoomIndex, 0);
   }
 }
+
+// Both modes and every control of the table are taught, and the settings' switches say what they switch.
+TEST(MainMenu, HowToPlayTeachesBothModesAndEveryControlAndTheSwitchesCarryLabels) {
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 1);
+  Press(*world, "HowToButton");
+  std::string all;
+  for (engine::GameObject* page : CanvasController::Instance->howToTexts)
+    for (engine::Text* text : page->GetComponentsInChildren<engine::Text>(true)) all += text->text + "\n";
+  for (const char* taught : {"spread games", "SORT", "SPREAD", "KNOCK", "first six moves", "Double-tap", "Drag",
+                             "tap the card and then the set", "count 0", "runs or by sets"})
+    EXPECT_NE(all.find(taught), std::string::npos) << taught;
+  for (const char* name : {"HintToggle", "SoundToggle"}) {
+    engine::Transform* caption = world->Find(name)->transform()->Find("Caption");
+    ASSERT_TRUE(caption) << name;
+    EXPECT_FALSE(caption->gameObject()->GetComponent<engine::Text>()->text.empty()) << name;
+  }
+}

@@ -207,14 +207,16 @@ TEST_F(CanvasTest, ControlsFollowTheGameAndHideDuringADrag) {
   EXPECT_EQ(c->remainCardText->text, "36");
 }
 
-TEST_F(CanvasTest, TheSortToggleFlipsTheGroupingAndPlaysTheButtonSound) {
+TEST_F(CanvasTest, TheSortToggleFlipsTheGroupingNamesItAndPlaysTheButtonSound) {
   Start();
   CardLogic::SortingByValue = true;
   c->EnableSortButton();
   c->sortButton->Press();
   EXPECT_FALSE(CardLogic::SortingByValue);
+  EXPECT_EQ(c->sortLabel->text, "SORT: SETS");
   c->sortButton->Press();
   EXPECT_TRUE(CardLogic::SortingByValue);
+  EXPECT_EQ(c->sortLabel->text, "SORT: RUNS");
   auto players = SoundManager::Instance->Players();
   ASSERT_FALSE(players.empty());
   EXPECT_EQ(players[0]->clip, SoundManager::Instance->SelectSound("button"));
