@@ -109,6 +109,7 @@ GameObject* BuildSettings(World& w, Transform* safe, MainMenuController* menu) {
     Text* label = Label(w, toggle->transform(), "Caption", text, {170, 44}, {-155, 0}, 28, Color::White(), true,
                         TextAlign::Right);
     label->backdrop = Color::Rgb(40, 16, 90, 200);
+    label->gameObject()->SetActive(false);  // shown while the drop-down is open
   };
   menu->autohintToggle = toggle("HintToggle", "HintOn", "HintOff", [] {
     if (Buttons()) Buttons()->ToggleAutohint();

@@ -184,6 +184,10 @@ void MenuButtonHandler::onSoundButtonPressed(GameObject* soundButton) {
   Widget* second = ChildWidget(soundButton, 1);
   Widget* fourth = ChildWidget(soundButton, 3);
   Transform* wheel = soundButton->transform()->GetChild(5);
+  // The switches' labels show only while the drop-down is open.
+  for (Widget* toggle : {second, fourth})
+    if (Transform* caption = toggle ? toggle->transform()->Find("Caption") : nullptr)
+      caption->gameObject()->SetActive(expand);
   if (back) _soundSequence.Join(DoSize(back, {back->size.x, expand ? 455.0f : 150.0f}, 0.8f));
   if (second) _soundSequence.Join(DoLocalMoveY(second->transform(), expand ? -385.0f : -75.0f, 0.8f));
   if (fourth) _soundSequence.Join(DoLocalMoveY(fourth->transform(), expand ? -240.0f : -75.0f, 0.4f));

@@ -3,6 +3,7 @@
 // moves told under their plates, and a refused press answered on the
 // warning line.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -233,4 +234,28 @@ TEST_F(TableReadingWindow, TheBotsRevealedHandsAreReadableBeforeTheResultCoversT
   for (const engine::ClipRect& box : revealed) smallest = std::min(smallest, InkHeight(picture, box));
   std::printf("index height on the bots' revealed hands: %d px\n", smallest);
   EXPECT_GE(smallest, 11);
+}
+
+// A 20:9 phone letterboxes the 9:16 canvas: the bars take the backdrop's colours, never black.
+TEST_F(TableReadingWindow, TheBarsOfATallWindowShowTheBackdropNotBlack) {
+  for (bool table : {false, true}) {
+    SCOPED_TRACE(table ? "table" : "menu");
+    auto shot = dir / "bars.png";
+    int code = Run(shot, {"--size", "400x900", "--autoplay"}, 30, [&](engine::World& world, int frame) {
+      return table ? world.activeSceneName() == PlaySceneName && MainController::Instance &&
+                         MainController::Instance->index >= 16
+                   : world.activeSceneName() == MainSceneName && frame > 20;
+    });
+    ASSERT_EQ(code, 0);
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(png);
+    ASSERT_TRUE(rgba && rgba->w == 400 && rgba->h == 900);
+    for (int y : {4, 895}) {
+      const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + 200 * 4;
+      EXPECT_GT(p[0] + p[1] + p[2], 24) << "the bar at row " << y << " is black: " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << (table ? " at the table" : " at the menu");
+    }
+    SDL_FreeSurface(rgba);
+  }
 }

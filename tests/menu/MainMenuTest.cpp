@@ -8,6 +8,7 @@
 #include "menu/CanvasController.h"
 #include "menu/FingerTracking.h"
 #include "menu/MainMenuController.h"
+#include "menu/MenuButtonHandler.h"
 #include "menu/MenuTestSupport.h"
 #include "menu/PageArrows.h"
 #include "services/SoundManager.h"
@@ -426,9 +427,12 @@ TEST(MainMenu, HowToPlayTeachesBothModesAndEveryControlAndTheSwitchesCarryLabels
   for (const char* taught : {"spread games", "SORT", "SPREAD", "KNOCK", "first six moves", "Double-tap", "Drag",
                              "tap the card and then the set", "count 0", "runs or by sets"})
     EXPECT_NE(all.find(taught), std::string::npos) << taught;
+  auto caption = [&](const char* name) { return world->Find(name)->transform()->Find("Caption"); };
   for (const char* name : {"HintToggle", "SoundToggle"}) {
-    engine::Transform* caption = world->Find(name)->transform()->Find("Caption");
-    ASSERT_TRUE(caption) << name;
-    EXPECT_FALSE(caption->gameObject()->GetComponent<engine::Text>()->text.empty()) << name;
+    ASSERT_TRUE(caption(name)) << name;
+    EXPECT_FALSE(caption(name)->gameObject()->GetComponent<engine::Text>()->text.empty()) << name;
+    EXPECT_FALSE(caption(name)->gameObject()->activeSelf()) << name << " is labelled while the drop-down is shut";
   }
+  MenuButtonHandler::Instance->onSoundButtonPressed(world->Find("Settings"));
+  for (const char* name : {"HintToggle", "SoundToggle"}) EXPECT_TRUE(caption(name)->gameObject()->activeSelf()) << name;
 }
