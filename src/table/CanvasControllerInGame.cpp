@@ -238,6 +238,7 @@ void CanvasControllerInGame::SayBotMove(int seat, const std::string& line, bool 
   if (!lines[0] || !lines[1]) return;
   lines[0]->text = newTurn ? std::string() : lines[1]->text;
   lines[1]->text = line;
+  Log::Info("Caption: " + line);
 }
 
 void CanvasControllerInGame::MarkLastThrow(int seat) {
