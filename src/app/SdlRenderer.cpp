@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Paint.h"
 
 namespace app {
 
@@ -359,6 +360,64 @@ void SdlRenderer::FreeTexturesOfDeadImages() {
   }
 }
 
+namespace {
+
+// The scene's backdrop: the first picture that covers the whole canvas (the
+// felt and its room, the menu's background).
+const DrawItem* Backdrop(const engine::DrawList& list) {
+  for (const DrawItem& item : list.items) {
+    // The shape first: reading a picture draws it when it is drawn lazily.
+    if (item.kind != DrawItem::Kind::Sprite || !item.sprite || item.size.x < engine::CanvasWidth - 1 ||
+        item.size.y < engine::CanvasHeight - 1 || std::fabs(item.center.x - engine::CanvasWidth * 0.5f) >= 2 ||
+        std::fabs(item.center.y - engine::CanvasHeight * 0.5f) >= 2)
+      continue;
+    if (item.sprite->image) return &item;
+  }
+  return nullptr;
+}
+
+// The mean colour of one edge of an image (0 top, 1 bottom, 2 left, 3 right).
+engine::Color EdgeColor(const engine::Image& image, int edge) {
+  float r = 0, g = 0, b = 0;
+  int n = 0;
+  const bool row = edge < 2;
+  const int count = row ? image.width : image.height;
+  for (int i = 0; i < count; ++i) {
+    const int x = row ? i : (edge == 2 ? 0 : image.width - 1);
+    const int y = row ? (edge == 0 ? 0 : image.height - 1) : i;
+    const engine::Color c = engine::UnpackColor(image.pixels[static_cast<size_t>(y * image.width + x)]);
+    r += c.r, g += c.g, b += c.b;
+    ++n;
+  }
+  return n ? engine::Color(r / n, g / n, b / n, 1) : engine::Color::Black();
+}
+
+}  // namespace
+
+void SdlRenderer::FillBars(const engine::DrawList& list) {
+  const DrawItem* backdrop = Backdrop(list);
+  if (!backdrop) return;
+  const std::shared_ptr<const engine::Image>& image = backdrop->sprite->image;
+  if (image != _barsImage) {  // the edges of a picture are read once
+    _barsImage = image;
+    for (int edge = 0; edge < 4; ++edge) _barColors[static_cast<size_t>(edge)] = EdgeColor(*image, edge);
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  const float cw = engine::CanvasWidth * _scale, ch = engine::CanvasHeight * _scale;
+  const SDL_FRect bars[4] = {{0, 0, static_cast<float>(w), _offsetY},
+                             {0, _offsetY + ch, static_cast<float>(w), h - _offsetY - ch},
+                             {0, _offsetY, _offsetX, ch},
+                             {_offsetX + cw, _offsetY, w - _offsetX - cw, ch}};
+  for (int edge = 0; edge < 4; ++edge) {
+    const SDL_FRect& bar = bars[edge];
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    const engine::Color c = _barColors[static_cast<size_t>(edge)];
+    SDL_SetRenderDrawColor(_renderer, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+    SDL_RenderFillRectF(_renderer, &bar);
+  }
+}
+
 void SdlRenderer::Draw(const engine::DrawList& list) {
   ++_frame;
   // Images die with what showed them (cards, avatars of a closed panel); their textures go now.
@@ -367,6 +426,7 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
+  FillBars(list);
   SDL_FRect canvas{_offsetX, _offsetY, engine::CanvasWidth * _scale, engine::CanvasHeight * _scale};
   SDL_SetRenderDrawColor(_renderer, Channel(list.background.r), Channel(list.background.g), Channel(list.background.b),
                          255);

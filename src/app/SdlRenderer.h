@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +66,10 @@ class SdlRenderer {
 
   SDL_Renderer* _renderer;
   float _scale = 1, _offsetX = 0, _offsetY = 0;
+  // The bars beside the canvas take the colours of the backdrop's edges.
+  void FillBars(const engine::DrawList& list);
+  std::shared_ptr<const engine::Image> _barsImage;
+  std::array<engine::Color, 4> _barColors{};
   int _outputW = 0, _outputH = 0;  // the window in its own pixels
   // By image address; the weak pointer tells when the image has died (its texture is then freed).
   std::map<const engine::Image*, std::pair<std::weak_ptr<const engine::Image>, SDL_Texture*>> _textures;
@@ -75,7 +81,7 @@ class SdlRenderer {
   using FitKey = std::tuple<std::string, int, bool, int>;
   std::map<FitKey, std::string> _fitted;
   uint64_t _frame = 0;
-  // The window pixels the canvas covers (the bars beside it stay black).
+  // The window pixels the canvas covers (the bars beside it take the backdrop's edge colours).
   SDL_Rect CanvasPixels() const;
   std::optional<SDL_Rect> _region;  // window pixels drawing is limited to
   bool _clippedAway = false;        // the last ApplyClip left nothing of the item inside the region

@@ -108,7 +108,13 @@ engine::Routine Bot::DecideMove() {
   CheckDrawOrGetDiscard();
   SortBotCards();
   co_await engine::WaitSeconds{Pause()};
-  DecideNextMove();
+  // The drawn card has landed by now (the pause outlasts its flight): only
+  // now does it turn face down, so a card taken from the discard pile is seen
+  // all the way into the hand.
+  for (Card* card : BotHand) card->FrontActive(false);
+  // Sets and lay-offs land before the throw flies, so each move can be seen.
+  if (LayDownSetsAndLayOff() && animate) co_await engine::WaitSeconds{Constants::CardRestAnimDuration};
+  FinishTurn();
   _turnInProgress = false;
 }
 
@@ -155,18 +161,28 @@ void Bot::GetCard(Card* card) {
                          Constants::CardRestAnimDuration, false);
   engine::Transform* holder = CardParentTransform();
   if (animate && holder && card->gameObject()) card->DealCardAndSetSortingOrderAfter(holder, 2 * i + 3);
-  card->FrontActive(false);
+  // Seen face up while it flies; the turn turns it down once it has landed.
+  if (!(animate && holder && card->gameObject())) card->FrontActive(false);
   card->SetTouchable(false);
 }
 
 void Bot::SortBotCards() { LastSortedHand = BotDecisions::SortHand(BotHand, SortingByValue); }
 
 void Bot::DecideNextMove() {
-  BotTable& t = Table();
+  LayDownSetsAndLayOff();
+  FinishTurn();
+}
+
+bool Bot::LayDownSetsAndLayOff() {
+  const size_t before = BotHand.size();
   ReOrder();
   SpreadArea();
   LayOffCards();
+  return BotHand.size() != before;
+}
 
+void Bot::FinishTurn() {
+  BotTable& t = Table();
   if (Data::Knock) {
     if (BotHand.empty()) {
       t.EndRound();

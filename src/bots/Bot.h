@@ -82,7 +82,12 @@ class Bot : public engine::Component {
   void DrawDiscardCard();
   void GetCard(Card* card);  // a drawn card joins the hand
   void SortBotCards();
+  // The rest of the turn after the draw: LayDownSetsAndLayOff, then FinishTurn.
   void DecideNextMove();
+  // Lays down the complete sets and lays off what fits; true when any card left the hand.
+  bool LayDownSetsAndLayOff();
+  // Knocks, or throws a card and passes the turn, or ends the round on an empty hand.
+  void FinishTurn();
   void SpreadArea();
   void LayOffCards();
   void ReOrder();

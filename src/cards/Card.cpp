@@ -174,13 +174,16 @@ void Card::ApplyDesign(const ::CardDesign& design) {
   SetSprite(bottomIcon, icon);
   PlaceAt(topIcon, CardLayout::TopIcon, design.cardIconPosition);
   PlaceAt(bottomIcon, CardLayout::BottomIcon, -design.cardIconPosition);
+  const engine::Vector3 indexIcon{CardLayout::IndexIconScale, CardLayout::IndexIconScale, 1};
+  if (topIcon) topIcon->transform()->SetLocalScale(indexIcon);
+  if (bottomIcon) bottomIcon->transform()->SetLocalScale(indexIcon);
   if (front && front->transform()->childCount() > 1)
     front->transform()->GetChild(1)->SetLocalScale(design.faceIconScale);
 
   const bool court = value >= 11;
   if (court) {
     SetSprite(face, design.FaceIconFor(cardType, value));
-    if (face) face->transform()->SetLocalScale(engine::Vector3::One());
+    if (face) face->transform()->SetLocalScale({CardLayout::CourtScale, CardLayout::CourtScale, 1});
     PlaceAt(face, CardLayout::Middle, design.faceIconPosition);
   } else {
     SetSprite(face, icon);
@@ -188,6 +191,12 @@ void Card::ApplyDesign(const ::CardDesign& design) {
     PlaceAt(face, CardLayout::Middle, engine::Vector3::Zero());
   }
   SetShown(bottomIcon, !(court && design.disableBottomIcon));
+}
+
+std::string Card::ShownName() const {
+  static constexpr const char* Signs[] = {"\u2663", "\u2666", "\u2660", "\u2665"};  // CardType order
+  const int suit = static_cast<int>(cardType);
+  return LabelText(value) + (suit >= 0 && suit < 4 ? Signs[suit] : "");
 }
 
 // ---------------------------------------------------------------- look
@@ -244,6 +253,7 @@ void Card::SetFlagsFalse() {
   isHand = false;
   isSelectedTwice = false;
   spreadableTables.clear();
+  unfitTables.clear();
 }
 
 void Card::SetRestingValues(engine::Vector3 newPos, engine::Vector3 newRot, float restingAnimDuration,
@@ -359,6 +369,7 @@ void Card::OnOverlapBegin(engine::Collider2D& /*self*/, engine::Collider2D& othe
     const bool fits = area && area->CheckCard(this);
     engine::Log::Info(std::string("checkcard: ") + BoolText(fits));
     if (fits) spreadableTables.push_back(zone->transform()->GetSiblingIndex());
+    else if (area && !area->IsEmptyZone()) unfitTables.push_back(zone->transform()->GetSiblingIndex());
     isSpread = !spreadableTables.empty();
   } else if (tag == "PlayerCard") {
     if (hand->Owns(this)) hand->MoveHandCardsToTheirPositions(false, true);
@@ -376,6 +387,8 @@ void Card::OnOverlapEnd(engine::Collider2D& /*self*/, engine::Collider2D& other)
   } else if (tag == "SpreadTable") {
     auto at = std::find(spreadableTables.begin(), spreadableTables.end(), zone->transform()->GetSiblingIndex());
     if (at != spreadableTables.end()) spreadableTables.erase(at);
+    auto unfit = std::find(unfitTables.begin(), unfitTables.end(), zone->transform()->GetSiblingIndex());
+    if (unfit != unfitTables.end()) unfitTables.erase(unfit);
     isSpread = !spreadableTables.empty();
   } else if (tag == "PlayerCard") {
     if (hand->Owns(this)) hand->MoveHandCardsToTheirPositions(true, true);

@@ -64,6 +64,8 @@ class Card : public engine::Component {
   std::size_t GetHashCode() const;
   // "Card: " + value + " " + suit name, e.g. "Card: 12 Hearts".
   std::string ToString() const;
+  // The card as the table's captions name it: its index and suit sign ("10♥").
+  std::string ShownName() const;
 
   // Draws the card in the current card design.
   void SetTheme();
@@ -93,6 +95,8 @@ class Card : public engine::Component {
   bool isSelectedTwice = false;  // the last selection hit the already selected card
   // Sibling indices of the spread areas under the dragged card that accept it.
   std::vector<int> spreadableTables;
+  // The spread areas under the dragged card that hold a set it does not fit.
+  std::vector<int> unfitTables;
 
   // Parts, set by the card template.
   engine::GameObject* front = nullptr;  // face group, shown face up only

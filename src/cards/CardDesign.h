@@ -35,12 +35,20 @@ struct CardLayout {
   static constexpr float CornerRadius = 0.14f;
   // Value labels: text centred here, capital letters LabelCapHeight tall
   // (a font size of about 1.4 times that); the bottom one turned 180 degrees.
-  static constexpr engine::Vector3 TopLabel{-0.95f, 1.38f, 0};
-  static constexpr engine::Vector3 BottomLabel{0.95f, -1.38f, 0};
-  static constexpr float LabelCapHeight = 0.30f;
-  // Small suit icons under the labels (centre of the icon sprite).
-  static constexpr engine::Vector3 TopIcon{-0.95f, 1.02f, 0};
-  static constexpr engine::Vector3 BottomIcon{0.95f, -1.02f, 0};
+  // The index is large: the face shows one suit picture whatever the value,
+  // so the corner is what a player reads, in a fanned hand and on a small
+  // spread alike ("10" still fits inside the border).
+  static constexpr engine::Vector3 TopLabel{-0.72f, 1.22f, 0};
+  static constexpr engine::Vector3 BottomLabel{0.72f, -1.22f, 0};
+  static constexpr float LabelCapHeight = 0.46f;
+  // Suit icons under the labels (centre of the icon sprite), drawn
+  // IndexIconScale times the icon sprite's size.
+  static constexpr engine::Vector3 TopIcon{-0.76f, 0.70f, 0};
+  static constexpr engine::Vector3 BottomIcon{0.76f, -0.70f, 0};
+  static constexpr float IndexIconScale = 1.3f;
+  // Court pictures are drawn this much smaller than their sprite, so they
+  // stay clear of the large corner indices.
+  static constexpr float CourtScale = 0.78f;
   // The middle picture and its holder.
   static constexpr engine::Vector3 Middle{0, 0, 0};
   // Sprite sizes in world units at scale 1.

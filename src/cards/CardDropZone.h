@@ -11,4 +11,6 @@ class CardDropZone : public engine::Component {
  public:
   // Would the card fit here (nothing changes)?
   virtual bool CheckCard(Card* card) = 0;
+  // Nothing lies here yet (a card dropped on it is not refused, just not laid).
+  virtual bool IsEmptyZone() const { return false; }
 };

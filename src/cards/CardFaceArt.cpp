@@ -210,12 +210,15 @@ Image CardFaceArt::Render(const CardDesign& design, CardType type, int value) {
     p.Restore();
   }
   const engine::SpritePtr& icon = design.IconFor(type);
-  place(icon, CardLayout::TopIcon + design.cardIconPosition, {1, 1}, false);
-  if (!(court && design.disableBottomIcon)) place(icon, CardLayout::BottomIcon - design.cardIconPosition, {1, 1}, true);
+  const Vector2 indexIcon{CardLayout::IndexIconScale, CardLayout::IndexIconScale};
+  place(icon, CardLayout::TopIcon + design.cardIconPosition, indexIcon, false);
+  if (!(court && design.disableBottomIcon))
+    place(icon, CardLayout::BottomIcon - design.cardIconPosition, indexIcon, true);
   const Vector3 holder = design.faceIconScale;
   if (court) {
     Vector3 offset = Vector3::Scale(design.faceIconPosition, holder);
-    place(design.FaceIconFor(type, value), CardLayout::Middle + offset, {holder.x, holder.y}, false);
+    const float k = CardLayout::CourtScale;
+    place(design.FaceIconFor(type, value), CardLayout::Middle + offset, {holder.x * k, holder.y * k}, false);
   } else {
     Vector3 s = Vector3::Scale(holder, design.middleIconScale);
     place(icon, CardLayout::Middle, {s.x, s.y}, false);

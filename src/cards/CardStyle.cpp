@@ -63,17 +63,17 @@ std::array<CardStyle, 9> CardStyle::MakeTable() {
                  CourtInk{Hex(0x0A4FD6), Hex(0x06349A), Hex(0xFFD400)},
                  CourtInk{Hex(0xD00000), Hex(0x900000), Hex(0xFFD400)},
                  CourtInk{Hex(0x111111), Hex(0x000000), Hex(0xFFD400)}},
-       .middleIconScale = {4.3f, 4.3f, 1}, .cardIconPosition = {0, -0.15f, 0}, .faceIconScale = {1.06f, 1.06f, 1},
+       .middleIconScale = {3.8f, 3.8f, 1}, .cardIconPosition = {0, -0.08f, 0}, .faceIconScale = {1.06f, 1.06f, 1},
        .disableBottomIcon = true,
        // Easy to read: four colours (clubs green, diamonds blue, hearts red,
-       // spades black) and corner indices half as large again.
+       // spades black) and corner indices a fifth larger again than the others' large ones.
        .fourColor = true,
        .suitInks = {SuitInk{Hex(0x0B8A2E), Hex(0x2DB34F), Hex(0x06601F), Hex(0x06601F)},
                     SuitInk{Hex(0x0A4FD6), Hex(0x3B78F0), Hex(0x06349A), Hex(0x06349A)},
                     SuitInk{Hex(0xD00000), Hex(0xFF2020), Hex(0x900000), Hex(0x900000)},
                     SuitInk{Hex(0x000000), Hex(0x222222), Hex(0x000000), Hex(0x000000)}},
        .suitLabels = {Hex(0x087A28), Hex(0x0047C8), Hex(0xD00000), Hex(0x000000)},
-       .labelScale = 1.5f, .labelPosition = {0.05f, -0.08f, 0}},
+       .labelScale = 1.2f, .labelPosition = {0.08f, -0.02f, 0}},
       // 4 Midnight: dark face with light labels, honeycomb back
       {.name = "Midnight",
        .labelBlack = Hex(0xE8E8EA), .labelRed = Hex(0xFF6B6B),

@@ -31,7 +31,8 @@ void SpreadController::Lay(std::span<Card* const> set, bool isBot) {
   ReOrder();
 }
 
-void SpreadController::SpreadSet(std::span<Card* const> set) { Lay(set, false); }
+void SpreadController::SpreadSet(std::span<Card* const> set) {
+  ownerSeat = 0; Lay(set, false); }
 
 void SpreadController::SpreadSetBot(std::span<Card* const> set) { Lay(set, true); }
 
@@ -85,4 +86,8 @@ bool SpreadController::CheckCardHand(Card* card) {
 
 void SpreadController::SetActiveFrame(bool enb) {
   if (_active) _active->SetActive(enb);
+}
+
+bool SpreadController::HoldsRun() const {
+  return _spreadCard.size() >= 2 && _spreadCard[0] && _spreadCard[1] && _spreadCard[0]->value != _spreadCard[1]->value;
 }

@@ -31,7 +31,8 @@ class SpreadController : public CardDropZone {
   engine::GameObject* _active = nullptr;
   engine::Transform* _transformCard = nullptr;
   engine::Vector3 _pos{-2, 0, 1};  // local place of the first card
-  float offsetX = 0.7f;            // step between neighbouring cards
+  int ownerSeat = -1;              // the seat that laid the set here (0 the player), -1 while empty
+  float offsetX = 0.85f;           // step between neighbouring cards (a "10" index stays in view)
 
   // The player lays a set here.
   void SpreadSet(std::span<Card* const> set);
@@ -46,6 +47,9 @@ class SpreadController : public CardDropZone {
   // false and changes nothing.
   bool CheckCardHand(Card* card);
   bool IsEmpty() const { return _spreadCard.empty(); }
+  bool IsEmptyZone() const override { return IsEmpty(); }
+  // The set here is a run (one suit, values in a row) rather than cards of one value.
+  bool HoldsRun() const;
   const std::vector<Card*>& getCards() const { return _spreadCard; }
   // Shows or hides the frame.
   virtual void SetActiveFrame(bool enb);

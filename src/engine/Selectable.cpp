@@ -34,6 +34,12 @@ void Button::Press() {
   onClick.Invoke();
 }
 
+bool Button::Refuse() {
+  if (interactable || !IsActiveAndEnabled() || !GroupState::Of(gameObject()).interactable) return false;
+  onRefused.Invoke();
+  return true;
+}
+
 // --- Toggle
 
 void Toggle::SetIsOn(bool on) {

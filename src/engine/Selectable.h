@@ -49,7 +49,12 @@ class Selectable : public Component {
 class Button : public Selectable {
  public:
   UiEvent<> onClick;
+  // A press on the button while its own flag is off (it shows dark) but it
+  // is shown and its panels take presses: the place to say why not.
+  UiEvent<> onRefused;
   void Press() override;
+  // Reports a refused press (see onRefused); false when it would not be one.
+  bool Refuse();
 };
 
 class Toggle : public Selectable {

@@ -193,7 +193,11 @@ bool Ui::PressAt(World& world, Vector2 canvasPoint) {
   ForgetStale(*layout);
   Selectable* target = PressTarget(*layout, canvasPoint);
   if (_focused && target != _focused) _focused->DeactivateInputField();
-  if (!target) return false;
+  if (!target) {
+    const int hit = HitNode(*layout, canvasPoint, false);
+    if (Button* dark = hit >= 0 ? RefusingButton(*layout, PressHandler(*layout, hit)) : nullptr) return dark->Refuse();
+    return false;
+  }
   target->OnPointerDown(canvasPoint);
   target->Press();
   return true;
@@ -214,6 +218,7 @@ void Ui::ForgetStale(const UiLayout& layout) {
   for (auto& [id, pointer] : _pointers) {
     if (pointer.press && !layout.live.count(pointer.press)) pointer.press = nullptr;
     if (pointer.dragTarget && !layout.live.count(pointer.dragTarget)) pointer.dragTarget = nullptr;
+    if (pointer.refused && !layout.live.count(pointer.refused)) pointer.refused = nullptr;
   }
   if (_focused && !layout.live.count(_focused)) _focused = nullptr;
 }
@@ -234,6 +239,7 @@ void Ui::PointerDown(World& world, int id, Vector2 p) {
   if (hit >= 0) {
     auto handler = PressHandler(*layout, hit);
     if (CanPress(*layout, handler)) pointer.press = handler.first;
+    else pointer.refused = RefusingButton(*layout, handler);
     pointer.dragTarget = DragHandler(*layout, hit);
   }
   _pointers[id] = pointer;
@@ -276,6 +282,10 @@ void Ui::PointerUp(World& world, int id, Vector2 p, bool canceled) {
     if (auto* scroll = dynamic_cast<ScrollView*>(pointer.dragTarget)) scroll->EndDrag();
   if (pointer.press && !canceled && !pointer.press->DragsItself() && PressTarget(*layout, p) == pointer.press)
     pointer.press->Press();
+  if (pointer.refused && !canceled) {
+    const int hit = HitNode(*layout, p, false);
+    if (hit >= 0 && RefusingButton(*layout, PressHandler(*layout, hit)) == pointer.refused) pointer.refused->Refuse();
+  }
 }
 
 void Ui::StepWidgets(World& world) {

@@ -26,6 +26,7 @@ class World;
 class Component;
 class GameObject;
 class Selectable;
+class Button;
 class ScrollView;
 class TextInput;
 struct UiLayout;
@@ -89,6 +90,7 @@ class Ui {
  private:
   struct Pointer {
     Selectable* press = nullptr;      // pressed where the touch went down, until it drags
+    Button* refused = nullptr;        // a dark button the touch went down on
     Component* dragTarget = nullptr;  // the scroll view or slider that moves with it
     Vector2 start;
     bool dragging = false;

@@ -268,6 +268,12 @@ bool CanPress(const UiLayout& layout, std::pair<Selectable*, int> handler) {
          layout.nodes[static_cast<size_t>(handler.second)].group.interactable;
 }
 
+Button* RefusingButton(const UiLayout& layout, std::pair<Selectable*, int> handler) {
+  auto* button = dynamic_cast<Button*>(handler.first);
+  if (!button || button->interactable || button->onRefused.listenerCount() == 0) return nullptr;
+  return layout.nodes[static_cast<size_t>(handler.second)].group.interactable ? button : nullptr;
+}
+
 Selectable* PressTarget(const UiLayout& layout, Vector2 p) {
   int hit = HitNode(layout, p, false);
   if (hit < 0) return nullptr;

@@ -24,6 +24,7 @@ class Component;
 class GameObject;
 class Graphic;
 class Selectable;
+class Button;
 class ScrollView;
 
 // One object of a canvas tree, as laid out this frame.
@@ -92,6 +93,9 @@ int HitNode(const UiLayout& layout, Vector2 p, bool overWorldOnly);
 std::pair<Selectable*, int> PressHandler(const UiLayout& layout, int hit);
 // The handler takes presses: it is interactable, and so is its panel group.
 bool CanPress(const UiLayout& layout, std::pair<Selectable*, int> handler);
+// The handler when it is a dark button that tells why it refuses (its own flag
+// off, its panel group taking presses, someone listening to onRefused).
+Button* RefusingButton(const UiLayout& layout, std::pair<Selectable*, int> handler);
 // Where a press at the point lands: the handler, or null when nothing takes it.
 Selectable* PressTarget(const UiLayout& layout, Vector2 p);
 // The nearest scroll view or slider on or above the hit node (a slider only when it can be used).

@@ -14,6 +14,7 @@
 #include "menu/TournamentButtonHandler.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
+#include "profile/GoldText.h"
 #include "profile/StoreKeys.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
@@ -165,17 +166,24 @@ void CanvasController::SetLevel(int lev) {
 
 void CanvasController::SetPlayerBet() {
   if (!playerBet) return;
-  playerBet->text = std::to_string(Data::PlayerBet - Data::EarnGold);
-  SendEvent("player_chip", "chip", playerBet->text);
+  ShowGold(Data::PlayerBet - Data::EarnGold);
+  SendEvent("player_chip", "chip", std::to_string(_shownGold));
 }
 
 void CanvasController::ShowGoldChange(int64_t change) {
   if (!playerBet) return;
-  int64_t shown = 0;
-  const std::string& text = playerBet->text;
-  if (std::from_chars(text.data(), text.data() + text.size(), shown).ec != std::errc())
-    shown = Data::PlayerBet - Data::EarnGold - change;
-  playerBet->text = std::to_string(shown + change);
+  ShowGold(_shownGold + change);
+}
+
+void CanvasController::ShowGold(int64_t gold) {
+  _shownGold = gold;
+  if (!playerBet) return;
+  constexpr float Largest = 44;
+  constexpr size_t RoomAtLargest = 6;  // characters the box holds at the largest size
+  playerBet->text = GoldText::Fit(gold, 7);
+  playerBet->oneLine = true;
+  const size_t length = playerBet->text.size();
+  playerBet->fontSize = length > RoomAtLargest ? Largest * RoomAtLargest / static_cast<float>(length) : Largest;
 }
 
 void CanvasController::SetPhone() {

@@ -127,6 +127,10 @@ class CanvasController : public engine::Component {
   // The counter takes a change of the gold made in the menu at once; a
   // count-up still running adds its rest on top.
   void ShowGoldChange(int64_t change);
+  // The gold box: what it shows, and showing an amount there (digits grouped,
+  // the short form past seven characters, the font eased down to fit the box).
+  int64_t ShownGold() const { return _shownGold; }
+  void ShowGold(int64_t gold);
   void shakeLock();
   void SetPhone();
   // The level rule; CalculateLevel also sets the progress fill.
@@ -191,6 +195,7 @@ class CanvasController : public engine::Component {
   void SetExCards();
 
  private:
+  int64_t _shownGold = 0;
   struct Carousel {
     std::vector<engine::GameObject*>* pages;
     std::vector<engine::GameObject*>* texts;  // may be null

@@ -83,19 +83,41 @@ std::vector<Page> RulesPages() {
          Picture(w, t, "Discard", HowToPlayArt::Card(CT::Diamonds, 9), {180, 252}, {0, 0});
          Icon(w, t, "Finger", {150, 150}, {190, -40});
        }},
+      {"Moving cards",
+       "Drag a card where it goes, or tap it and then tap where it goes. Double-tap the desk or the discard pile "
+       "to take its card, double-tap a card in your hand to throw it.",
+       [](World& w, Transform* t) {
+         Picture(w, t, "Card", HowToPlayArt::Card(CT::Spades, 8), {180, 252}, {-60, 0});
+         Icon(w, t, "Finger", {150, 150}, {40, -60});
+       }},
+      {"Your hand",
+       "Complete runs and sets in your hand count 0: only the other cards make your total. SPREAD lays them on "
+       "the table. SORT groups your hand by runs or by sets; its caption says which.",
+       [](World& w, Transform* t) {
+         CardRow(w, t, {{CT::Clubs, 7}, {CT::Diamonds, 7}, {CT::Spades, 7}}, {-120, 0}, 200, 90);
+         Icon(w, t, "SpreadActive", {140, 140}, {170, 20});
+       }},
       {"Laying off",
-       "Add single cards to any run or set already on the table, yours or a bot's. Here the 7 joins the run.",
+       "Add single cards to any run or set already on the table, yours or a bot's: drag the card onto it, or tap "
+       "the card and then the set. Here the 7 joins the run.",
        [](World& w, Transform* t) {
          CardRow(w, t, {{CT::Hearts, 4}, {CT::Hearts, 5}, {CT::Hearts, 6}}, {-110, 0}, 220, 110);
          Picture(w, t, "LayOff", HowToPlayArt::Card(CT::Hearts, 7), {157, 220}, {250, 20});
          Icon(w, t, "Finger", {120, 120}, {300, -90});
        }},
       {"Knocking",
-       "In knock games you may knock once the first turns are over and your cards total 13 or less. The lowest "
-       "total wins the round, and a tie goes to you.",
+       "In knock games KNOCK opens after the round's first six moves, on your second or third turn, and lights "
+       "once your cards total 13 or less. The lowest total wins, and a tie goes to you.",
        [](World& w, Transform* t) {
          CardRow(w, t, {{CT::Clubs, 1}, {CT::Diamonds, 2}, {CT::Spades, 3}, {CT::Hearts, 5}}, {-100, 0}, 210, 100);
          Icon(w, t, "KnockActive", {150, 150}, {230, -40});
+       }},
+      {"Spread games",
+       "In spread games nobody knocks: lay down and lay off until a hand runs empty. If the table stops moving, "
+       "the lowest total wins.",
+       [](World& w, Transform* t) {
+         CardRow(w, t, {{CT::Hearts, 4}, {CT::Hearts, 5}, {CT::Hearts, 6}}, {-110, 0}, 200, 100);
+         Icon(w, t, "SpreadActive", {140, 140}, {220, -30});
        }},
       {"Win the pot",
        "Every player puts in the bet; the winner takes all three. Each win is experience: level up to open "

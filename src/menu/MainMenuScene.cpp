@@ -114,6 +114,13 @@ GameObject* BuildSettings(World& w, Transform* safe, MainMenuController* menu) {
     toggleWidget->onValueChanged.AddListener([changed](bool) { changed(); });
     return toggleWidget;
   };
+  // Each switch says what it switches, on a band left of the open drop-down.
+  auto caption = [&](Toggle* toggle, const char* text) {
+    Text* label = Label(w, toggle->transform(), "Caption", text, {170, 44}, {-155, 0}, 28, Color::White(), true,
+                        TextAlign::Right);
+    label->backdrop = Color::Rgb(40, 16, 90, 200);
+    label->gameObject()->SetActive(false);  // shown while the drop-down is open
+  };
   menu->autohintToggle = toggle("HintToggle", "HintOn", "HintOff", [] {
     if (Buttons()) Buttons()->ToggleAutohint();
   });
@@ -121,6 +128,8 @@ GameObject* BuildSettings(World& w, Transform* safe, MainMenuController* menu) {
   menu->soundToggle = toggle("SoundToggle", "SoundOn", "SoundOff", [] {
     if (Buttons()) Buttons()->ToggleSound();
   });
+  caption(menu->autohintToggle, "HINTS");
+  caption(menu->soundToggle, "SOUND");
   top(Node(w, t, "Gap", {10, 10}, {0, -75}));
 
   GameObject* wheel = top(Node(w, t, "Wheel", {130, 130}, {0, -75}));

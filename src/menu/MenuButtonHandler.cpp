@@ -185,6 +185,10 @@ void MenuButtonHandler::onSoundButtonPressed(GameObject* soundButton) {
   Widget* second = ChildWidget(soundButton, 1);
   Widget* fourth = ChildWidget(soundButton, 3);
   Transform* wheel = soundButton->transform()->GetChild(5);
+  // The switches' labels show only while the drop-down is open.
+  for (Widget* toggle : {second, fourth})
+    if (Transform* caption = toggle ? toggle->transform()->Find("Caption") : nullptr)
+      caption->gameObject()->SetActive(expand);
   if (back) _soundSequence.Join(DoSize(back, {back->size.x, expand ? 600.0f : 150.0f}, 0.8f));
   // The game speed switch rides under the back, below the hint switch.
   if (back && back->transform()->childCount() > 0)

@@ -61,8 +61,8 @@ struct SideSlots {
   static constexpr engine::Vector2 RightTop{445, -430};
   static constexpr engine::Vector2 LeftMiddle{-445, -660};
   static constexpr engine::Vector2 RightMiddle{445, -660};
-  static constexpr engine::Vector2 LeftLow{-445, -1000};
-  static constexpr engine::Vector2 RightLow{445, -1000};
+  static constexpr engine::Vector2 LeftLow{-445, -1070};
+  static constexpr engine::Vector2 RightLow{445, -1070};
 };
 // A panel over the menu: a dimmed screen that swallows touches, and the frame as its first child.
 engine::GameObject* CenterPanel(engine::World& w, engine::Transform* canvas, const std::string& name,

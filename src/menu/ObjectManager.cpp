@@ -15,6 +15,7 @@
 #include "menu/CanvasController.h"
 #include "menu/FlyingObject.h"
 #include "profile/Data.h"
+#include "profile/GoldText.h"
 #include "services/AdMost.h"
 #include "services/SoundManager.h"
 #include "ui/FloatingWarning.h"
@@ -122,7 +123,7 @@ Routine ObjectManager::RewardSequence(int64_t addGold, int winCount) {
 Routine ObjectManager::CreateFlyingGolds(int64_t addGold, int coins) {
   if (SpawnPoint && FloatingWarning::Instance) {
     Vector3 at = SpawnPoint->position();
-    FloatingWarning::Instance->ShowAt("+" + std::to_string(addGold), at.x, at.y, at.z);
+    FloatingWarning::Instance->ShowAt("+" + GoldText::Grouped(addGold), at.x, at.y, at.z);
   }
   Vector3 destination = LocalTarget(transform());
   std::vector<Completion> landings;
@@ -150,9 +151,14 @@ Routine ObjectManager::CreateFlyingGolds(int64_t addGold, int coins) {
 
 void ObjectManager::UpdateText(int64_t newVale) {
   if (!CounterText) return;
-  int64_t shown = 0;
-  if (!ReadNumber(CounterText->text, shown)) shown = Data::PlayerBet - _goldToShow - newVale;
-  CounterText->text = std::to_string(shown + newVale);
+  // The menu's counter keeps its amount as a number (its label may group or shorten it).
+  if (CanvasController* canvas = CanvasController::Instance; canvas && canvas->playerBet == CounterText) {
+    canvas->ShowGold(canvas->ShownGold() + newVale);
+  } else {
+    int64_t shown = 0;
+    if (!ReadNumber(CounterText->text, shown)) shown = Data::PlayerBet - _goldToShow - newVale;
+    CounterText->text = GoldText::Grouped(shown + newVale);
+  }
   Transform* t = CounterText->transform();
   world()->tweens().KillTweensOf(t);
   t->SetLocalScale({1, 1, 1});
@@ -160,7 +166,11 @@ void ObjectManager::UpdateText(int64_t newVale) {
 }
 
 void ObjectManager::ShowRecordGold() {
-  if (CounterText) CounterText->text = std::to_string(Data::PlayerBet - _goldToShow);
+  if (!CounterText) return;
+  if (CanvasController* canvas = CanvasController::Instance; canvas && canvas->playerBet == CounterText)
+    canvas->ShowGold(Data::PlayerBet - _goldToShow);
+  else
+    CounterText->text = GoldText::Grouped(Data::PlayerBet - _goldToShow);
 }
 
 // ---- experience ----------------------------------------------------------------------------

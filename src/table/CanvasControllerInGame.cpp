@@ -8,6 +8,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/GoldText.h"
 #include "profile/Economy.h"
 #include "profile/StoreKeys.h"
 #include "table/HandController.h"
@@ -59,11 +60,12 @@ void CanvasControllerInGame::OnDestroy() {
 // ---------------------------------------------------------------- game start
 
 void CanvasControllerInGame::SetCanvas() {
+  ShowSortGrouping();
   bot1AvatarImage->sprite = SeatSprite(1);
   bot2AvatarImage->sprite = SeatSprite(2);
   const bool tournament = RoundController::IsTournamentGame();
   if (!tournament) {
-    totalBetText->text = std::to_string(Data::TotalBet);
+    SetFitted(totalBetText, GoldText::Fit(Data::TotalBet, 9), 44);
     betImage->SetActive(true);
     roundImage->SetActive(false);
   } else {
@@ -74,9 +76,9 @@ void CanvasControllerInGame::SetCanvas() {
   for (auto [stake, text] : {std::pair{_bot1Stake, _bot1StakeText}, std::pair{_bot2Stake, _bot2StakeText}}) {
     if (!stake) continue;
     stake->SetActive(!tournament);
-    text->text = std::to_string(Data::Bet);
+    SetFitted(text, GoldText::Fit(Data::Bet, 7), 30);
   }
-  playerBetText->text = std::to_string(Data::PlayerBet);
+  SetFitted(playerBetText, GoldText::Fit(Data::PlayerBet, 9), 30);
   playerAvatarImage->sprite = SeatSprite(0);
   SetFitted(playerNameText, Data::PlayerName, 28);
   if (soundToggle) soundToggle->SetIsOnWithoutNotify(Data::Sound);
@@ -174,7 +176,11 @@ void CanvasControllerInGame::SetKnocker(bool enb) {
   _knockImage->sprite = enb ? _knockActiveSprite : _knockPassiveSprite;
 }
 
-void CanvasControllerInGame::SetRemainCard(int val) { remainCardText->text = std::to_string(val); }
+void CanvasControllerInGame::SetRemainCard(int val) {
+  remainCardText->text = std::to_string(val);
+  // Hidden until the deal gives it a count (no "0" before the first card is dealt).
+  if (Transform* badge = remainCardText->transform()->parent()) badge->gameObject()->SetActive(true);
+}
 
 void CanvasControllerInGame::EnableSortButton() { sortButton->interactable = true; }
 
@@ -190,6 +196,10 @@ void CanvasControllerInGame::EnableButtons() {
   spreadButton->gameObject()->SetActive(true);
 }
 
+void CanvasControllerInGame::ShowSortGrouping() {
+  if (sortLabel) SetFitted(sortLabel, CardLogic::SortingByValue ? "SORT: RUNS" : "SORT: SETS", 24);
+}
+
 void CanvasControllerInGame::OnSortChanged(bool isOn) {
   // The table's handler plays "button", flips the grouping and re-orders the hand.
   if (TableButtonHandler::Instance) {
@@ -200,6 +210,7 @@ void CanvasControllerInGame::OnSortChanged(bool isOn) {
     HandController* hand = HandController::Instance;
     if (hand && !hand->Committing() && !hand->userIsMovingCard && !hand->cardsInHand.empty()) hand->OnOrderPressed();
   }
+  ShowSortGrouping();
   SetSumHand();
 }
 
@@ -226,8 +237,33 @@ void CanvasControllerInGame::CloseExitPanel() {
 
 // ---------------------------------------------------------------- round end
 
+void CanvasControllerInGame::SayBotMove(int seat, const std::string& line, bool newTurn) {
+  if (seat < 1 || seat > 2) return;
+  auto& lines = botCaptions[static_cast<size_t>(seat - 1)];
+  if (!lines[0] || !lines[1]) return;
+  lines[0]->text = newTurn ? std::string() : lines[1]->text;
+  lines[1]->text = line;
+  Log::Info("Caption: " + line);
+}
+
+void CanvasControllerInGame::MarkLastThrow(int seat) {
+  if (!lastThrowText) return;
+  lastThrowText->text = seat < 0 ? std::string() : seat == 0 ? std::string("your throw") : SeatName(seat) + "'s throw";
+}
+
+void CanvasControllerInGame::ClearMoveCaptions() {
+  for (auto& lines : botCaptions)
+    for (Text* text : lines)
+      if (text) text->text.clear();
+  MarkLastThrow(-1);
+}
+
 void CanvasControllerInGame::RoundOver() {
   _roundOver = true;
+  ClearMoveCaptions();
+  // No seat's turn any more: the turn marker and its ring go.
+  if (World* w = world(); w && green) w->tweens().KillTweensOf(green);
+  if (avatarActive) avatarActive->gameObject()->SetActive(false);
   SetSpread(false);
   SetKnocker(false);
 }

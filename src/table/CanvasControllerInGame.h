@@ -81,6 +81,7 @@ class CanvasControllerInGame : public engine::Component {
   engine::Button* knockerButton = nullptr;
   engine::Button* exitButton = nullptr;
   engine::Toggle* sortButton = nullptr;
+  engine::Text* sortLabel = nullptr;  // under SORT: the grouping the hand is sorted by
   LogoAnimation* spreadAnim = nullptr;
   engine::SpritePtr spreadActive;
   engine::SpritePtr spreadButtonSprite;
@@ -100,6 +101,15 @@ class CanvasControllerInGame : public engine::Component {
   engine::GameObject* tournamentExitButton = nullptr;
   engine::GameObject* tournamentMenuButton = nullptr;
   ConfettiBurst* ConfettiParticles = nullptr;
+
+  // What each bot did this turn: two lines under its plate (element 0 for
+  // bot 1), the older above; and the line under the discard pile naming who
+  // threw its top card, until the next draw.
+  std::array<std::array<engine::Text*, 2>, 2> botCaptions{};
+  engine::Text* lastThrowText = nullptr;
+  // Each seat's hand total the round was settled with (seat order); the
+  // result screens show it under the names. Negative: not known.
+  std::array<int, 3> finalTotals{-1, -1, -1};
 
   // --- further pieces of the layout
   engine::PanelGroup* canvasGroup = nullptr;    // the whole in-game interface
@@ -148,6 +158,12 @@ class CanvasControllerInGame : public engine::Component {
   // The round has ended: spread and knock go dark and still at once, and TOTAL stays as it reads.
   void RoundOver();
   void SetRemainCard(int val);
+  // A bot's move in words under its plate (seat 1 or 2); a new turn clears the older line.
+  void SayBotMove(int seat, const std::string& line, bool newTurn);
+  // Marks the discard pile's top card as thrown by `seat` (0 the player); -1 clears the mark.
+  void MarkLastThrow(int seat);
+  // The table's captions and marks cleared (the round is over).
+  void ClearMoveCaptions();
   void EnableSortButton();
   void DisAbleButtons();
   void EnableButtons();
@@ -168,6 +184,8 @@ class CanvasControllerInGame : public engine::Component {
 
   // The sort toggle changed (bound to the toggle).
   void OnSortChanged(bool isOn);
+  // SORT's caption names the grouping now on: runs first or sets first.
+  void ShowSortGrouping();
   // Opens / closes the exit confirmation.
   static inline const std::string ExitDuringTheRoundText = "You will lose your bet.";
   static inline const std::string ExitAfterTheRoundText = "This game is over and its result is kept.";

@@ -15,7 +15,9 @@
 #include "table/HandController.h"
 #include "table/IconArt.h"
 #include "table/OverlayWidgets.h"
+#include "table/MainController.h"
 #include "table/RoundController.h"
+#include "table/TableRefusals.h"
 #include "table/ScenePanels.h"
 #include "table/TableArt.h"
 #include "table/TableButtonHandler.h"
@@ -77,6 +79,7 @@ Transform* MakePlace(World& w, const std::string& name, Transform* parent, Vecto
   Picture(w, "Frame", place->transform(), {0, 0}, {size, size}, "AvatarFrame");
   Picture(w, "NamePlate", place->transform(), {0, -size * 0.5f - 26}, {230, 50}, "Pill");
   Label(w, "Name", place->transform(), {0, -size * 0.5f - 24}, 214, 27, "");
+  Label(w, "Total", place->transform(), {0, -size * 0.5f - 66}, 214, 26, "", Color::Rgb(200, 214, 255));
   return place->transform();
 }
 
@@ -139,6 +142,7 @@ struct CanvasControllerInGame::Layout {
   static void Banners(World& w, CanvasControllerInGame* c, Transform* ui);
   static void ExitPanel(World& w, CanvasControllerInGame* c, Transform* ui);
   static void Confetti(World& w, CanvasControllerInGame* c, Transform* ui);
+  static void Captions(World& w, CanvasControllerInGame* c, Transform* ui);
 };
 
 CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
@@ -154,6 +158,7 @@ CanvasControllerInGame* CanvasControllerInGame::Build(World& w) {
   c->canvasGroup = root->AddComponent<PanelGroup>();
   Transform* ui = root->transform();
   Layout::Bots(w, c, ui);
+  Layout::Captions(w, c, ui);
   Layout::TopBar(w, c, ui);
   Layout::DeskCount(w, c, ui);
   Transform* playerHolder = Layout::Player(w, c, ui);
@@ -180,6 +185,22 @@ void CanvasControllerInGame::Layout::Room(World& w, CanvasControllerInGame* c) {
   c->roomImage->raycastTarget = false;
   c->roomGlowImage = Picture(w, "RoomGlow", room->transform(), {0, 60}, {1080, 1080}, "");
   c->roomGlowImage->color = Color(1, 1, 1, 0.55f);
+}
+
+// Under each bot's fan, what it did this turn; under the discard pile, who threw its top card.
+void CanvasControllerInGame::Layout::Captions(World& w, CanvasControllerInGame* c, Transform* ui) {
+  for (int bot = 0; bot < 2; ++bot) {
+    const float x = bot == 0 ? -262.0f : 262.0f;
+    for (int line = 0; line < 2; ++line) {
+      Text* text = Label(w, "Bot" + std::to_string(bot + 1) + "Caption" + std::to_string(line), ui,
+                         {x, 600.0f - 34.0f * static_cast<float>(line)}, 500, 27, "",
+                         line == 0 ? Color::Rgb(214, 226, 214) : kWhite, line == 1);
+      text->oneLine = true;
+      c->botCaptions[static_cast<size_t>(bot)][static_cast<size_t>(line)] = text;
+    }
+  }
+  c->lastThrowText = Label(w, "LastThrow", ui, {140, -104}, 300, 26, "", kGoldText);
+  c->lastThrowText->oneLine = true;
 }
 
 // The bots at the top. (Each bot's face-down fan lies beside its avatar, towards the middle.)
@@ -228,9 +249,13 @@ void CanvasControllerInGame::Layout::TopBar(World& w, CanvasControllerInGame* c,
   round->gameObject()->SetActive(false);
 }
 
-// The desk's count, beside the desk (the piles lie in the middle).
-void CanvasControllerInGame::Layout::DeskCount(World& w, CanvasControllerInGame* c, Transform* ui) {
-  GameObject* remain = Node(w, "RemainCards", ui, {-330, 43}, {150, 70});
+// The desk's count, beside the desk (the piles lie in the middle). It lies on
+// the felt, under the world: a card flying past covers it.
+void CanvasControllerInGame::Layout::DeskCount(World& w, CanvasControllerInGame* c, Transform* /*ui*/) {
+  GameObject* felt = w.CreateObject("DeskCountCanvas");
+  felt->AddComponent<Canvas>()->sortingOrder = -50;
+  GameObject* remain = Node(w, "RemainCards", felt->transform(), {-330, 43}, {150, 70});
+  remain->SetActive(false);  // shown by the deal, with the desk's real count
   Picture(w, "Pill", remain->transform(), {0, 0}, {150, 70}, "Pill");
   Picture(w, "Stack", remain->transform(), {-40, 2}, {56, 56}, "CardStack");
   c->remainCardText = Label(w, "RemainCardText", remain->transform(), {22, 0}, 90, 38, "0", kWhite, true);
@@ -270,7 +295,7 @@ void CanvasControllerInGame::Layout::Controls(World& w, CanvasControllerInGame* 
   c->sortButton->SetIsOnWithoutNotify(false);
   c->sortButton->interactable = false;
   c->sortButton->onValueChanged.AddListener([c](bool on) { c->OnSortChanged(on); });
-  Label(w, "SortLabel", sortBase->transform(), {0, -80}, 160, 24, "SORT");
+  c->sortLabel = Label(w, "SortLabel", sortBase->transform(), {0, -80}, 200, 24, "SORT");
 
   c->spreadButton = IconButton(w, "SpreadButton", ui, {272, -840}, 162, "SpreadPassive");
   c->_spreadImage = c->spreadButton->gameObject()->GetComponent<UiImage>();
@@ -279,6 +304,10 @@ void CanvasControllerInGame::Layout::Controls(World& w, CanvasControllerInGame* 
   c->spreadButton->interactable = false;
   c->spreadButton->onClick.AddListener([] {
     if (HandController::Instance) HandController::Instance->SpreadTable();
+  });
+  c->spreadButton->onRefused.AddListener([c] {
+    if (MainController::Instance)
+      TableRefusals::Refuse(MainController::Instance->WhyNoSpread(), c->spreadButton->transform());
   });
   c->spreadAnim = c->spreadButton->gameObject()->AddComponent<LogoAnimation>();
   Label(w, "SpreadLabel", c->spreadButton->transform(), {0, -88}, 200, 26, "SPREAD");
@@ -291,6 +320,10 @@ void CanvasControllerInGame::Layout::Controls(World& w, CanvasControllerInGame* 
   c->knockerButton->interactable = false;
   c->knockerButton->onClick.AddListener([] {
     if (RoundController::Instance) RoundController::Instance->EndRound();
+  });
+  c->knockerButton->onRefused.AddListener([c] {
+    if (MainController::Instance)
+      TableRefusals::Refuse(MainController::Instance->WhyNoKnock(), c->knockerButton->transform());
   });
   Label(w, "KnockLabel", c->knockerButton->transform(), {0, -88}, 200, 26, "KNOCK");
 }

@@ -9,6 +9,7 @@
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
 #include "profile/Data.h"
+#include "profile/GoldText.h"
 #include "profile/Economy.h"
 #include "table/ConfettiBurst.h"
 #include "table/OverlayWidgets.h"
@@ -72,6 +73,10 @@ void CanvasControllerInGame::FillPodium(const Podium& places, const std::array<i
     Transform* t = places[static_cast<size_t>(place)];
     if (Transform* label = t ? t->Find("Name") : nullptr)
       SetFitted(label->gameObject()->GetComponent<Text>(), SeatName(seat), 27);
+    if (Transform* total = t ? t->Find("Total") : nullptr) {
+      const int sum = finalTotals[static_cast<size_t>(seat)];
+      total->gameObject()->GetComponent<Text>()->text = sum < 0 ? std::string() : "TOTAL " + std::to_string(sum);
+    }
   };
   auto mark = [&](int place) {
     Transform* t = places[static_cast<size_t>(place)];
@@ -111,10 +116,10 @@ void CanvasControllerInGame::FillPodium(const Podium& places, const std::array<i
 void CanvasControllerInGame::RoundEnd(const std::array<int, 3>& podium) {
   FadeIn(roundEndCanvas);
   resultTitle->text = std::string(Data::IsLeague == 1 ? "LEAGUE MATCH" : Data::Knock ? "KNOCK GAME" : "SPREAD GAME") +
-                      "  \u00B7  BET " + std::to_string(Data::Bet);
+                      "  \u00B7  BET " + GoldText::Grouped(Data::Bet);
   if (podium[0] != 0) {
     SetLostCanvas();
-    coinText->text = std::to_string(Data::PlayerBet);
+    SetFitted(coinText, GoldText::Fit(Data::PlayerBet, 11), 66);
     resultCaption->text = "YOUR GOLD";
     FillPodium(podiumImage, podium);
     Event("game_end", "lost", KnockOr("with_bot_knock", "with_bot_spread"));
@@ -122,10 +127,10 @@ void CanvasControllerInGame::RoundEnd(const std::array<int, 3>& podium) {
     SetWinCanvas();
     Event("game_end", "win", KnockOr("with_knock", "with_spread"));
     FillPodium(podiumImage, podium);
-    coinText->text = std::to_string(Economy::PotOf(Data::Bet));
+    SetFitted(coinText, GoldText::Fit(Economy::PotOf(Data::Bet), 11), 66);
     resultCaption->text = "POT WON";
   }
-  playerBetText->text = std::to_string(Data::PlayerBet);
+  SetFitted(playerBetText, GoldText::Fit(Data::PlayerBet, 9), 30);
   CheckReview();
 }
 
@@ -138,7 +143,7 @@ void CanvasControllerInGame::TournamentRoundEnd(const std::array<int, 3>& podium
     tournamentAgainButton->SetActive(true);
     tournamentExitButton->SetActive(true);
     SetLostCanvas();
-    tournamentCoinText->text = std::to_string(Data::PlayerBet);
+    SetFitted(tournamentCoinText, GoldText::Fit(Data::PlayerBet, 13), 62);
     tournamentCaption->text = "YOUR GOLD";
     tournamentTitle->text = roundName(Data::TournamentRound);
     FillPodium(tournamentPodiumImage, podium);
@@ -169,13 +174,13 @@ void CanvasControllerInGame::TournamentRoundEnd(const std::array<int, 3>& podium
       tournamentNextRoundButton->SetActive(false);
       // The prize is gold: its coin comes back beside it.
       tournamentCoinImage->transform()->GetChild(0)->gameObject()->SetActive(true);
-      tournamentCoinText->text = std::to_string(finalPrize);
+      SetFitted(tournamentCoinText, GoldText::Fit(finalPrize, 13), 62);
       tournamentCaption->text = "TOURNAMENT PRIZE";
       tournamentTitle->text = "CHAMPION!";
       Event("user_bet", "bet", std::to_string(Data::PlayerBet));
       ConfettiParticles->Play();
     }
   }
-  playerBetText->text = std::to_string(Data::PlayerBet);
+  SetFitted(playerBetText, GoldText::Fit(Data::PlayerBet, 9), 30);
   CheckReview();
 }

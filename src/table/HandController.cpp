@@ -20,6 +20,7 @@
 #include "table/DiscardCardsController.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
+#include "table/TableRefusals.h"
 
 namespace {
 
@@ -81,11 +82,14 @@ bool HandController::Owns(const Card* card) const {
 // ---------------------------------------------------------------- layout
 
 std::vector<CardTransformData> HandController::Layout(int n) {
+  // The fan uses the width it has: a few cards lie side by side, more overlap
+  // just enough to fit, each card's corner index always in view.
+  constexpr float Width = 11.2f, CardWidth = 2.4f, WidestStep = 2.55f;
+  const float step = n > 1 ? std::min(WidestStep, (Width - CardWidth) / static_cast<float>(n - 1)) : 0;
   std::vector<CardTransformData> slots;
   slots.reserve(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
-    float x = 0.8f * static_cast<float>(i - n / 2);
-    if (n % 2 == 0) x += 0.4f;
+    const float x = step * (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1));
     slots.push_back({{x, 0, static_cast<float>(n - i)}, {0, 0, 0}});
   }
   return slots;
@@ -130,7 +134,7 @@ engine::Completion HandController::MoveHandCardsToTheirPositions(bool withoutMov
       card->SetSortingOrder(o);
     }
     ++s;
-    o += 2;
+    o += 3;  // a card takes three orders (base, face, highlight): the next card lies above all three
   }
   return engine::WhenAll(moves);
 }
@@ -231,6 +235,7 @@ engine::Routine HandController::CommitMove(Card* card) {
         engine::Log::Error("HandController: drew " + (taken ? taken->ToString() : std::string("nothing")) +
                            " instead of " + card->ToString());
       if (taken) {
+        if (Canvas()) Canvas()->MarkLastThrow(-1);
         cardsInHand.push_back(taken);
         pending.push_back(Order());
         if (main) {
@@ -238,6 +243,11 @@ engine::Routine HandController::CommitMove(Card* card) {
           main->NextStep();
         }
       }
+    } else if (Owns(card)) {
+      // A hand card thrown or laid off before the draw goes back to its place.
+      if (card->isDiscarded || card->isSpread || !card->unfitTables.empty())
+        TableRefusals::Refuse(TableRefusals::DrawFirst, card->transform());
+      pending.push_back(MoveHandCardsToTheirPositions(false, false));
     } else {
       // Back onto its pile, taking longer the farther it was dragged.
       engine::Transform* t = card->transform();
@@ -279,11 +289,14 @@ engine::Routine HandController::CommitMove(Card* card) {
     engine::Log::Info("END2");
     cardsInHand.erase(std::find(cardsInHand.begin(), cardsInHand.end(), card));
     if (DiscardCardsController::Instance) DiscardCardsController::Instance->AddCard(card);
+    if (Canvas()) Canvas()->MarkLastThrow(0);
     pending.push_back(Order());
     CheckEnd();
     if (!cardsInHand.empty() && main) main->NextStep();
   } else {
     engine::Log::Info("END4");
+    if (Owns(card) && !card->isHand && !card->unfitTables.empty())
+      TableRefusals::Refuse(TableRefusals::FitsNoSpread, card->transform());
     pending.push_back(MoveHandCardsToTheirPositions(false, false));
   }
 

@@ -20,6 +20,7 @@
 #include "table/PlayTable.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
+#include "table/TableRefusals.h"
 #include "table/TableServices.h"
 #include "table/TableButtonHandler.h"
 
@@ -181,6 +182,18 @@ bool MainController::KnockCondition() const {
 }
 
 bool MainController::PlayersStep() const { return !gameEnded && index >= DealtIndex && Step() <= 1; }
+
+std::string MainController::WhyNoKnock() const {
+  return TableRefusals::WhyNoKnock({.turnCount = turnCount,
+                                    .roundCount = roundCount,
+                                    .total = handCont ? handCont->DeadwoodsSum() : 0,
+                                    .playersStep = PlayersStep(),
+                                    .roundOver = gameEnded});
+}
+
+std::string MainController::WhyNoSpread() const {
+  return TableRefusals::WhyNoSpread(PlayersStep(), handCont && HasSet(handCont->dummyResult), gameEnded);
+}
 
 void MainController::ShowHandOptions() {
   if (!Canvas() || !handCont) return;

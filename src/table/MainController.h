@@ -64,6 +64,8 @@ class MainController : public engine::Component {
   Bot* bot2 = nullptr;
   // Called once both bots are made (the scene places their seats).
   std::function<void(MainController&)> onBotsCreated;
+  // Called once the bots have shown their cards at the round's end (the scene lays them out to be read).
+  std::function<void(MainController&)> onHandsRevealed;
 
   std::vector<Card*> _cards;        // the working deck, consumed by the deal
   std::vector<Card*> _cardsholder;  // all 52 cards in creation order
@@ -131,6 +133,9 @@ class MainController : public engine::Component {
   bool KnockCondition() const;
   // The round is running and it is one of the player's two steps.
   bool PlayersStep() const;
+  // Why a press on the dark KNOCK or SPREAD does nothing now (empty when it would act).
+  std::string WhyNoKnock() const;
+  std::string WhyNoSpread() const;
   // The controls that follow the hand's evaluation (after every re-evaluation):
   // in the player's steps the spread button is lit when the hand holds a set
   // and, in knock mode, the knock button exactly when the knock condition

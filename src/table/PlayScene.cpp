@@ -50,14 +50,16 @@ namespace {
 // The bots' cards sit under their avatars at the top, the two piles in the
 // middle (the desk's count beside them), the sets above and below the piles
 // and the player's fan at the bottom, above the controls.
-constexpr float PileScale = 0.5f;
+constexpr float PileScale = 0.6f;
 constexpr Vector3 DeskPosition{-1.3f, 0.4f, 0};
 constexpr Vector3 DiscardPosition{1.3f, 0.4f, 0};
 // Both zones keep clear of a card held over the discard pile or the hand, so
 // a throw or a card brought back never lands on a set by accident.
-const std::vector<PositionSpreadArea::Zone> SpreadZones{{{0, 2.97f}, {9.8f, 2.55f}}, {{0, -2.25f}, {9.8f, 2.6f}}};
+// The upper zone takes the felt up to the bots' cards (two rows of sets at
+// full size), the lower one the felt down to the hand.
+const std::vector<PositionSpreadArea::Zone> SpreadZones{{{0, 3.3f}, {9.8f, 3.45f}}, {{0, -2.3f}, {9.8f, 2.7f}}};
 constexpr Vector3 HandPosition{0, -5.3f, 0};
-constexpr float HandScale = 0.72f;
+constexpr float HandScale = 0.82f;
 constexpr Vector3 SeatsPosition{0, 6.4f, 0};
 constexpr float SeatScale = 0.32f;
 constexpr float BotCardsX = 2.2f;  // bot 1's fan starts this far left, bot 2's (turned) this far right
@@ -128,6 +130,25 @@ void PlaceBotCards(MainController& main) {
   place(main.bot2, BotCardsX);
 }
 
+// Shown face up at the round's end, the bots' cards are drawn larger so their
+// indices read like a spread's, each fan a little farther out from the middle.
+constexpr float RevealedScale = 1.42f;
+constexpr float RevealedX = 2.8f;
+void EnlargeRevealedHands(MainController& main) {
+  auto enlarge = [](Bot* bot, float x) {
+    if (!bot) return;
+    if (Transform* cards = bot->CardParentTransform()) {
+      cards->SetPosition({x, SeatsPosition.y, 0});
+      cards->SetLocalScale({RevealedScale, RevealedScale, 1});
+    }
+  };
+  enlarge(main.bot1, -RevealedX);
+  enlarge(main.bot2, RevealedX);
+}
+
+constexpr float HintBoxY = 405;  // canvas units above the middle: between the piles and the bots' fans
+constexpr float HintBoxScale = 0.7f;
+
 // The explanation that opens the first time a hint shows, asked as the
 // table's other questions are.
 GameObject* MakeFirstHintPanel(World& w, TableButtonHandler* buttons) {
@@ -139,6 +160,14 @@ GameObject* MakeFirstHintPanel(World& w, TableButtonHandler* buttons) {
       w, panel->transform(), "Hints",
       "A bobbing card shows a good move:\nthe pile to draw from, or the card to throw.",
       {"OkButton", "Green", "OK"}, {"TurnOffButton", "Blue", "Turn off"});
+  // It explains the bobbing card, so it keeps clear of the piles and the
+  // hand: a smaller box in the felt above the piles, the table only lightly dimmed.
+  if (Transform* box = panel->transform()->Find("Box")) {
+    box->SetLocalPosition({0, HintBoxY, 0});
+    box->SetLocalScale({HintBoxScale, HintBoxScale, 1});
+  }
+  if (Transform* dim = panel->transform()->Find("Dim"))
+    if (auto* shade = dim->gameObject()->GetComponent<UiImage>()) shade->color.a = 0.25f;
   hints.left->onClick.AddListener([buttons, panel] { buttons->ClosePanel(panel); });
   hints.right->onClick.AddListener([buttons, panel] {
     buttons->autoHintTurnOffButton();
@@ -204,14 +233,14 @@ void BuildPlayScene(World& w) {
   auto* layout = areas->AddComponent<PositionSpreadArea>();
   layout->tableCards = tableCards->transform();
   layout->zones = SpreadZones;
-  layout->baseScale = 0.32f;
+  layout->baseScale = 0.45f;
   layout->makeArea = [&w](PositionSpreadArea& parent) { return MakeSpreadArea(w, parent); };
 
   GameObject* hand = w.CreateObject("PlayerHand");
   hand->tag = "PlayerCard";
   hand->transform()->SetLocalPosition(HandPosition);
   hand->transform()->SetLocalScale({HandScale, HandScale, 1});
-  hand->AddComponent<BoxCollider2D>(Vector2{9.0f, 4.6f});
+  hand->AddComponent<BoxCollider2D>(Vector2{11.6f, 4.6f});
   auto* handCont = w.CreateObject("HandController")->AddComponent<HandController>();
   handCont->playerHandParentGo = hand->transform();
 
@@ -240,6 +269,7 @@ void BuildPlayScene(World& w) {
   main->spreadAreas = layout;
   main->playerHandHolder = hand->transform();
   main->onBotsCreated = PlaceBotCards;
+  main->onHandsRevealed = EnlargeRevealedHands;
   for (int i = 0; i < FirstSpreadAreas; ++i) main->spreadCont.push_back(layout->AddArea());
   desk->Initialize();
   discard->Initialize();

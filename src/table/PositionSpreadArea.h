@@ -29,8 +29,8 @@ class PositionSpreadArea : public engine::Component {
   std::vector<Zone> zones{{{0, 0}, {9.6f, 5.0f}}};
   // One area's content in its own units (a set of six cards and a margin) and
   // the point of it that is centred in its cell.
-  engine::Vector2 areaSize{6.2f, 3.8f};
-  engine::Vector2 contentCenter{-0.25f, 0};
+  engine::Vector2 areaSize{6.6f, 3.8f};
+  engine::Vector2 contentCenter{-0.3f, 0};
   // Scale of the areas while they fit the zone.
   float baseScale = 0.36f;
 

@@ -19,6 +19,7 @@
 #include "table/TableButtonHandler.h"
 #include "table/TableServices.h"
 #include "table/WinAnims.h"
+#include "ui/FingerAnimation.h"
 
 namespace {
 
@@ -101,7 +102,13 @@ void RoundController::Finish(bool knockMode, bool knockAnimation) {
     // The totals are taken now: nothing may move until the result is shown.
     main->gameEnded = true;
     main->_canMoveCard = false;
+    // Nothing invites a move any more: the piles' fingers and highlights go,
+    // before the knock drum or the totals are drawn where they were.
+    main->DisableSpreadTable();
   }
+  if (auto* desk = DeskCardsController::Instance) FingerAnimation::Invite(desk->_cardActive, desk->_fingerAnimation, false);
+  if (auto* pile = DiscardCardsController::Instance)
+    FingerAnimation::Invite(pile->_cardActive, pile->_fingerAnimation, false);
   playerSum = HandController::Instance ? HandController::Instance->DeadwoodsSum() : 0;
   bot1Sum = main && main->bot1 ? main->bot1->TotalHand() : 0;
   bot2Sum = main && main->bot2 ? main->bot2->TotalHand() : 0;
@@ -113,11 +120,13 @@ void RoundController::Finish(bool knockMode, bool knockAnimation) {
     if (WinAnims::Instance) WinAnims::Instance->KnockAnim();
   }
   if (Canvas()) {
+    Canvas()->finalTotals = {playerSum, bot1Sum, bot2Sum};
     Canvas()->SetSumHand();  // the player's total as taken above
     Canvas()->RoundOver();
   }
   if (main && main->bot1) main->bot1->ShowCards();
   if (main && main->bot2) main->bot2->ShowCards();
+  if (main && main->onHandsRevealed) main->onHandsRevealed(*main);
   // The outcome is known: it is settled and on disk before any panel shows it.
   Settle();
   StartRoutine(PauseRoutine(knockMode, knockAnimation));

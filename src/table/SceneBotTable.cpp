@@ -1,8 +1,13 @@
 #include "table/SceneBotTable.h"
 
+#include <string>
+
+#include "cards/Card.h"
+#include "engine/Graphic.h"
 #include "cards/SpreadController.h"
 #include "cards/TableState.h"
 #include "engine/Log.h"
+#include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/MainController.h"
@@ -22,6 +27,50 @@ RoundController* Round() {
   return MainController::Instance ? MainController::Instance->roundCont : nullptr;
 }
 
+// The seat whose turn it is when a bot acts (1 or 2; 0 outside a bot's step).
+int ActingSeat() {
+  MainController* main = MainController::Instance;
+  if (!main) return 0;
+  const int step = main->Step();
+  return step == 2 ? 1 : step == 3 ? 2 : 0;
+}
+
+std::string SeatName(int seat) {
+  CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+  engine::Text* name = !canvas ? nullptr : seat == 1 ? canvas->bot1NameText : canvas->bot2NameText;
+  if (name && !name->text.empty()) return name->text;
+  return seat == 1 ? "Bot 1" : "Bot 2";
+}
+
+// The caption under the acting bot's plate: "Sofia takes 6♣".
+void Say(const std::string& what, bool newTurn) {
+  CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
+  const int seat = ActingSeat();
+  if (canvas && seat) canvas->SayBotMove(seat, SeatName(seat) + " " + what, newTurn);
+}
+
+void MarkLastThrow(int seat) {
+  if (CanvasControllerInGame* canvas = CanvasControllerInGame::Instance) canvas->MarkLastThrow(seat);
+}
+
+std::string Names(std::span<Card* const> cards) {
+  std::string out;
+  for (const Card* card : cards) {
+    if (!card) continue;
+    if (!out.empty()) out += ' ';
+    out += card->ShownName();
+  }
+  return out;
+}
+
+// "your run", "Giulia's set".
+std::string AreaName(const SpreadController& area) {
+  const std::string kind = area.HoldsRun() ? "run" : "set";
+  if (area.ownerSeat == 0) return "your " + kind;
+  if (area.ownerSeat == 1 || area.ownerSeat == 2) return SeatName(area.ownerSeat) + "'s " + kind;
+  return "the " + kind;
+}
+
 }  // namespace
 
 SceneBotTable& SceneBotTable::Shared() {
@@ -33,14 +82,29 @@ Card* SceneBotTable::DiscardTop() { return PlayTable::State().DiscardTop(); }
 
 int SceneBotTable::DiscardCount() { return PlayTable::State().DiscardCount(); }
 
-Card* SceneBotTable::DrawDiscard() { return PlayTable::State().DrawDiscard(); }
+Card* SceneBotTable::DrawDiscard() {
+  Card* card = PlayTable::State().DrawDiscard();
+  if (card) {
+    Say("takes " + card->ShownName(), true);
+    MarkLastThrow(-1);
+  }
+  return card;
+}
 
 void SceneBotTable::ThrowCard(Card* card) {
-  if (DiscardCardsController::Instance) DiscardCardsController::Instance->BotDiscardsCard(card);
+  if (!DiscardCardsController::Instance) return;
+  DiscardCardsController::Instance->BotDiscardsCard(card);
+  if (card) Say("throws " + card->ShownName(), false);
+  MarkLastThrow(ActingSeat());
 }
 
 Card* SceneBotTable::DrawDesk() {
-  return DeskCardsController::Instance ? DeskCardsController::Instance->GetCard() : nullptr;
+  Card* card = DeskCardsController::Instance ? DeskCardsController::Instance->GetCard() : nullptr;
+  if (card) {
+    Say("draws from the desk", true);
+    MarkLastThrow(-1);
+  }
+  return card;
 }
 
 int SceneBotTable::SpreadAreaCount() {
@@ -53,7 +117,10 @@ bool SceneBotTable::CheckCard(int area, Card* card) {
 }
 
 void SceneBotTable::LayOff(int area, Card* card) {
-  if (SpreadController* spread = AreaAt(area)) spread->GetCard(card, true);
+  SpreadController* spread = AreaAt(area);
+  if (!spread) return;
+  if (card) Say("lays off " + card->ShownName() + " on " + AreaName(*spread), false);
+  spread->GetCard(card, true);
 }
 
 bool SceneBotTable::SpreadSet(std::span<Card* const> set) {
@@ -63,6 +130,8 @@ bool SceneBotTable::SpreadSet(std::span<Card* const> set) {
     return false;
   }
   spread->SpreadSetBot(set);
+  spread->ownerSeat = ActingSeat();
+  Say("lays " + Names(set), false);
   return true;
 }
 

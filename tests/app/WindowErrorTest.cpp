@@ -237,7 +237,7 @@ TEST_F(WindowErrors, AReadOnlySaveIsPlayedFromWhatItHolds) {
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.stderrText.rfind("vask: progress will not be saved: ", 0), 0u) << o.stderrText;
     EXPECT_EQ(shown.name, "Ana");
-    EXPECT_EQ(shown.gold, "2500");
+    EXPECT_EQ(shown.gold, "2,500");
     EXPECT_TRUE(ReadBytes(c.data / "store.db") == before) << "the save was written to";
   }
 }
@@ -257,7 +257,7 @@ TEST_F(WindowErrors, AFullDiskIsToldAtStartAndWhenASaveFails) {
   EXPECT_EQ(LineCount(o.stderrText), 1) << o.stderrText;
   EXPECT_EQ(o.stderrText.rfind("vask: progress will not be saved: ", 0), 0u) << o.stderrText;
   EXPECT_EQ(shown.name, "Ana");
-  EXPECT_EQ(shown.gold, "2500");
+  EXPECT_EQ(shown.gold, "2,500");
   auto px = ShotPixel(shot, 60, 960 - 560);  // the red warning banner
   EXPECT_GT(px[0], px[1] + 50) << px[0] << "," << px[1] << "," << px[2];
   EXPECT_GT(px[0], px[2] + 50) << px[0] << "," << px[1] << "," << px[2];

@@ -181,13 +181,14 @@ TEST(Window, TheCanvasIsLetterboxedInAnyWindowSize) {
     int canvasW = static_cast<int>(1080 * scale), canvasH = static_cast<int>(1920 * scale);
     int left = (c.w - canvasW) / 2, top = (c.h - canvasH) / 2;
     EXPECT_FALSE(IsBlack(shot, c.w / 2, c.h / 2)) << size;
+    // The bars beside the canvas take the colours of the scene's backdrop, never black.
     if (c.sideBars) {
-      EXPECT_TRUE(IsBlack(shot, left / 2, c.h / 2)) << size;
-      EXPECT_TRUE(IsBlack(shot, c.w - left / 2, c.h / 2)) << size;
+      EXPECT_FALSE(IsBlack(shot, left / 2, c.h / 2)) << size;
+      EXPECT_FALSE(IsBlack(shot, c.w - left / 2, c.h / 2)) << size;
       EXPECT_FALSE(IsBlack(shot, left + canvasW / 4, c.h / 2)) << size;
     } else if (top > 4) {
-      EXPECT_TRUE(IsBlack(shot, c.w / 2, top / 2)) << size;
-      EXPECT_TRUE(IsBlack(shot, c.w / 2, c.h - top / 2)) << size;
+      EXPECT_FALSE(IsBlack(shot, c.w / 2, top / 2)) << size;
+      EXPECT_FALSE(IsBlack(shot, c.w / 2, c.h - top / 2)) << size;
     }
     SDL_FreeSurface(shot);
   }

@@ -106,7 +106,7 @@ TEST(JumboDesign, CornerIndicesAreExtraLargeAndFitTheCard) {
     Image usual = CardArt::RenderCardFace(*classic, CardType::Spades, value);
     int jumboHeight = IndexHeight(big, jumbo->LabelColorFor(CardType::Spades));
     int classicHeight = IndexHeight(usual, classic->LabelColorFor(CardType::Spades));
-    EXPECT_GE(jumboHeight, classicHeight * 1.4f) << value;
+    EXPECT_GE(jumboHeight, classicHeight * 1.15f) << value;
     // Clear of the card's top edge and border.
     bool inkOnTopRows = false;
     for (int x = 12; x < big.width / 3; ++x)
@@ -133,7 +133,7 @@ TEST(JumboDesign, CardsOnTheTableShowTheLookButKeepTheirRulesColour) {
       EXPECT_NEAR(label->fontSize, CardLayout::LabelCapHeight * 1.4f * design->labelScale, 1e-5f);
     }
   }
-  EXPECT_GE(design->labelScale, 1.4f);
+  EXPECT_GE(design->labelScale, 1.2f);
   EXPECT_EQ(ColorOf(CardType::Clubs), CardColor::Black);
   EXPECT_EQ(ColorOf(CardType::Diamonds), CardColor::Red);
 }

@@ -116,7 +116,7 @@ TEST(DailyBonus, ClaimsADayApartBuildTheStreakAndAMissedDayResetsIt) {
       EXPECT_FALSE(ClaimOpen(*world)) << "one claim a day";
       EXPECT_EQ(ClaimTheBonus(*world), 0);
       ASSERT_TRUE(RunRewardShow(*world));
-      EXPECT_EQ(CanvasController::Instance->playerBet->text, std::to_string(Data::PlayerBet));
+      EXPECT_EQ(CanvasController::Instance->ShownGold(), Data::PlayerBet);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "menu/CanvasController.h"
 #include "menu/FingerTracking.h"
 #include "menu/MainMenuController.h"
+#include "menu/MenuButtonHandler.h"
 #include "menu/MenuTestSupport.h"
 #include "menu/PageArrows.h"
 #include "menu/StatisticsPanel.h"
@@ -458,4 +459,25 @@ TEST(MainMenu, TheLevelBarOpensTheStatisticsAndAResetAsksFirst) {
     EXPECT_EQ(value(0), a.gamesAfter) << a.answer;
     EXPECT_EQ(GameStatistics::Read(world->store()).Played(), a.gamesAfter == "1 won of 1" ? 1 : 0) << a.answer;
   }
+}
+
+// Both modes and every control of the table are taught, and the settings' switches say what they switch.
+TEST(MainMenu, HowToPlayTeachesBothModesAndEveryControlAndTheSwitchesCarryLabels) {
+  auto world = GameWorld();
+  OpenMenu(*world, 1000, 1);
+  Press(*world, "HowToButton");
+  std::string all;
+  for (engine::GameObject* page : CanvasController::Instance->howToTexts)
+    for (engine::Text* text : page->GetComponentsInChildren<engine::Text>(true)) all += text->text + "\n";
+  for (const char* taught : {"spread games", "SORT", "SPREAD", "KNOCK", "first six moves", "Double-tap", "Drag",
+                             "tap the card and then the set", "count 0", "runs or by sets"})
+    EXPECT_NE(all.find(taught), std::string::npos) << taught;
+  auto caption = [&](const char* name) { return world->Find(name)->transform()->Find("Caption"); };
+  for (const char* name : {"HintToggle", "SoundToggle"}) {
+    ASSERT_TRUE(caption(name)) << name;
+    EXPECT_FALSE(caption(name)->gameObject()->GetComponent<engine::Text>()->text.empty()) << name;
+    EXPECT_FALSE(caption(name)->gameObject()->activeSelf()) << name << " is labelled while the drop-down is shut";
+  }
+  MenuButtonHandler::Instance->onSoundButtonPressed(world->Find("Settings"));
+  for (const char* name : {"HintToggle", "SoundToggle"}) EXPECT_TRUE(caption(name)->gameObject()->activeSelf()) << name;
 }

@@ -79,7 +79,7 @@ TEST(MenuGold, AVideosGoldIsOnDiskTheMomentItIsPaid) {
   EXPECT_EQ(Data::PlayerBet, 1100);
   EXPECT_EQ(GoldOnDisk(file), 1100);
   ASSERT_TRUE(RunRewardShow(*world));
-  EXPECT_EQ(GoldShown(), "1100");
+  EXPECT_EQ(GoldShown(), "1,100");
 }
 
 // A negative gold in the store (only damage makes one) gives no negative bet:

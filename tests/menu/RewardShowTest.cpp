@@ -27,7 +27,8 @@ int64_t Number(const std::string& text) {
   return v;
 }
 
-std::string GoldShown() { return CanvasController::Instance->playerBet->text; }
+// The amount the gold box shows (its label groups the digits).
+std::string GoldShown() { return std::to_string(CanvasController::Instance->ShownGold()); }
 
 // What the menu showed, frame by frame, after coming back from a game.
 struct Show {

@@ -14,6 +14,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Rendering.h"
 #include "engine/World.h"
+#include "profile/GoldText.h"
 #include "menu/CanvasController.h"
 #include "menu/MenuTestSupport.h"
 #include "support/TestSupport.h"
@@ -64,7 +65,7 @@ TEST(RoadToTheTable, MenuToTableAndBackWithTheGoldRight) {
   auto world = GameWorld();
   Data::Bet = 50;
   OpenMenu(*world, 1000, 10);
-  ASSERT_EQ(GoldShown(), "1000");
+  ASSERT_EQ(GoldShown(), "1,000");
   StartFromMenu(*world, 120);
   EXPECT_EQ(Data::PlayerBet, 880);  // taken as the table opens
   EXPECT_EQ(Data::TotalBet, 360);
@@ -86,9 +87,9 @@ TEST(RoadToTheTable, MenuToTableAndBackWithTheGoldRight) {
   ButtonController::Instance->MainScene();
   ASSERT_TRUE(RunUntilScene(*world, "Main"));
   world->Tick(Frame);
-  EXPECT_EQ(GoldShown(), won ? "1000" : "880");  // the win is still to be counted in
+  EXPECT_EQ(GoldShown(), won ? "1,000" : "880");  // the win is still to be counted in
   ASSERT_TRUE(RunRewardShow(*world));
-  EXPECT_EQ(GoldShown(), std::to_string(Data::PlayerBet));
+  EXPECT_EQ(GoldShown(), GoldText::Grouped(Data::PlayerBet));
   EXPECT_EQ(static_cast<int64_t>(world->store().GetFloat("playerBet", 0)), Data::PlayerBet);
   EXPECT_EQ(Data::EarnGold, 0);
   EXPECT_EQ(Data::Level, won ? 11 : 10);
@@ -160,7 +161,7 @@ TEST(RoadToTheTable, LeavingMidGameForfeitsTheBet) {
     ASSERT_TRUE(RunUntilScene(*world, "Main"));
     ASSERT_TRUE(RunRewardShow(*world));
     EXPECT_EQ(Data::PlayerBet, c.goldAfter);
-    EXPECT_EQ(GoldShown(), std::to_string(c.goldAfter));
+    EXPECT_EQ(GoldShown(), GoldText::Grouped(c.goldAfter));
     EXPECT_EQ(static_cast<int64_t>(world->store().GetFloat("playerBet", 0)), c.goldAfter);
   }
 }

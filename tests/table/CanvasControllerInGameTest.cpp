@@ -207,14 +207,16 @@ TEST_F(CanvasTest, ControlsFollowTheGameAndHideDuringADrag) {
   EXPECT_EQ(c->remainCardText->text, "36");
 }
 
-TEST_F(CanvasTest, TheSortToggleFlipsTheGroupingAndPlaysTheButtonSound) {
+TEST_F(CanvasTest, TheSortToggleFlipsTheGroupingNamesItAndPlaysTheButtonSound) {
   Start();
   CardLogic::SortingByValue = true;
   c->EnableSortButton();
   c->sortButton->Press();
   EXPECT_FALSE(CardLogic::SortingByValue);
+  EXPECT_EQ(c->sortLabel->text, "SORT: SETS");
   c->sortButton->Press();
   EXPECT_TRUE(CardLogic::SortingByValue);
+  EXPECT_EQ(c->sortLabel->text, "SORT: RUNS");
   auto players = SoundManager::Instance->Players();
   ASSERT_FALSE(players.empty());
   EXPECT_EQ(players[0]->clip, SoundManager::Instance->SelectSound("button"));
@@ -318,6 +320,28 @@ TEST_F(CanvasTest, TheWinScreenShowsThePlayerThenTheBotsInTheirOrderAndThePot) {
   }
 }
 
+// The totals the round was settled with stand under every seat's name, on both screens.
+TEST_F(CanvasTest, BothResultScreensShowEverySeatsFinalTotalUnderItsName) {
+  auto totalUnder = [](engine::Transform* place) {
+    return place->Find("Total")->gameObject()->GetComponent<engine::Text>()->text;
+  };
+  for (bool tournament : {false, true}) {
+    engine::StaticState::ResetAll();
+    SetUp();
+    if (tournament) Tournament(2);
+    Start();
+    c->finalTotals = {7, 31, 12};  // seats 0, 1, 2
+    const std::array<int, 3> podium{0, 2, 1};
+    if (tournament) c->TournamentRoundEnd(podium);
+    else c->RoundEnd(podium);
+    const auto& places = tournament ? c->tournamentPodiumImage : c->podiumImage;
+    EXPECT_EQ(totalUnder(places[0]), "TOTAL 7") << tournament;
+    EXPECT_EQ(totalUnder(places[1]), "TOTAL 12") << tournament;
+    EXPECT_EQ(totalUnder(places[2]), "TOTAL 31") << tournament;
+    world.reset();
+  }
+}
+
 TEST_F(CanvasTest, ALostTournamentRoundOffersAnotherTryOnTheTournamentPodium) {
   Tournament(2);
   Start();
@@ -366,7 +390,7 @@ TEST_F(CanvasTest, TheChampionsScreenShowsThePrizeTheSettlementPaid) {
   auto* menu = c->tournamentMenuButton->GetComponent<engine::Widget>();
   EXPECT_FLOAT_EQ(menu->anchoredPosition().x, 0);
   EXPECT_FLOAT_EQ(c->tournamentMenuButton->transform()->localScale().x, 1.2f);
-  EXPECT_EQ(c->tournamentCoinText->text, "10000");
+  EXPECT_EQ(c->tournamentCoinText->text, "10,000");
   EXPECT_EQ(c->tournamentTitle->text, "CHAMPION!");
   EXPECT_EQ(PlaceSprite(c->tournamentPodiumImage[0]), player);
   EXPECT_EQ(PlaceSprite(c->tournamentPodiumImage[1]), bot2);

@@ -40,22 +40,27 @@ class Hand : public testing::Test {
 
 }  // namespace
 
-TEST(HandLayout, SlotsAreCentredAndTheLeftmostLiesDeepest) {
+TEST(HandLayout, SlotsAreCentredSpreadOverTheWidthAndTheLeftmostLiesDeepest) {
+  // Up to four cards lie side by side (a step wider than a card); more share
+  // the fan's width, never so close that the next card hides a corner index.
   const struct {
     int n;
     std::vector<float> x;
   } cases[] = {{1, {0}},
-               {2, {-0.4f, 0.4f}},
-               {3, {-0.8f, 0, 0.8f}},
-               {4, {-1.2f, -0.4f, 0.4f, 1.2f}},
-               {5, {-1.6f, -0.8f, 0, 0.8f, 1.6f}},
-               {6, {-2.0f, -1.2f, -0.4f, 0.4f, 1.2f, 2.0f}}};
+               {2, {-1.275f, 1.275f}},
+               {3, {-2.55f, 0, 2.55f}},
+               {4, {-3.825f, -1.275f, 1.275f, 3.825f}},
+               {5, {-4.4f, -2.2f, 0, 2.2f, 4.4f}},
+               {6, {-4.4f, -2.64f, -0.88f, 0.88f, 2.64f, 4.4f}}};
   for (const auto& c : cases) {
     const auto slots = HandController::Layout(c.n);
     ASSERT_EQ(slots.size(), c.x.size());
     for (int i = 0; i < c.n; ++i) {
       EXPECT_NEAR(slots[static_cast<size_t>(i)].Pos.x, c.x[static_cast<size_t>(i)], 1e-5f) << c.n << " slot " << i;
       EXPECT_FLOAT_EQ(slots[static_cast<size_t>(i)].Pos.z, static_cast<float>(c.n - i));
+      if (i > 0) {
+        EXPECT_GE(slots[static_cast<size_t>(i)].Pos.x - slots[static_cast<size_t>(i - 1)].Pos.x, 1.7f);
+      }
     }
   }
 }

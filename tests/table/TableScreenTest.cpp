@@ -53,7 +53,7 @@ TEST(TableScreen, WallsCloseTheViewAndTheTableKeepsItsSizeInEveryWindowShape) {
     }
 
     Transform* hand = world->Find("PlayerHand")->transform();
-    EXPECT_EQ(hand->localScale(), Vector3(0.72f, 0.72f, 1));
+    EXPECT_EQ(hand->localScale(), Vector3(0.82f, 0.82f, 1));
     EXPECT_EQ(hand->localPosition(), Vector3(0, -5.3f, 0));
   }
 }
