@@ -7,6 +7,7 @@ static void AvatarCatalog_DrawAll78(benchmark::State& state) {
   using Kind = AvatarCatalog::Kind;
   for (auto _ : state)
     for (Kind kind : {Kind::Male, Kind::Female, Kind::Shop})
-      for (int i = 0; i < AvatarCatalog::Count(kind); ++i) benchmark::DoNotOptimize(AvatarCatalog::DrawPortrait(kind, i));
+      for (int i = 0; i < AvatarCatalog::Count(kind); ++i)
+        benchmark::DoNotOptimize(AvatarCatalog::DrawPortrait(kind, i));
 }
 BENCHMARK(AvatarCatalog_DrawAll78)->Unit(benchmark::kMillisecond);

@@ -85,9 +85,10 @@ void Bench_GamesWorkers(benchmark::State& state) {
   uint64_t seed = 1;
   for (auto _ : state) {
     std::ostringstream out, err;
-    const std::vector<std::string> args = {"--games", std::to_string(games), "--jobs", std::to_string(jobs),
-                                           "--seed", std::to_string(seed++), "--launch-count", "6",
-                                           "--out", Scratch().string(), "--data-dir", (Scratch() / "record").string()};
+    const std::vector<std::string> args = {
+        "--games", std::to_string(games),  "--jobs",         std::to_string(jobs),
+        "--seed",  std::to_string(seed++), "--launch-count", "6",
+        "--out",   Scratch().string(),     "--data-dir",     (Scratch() / "record").string()};
     if (AI::BenchCommand::Run(args, out, err) != 0) state.SkipWithError(err.str().c_str());
   }
   state.SetItemsProcessed(state.iterations() * games);

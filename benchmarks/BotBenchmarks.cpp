@@ -34,7 +34,8 @@ const std::vector<Case>& Cases(std::size_t handSize) {
       Case c;
       c.hand.assign(cards.begin(), cards.begin() + static_cast<long>(handSize));
       c.top = cards[handSize];
-      c.memory.assign(cards.begin() + static_cast<long>(handSize) + 1, cards.begin() + static_cast<long>(handSize) + 11);
+      c.memory.assign(cards.begin() + static_cast<long>(handSize) + 1,
+                      cards.begin() + static_cast<long>(handSize) + 11);
       list.push_back(c);
     }
   }
@@ -47,8 +48,8 @@ void Bot_DrawDecision(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const Case& c = cases[i++ & (kCases - 1)];
-    benchmark::DoNotOptimize(BotDecisions::ShouldDrawFromDiscard(level, c.hand, BotDecisions::SortingByValueOf(level),
-                                                                 c.top, 5, c.memory));
+    benchmark::DoNotOptimize(
+        BotDecisions::ShouldDrawFromDiscard(level, c.hand, BotDecisions::SortingByValueOf(level), c.top, 5, c.memory));
   }
 }
 BENCHMARK(Bot_DrawDecision)->DenseRange(0, 4);

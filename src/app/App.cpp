@@ -61,12 +61,10 @@ bool ParseInt(const std::string& text, int& out) {
 
 // Reads `text` as the whole number `option` needs, from `low` to `high`; returns why not, or empty.
 template <class Number>
-std::string ParseWholeNumber(const std::string& option, const std::string& text, Number low, Number high,
-                             Number& out) {
+std::string ParseWholeNumber(const std::string& option, const std::string& text, Number low, Number high, Number& out) {
   const size_t sign = text.starts_with('-') ? 1 : 0;
-  const bool digitsOnly = text.size() > sign && std::all_of(text.begin() + sign, text.end(), [](char c) {
-                            return c >= '0' && c <= '9';
-                          });
+  const bool digitsOnly =
+      text.size() > sign && std::all_of(text.begin() + sign, text.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!digitsOnly) return option + " needs a whole number, not \"" + text + "\"";
   Number value{};
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -94,12 +92,18 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
       }
       return &args[++i];
     };
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--log-stderr") o.logStderr = true;
-    else if (a == "--fps") o.showFps = true;
-    else if (a == "--autoplay") o.autoplay = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
+    if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--log-stderr")
+      o.logStderr = true;
+    else if (a == "--fps")
+      o.showFps = true;
+    else if (a == "--autoplay")
+      o.autoplay = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
     else if (a == "--data-dir") {
       if (auto v = value("a directory")) o.dataDir = *v;
     } else if (a == "--screenshot") {
@@ -115,9 +119,9 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--size") {
       auto v = value("WxH");
       size_t x = v ? v->find_first_of("xX") : std::string::npos;
-      if (v && (x == std::string::npos || !ParseInt(v->substr(0, x), o.width) ||
-                !ParseInt(v->substr(x + 1), o.height) || o.width < 90 || o.height < 160 ||
-                o.width > MaxWindowSide || o.height > MaxWindowSide))
+      if (v &&
+          (x == std::string::npos || !ParseInt(v->substr(0, x), o.width) || !ParseInt(v->substr(x + 1), o.height) ||
+           o.width < 90 || o.height < 160 || o.width > MaxWindowSide || o.height > MaxWindowSide))
         o.error = "--size needs WxH, from 90x160 up to " + std::to_string(MaxWindowSide) + "x" +
                   std::to_string(MaxWindowSide);
       o.sizeGiven = true;
@@ -145,9 +149,7 @@ void TellSavesFail(const AppOptions& options, const std::string& why) {
   if (!options.logStderr) std::cerr << "vask: progress will not be saved: " << why << "\n";
 }
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Points the saves and the log at the data directory and opens the log;
 // returns why progress cannot be saved there, or empty.

@@ -25,9 +25,9 @@ struct AppOptions {
   int frames = 0;
   int width = 540;  // window size in pixels
   int height = 960;
-  bool sizeGiven = false;  // --size: exactly this size (the default shrinks to fit the display)
-  bool autoplay = false;   // the player's seat plays itself with the hints
-  bool fullscreen = false; // open full screen (F11 turns it on and off)
+  bool sizeGiven = false;   // --size: exactly this size (the default shrinks to fit the display)
+  bool autoplay = false;    // the player's seat plays itself with the hints
+  bool fullscreen = false;  // open full screen (F11 turns it on and off)
   std::optional<uint64_t> seed;
   bool logStderr = false;
   bool showFps = false;  // log the frame rate every few seconds

@@ -12,8 +12,10 @@ namespace app {
 FrameCanvas::FrameCanvas(SDL_Window* window, SDL_Renderer* renderer) : _window(window), _renderer(renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0) return;
-  if (info.name && std::strcmp(info.name, "software") == 0) _mode = Mode::Surface;
-  else if (info.flags & SDL_RENDERER_TARGETTEXTURE) _mode = Mode::Target;
+  if (info.name && std::strcmp(info.name, "software") == 0)
+    _mode = Mode::Surface;
+  else if (info.flags & SDL_RENDERER_TARGETTEXTURE)
+    _mode = Mode::Target;
 }
 
 FrameCanvas::~FrameCanvas() {

@@ -18,8 +18,8 @@ float FramePacer::BeginFrame(double now) {
   return static_cast<float>(std::clamp(elapsed, 0.0, cap));
 }
 
-FramePacer::Plan FramePacer::AfterFrame(const engine::WorldActivity& activity, bool changed, bool hadEvents,
-                                        double now, bool slowOnly) {
+FramePacer::Plan FramePacer::AfterFrame(const engine::WorldActivity& activity, bool changed, bool hadEvents, double now,
+                                        bool slowOnly) {
   const bool slow = slowOnly && !hadEvents;
   const double nextFrame = std::max(0.0, _frameStart + (slow ? SlowFramePeriod : FramePeriod) - now);
   _resting = !(activity.animating || changed || hadEvents || activity.secondsUntilDue <= FramePeriod);
@@ -54,7 +54,6 @@ bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
 }
 }  // namespace
 
-
 namespace {
 // The canvas box an item can paint: its box turned by its rotation, with a
 // margin for smoothed edges, cut to its clip.
@@ -68,7 +67,7 @@ bool TextReach(const engine::DrawItem& item, float& hx, float& hy) {
   for (unsigned char ch : item.text) glyphs += (ch & 0xC0) != 0x80;
   float widest = glyphs * item.fontSize, tallest = item.fontSize * 1.5f;
   if (item.oneLine && item.size.x > 0) widest = std::min(widest, item.size.x);  // cut to its box
-  if (item.size.x > 0 && widest > item.size.x) return false;  // wrapped over lines: no bound here
+  if (item.size.x > 0 && widest > item.size.x) return false;                    // wrapped over lines: no bound here
   float rim = std::max(item.outlineWidth, 0.0f);
   if (item.backdrop.a > 0) rim += item.fontSize * engine::TextBackdropMargin;
   hx = (item.align == engine::TextAlign::Center ? std::max(item.size.x, widest) * 0.5f : item.size.x * 0.5f + widest) +
@@ -124,7 +123,9 @@ FrameChange CompareFrames(const engine::DrawList& before, const engine::DrawList
   FrameChange change;
   if (!SameColor(before.background, after.background) || before.items.size() != after.items.size()) return change;
   std::vector<Box> boxes;
-  auto overlap = [](const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; };
+  auto overlap = [](const Box& a, const Box& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+  };
   auto join = [](const Box& a, const Box& b) {
     return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
   };

@@ -12,9 +12,9 @@
 // timers fire on time and code that animates from Update without a tween is
 // still noticed (its frames differ) and brings the full frame rate back.
 
-#include "engine/Activity.h"
 #include <vector>
 
+#include "engine/Activity.h"
 #include "engine/DrawList.h"
 
 namespace app {
@@ -28,7 +28,7 @@ class FramePacer {
   static constexpr float MaxMovingStep = 0.1f;
 
   struct Plan {
-    bool rest = false;    // wait for events (true) or just sleep until the next frame (false)
+    bool rest = false;   // wait for events (true) or just sleep until the next frame (false)
     double seconds = 0;  // how long at most
     bool slow = false;   // frames at the slow rate
   };
@@ -68,6 +68,5 @@ struct FrameChange {
 // background or of a text wrapped over lines (which may run past its box) is
 // Everything, and so is a region that covers much of the canvas anyway.
 FrameChange CompareFrames(const engine::DrawList& before, const engine::DrawList& after);
-
 
 }  // namespace app

@@ -59,8 +59,7 @@ int ShowDueReminders(World& world) {
 }
 
 void ShowSaveWarning(World& world, const std::string& reason) {
-  ShowBanner(world, "SaveWarningBanner", "Progress will not be saved", reason, 560, Color::Rgb(120, 24, 24, 235),
-             8.0f);
+  ShowBanner(world, "SaveWarningBanner", "Progress will not be saved", reason, 560, Color::Rgb(120, 24, 24, 235), 8.0f);
 }
 
 void ShowMovedAsideNotice(World& world, const std::string& movedTo) {

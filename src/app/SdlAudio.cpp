@@ -103,8 +103,8 @@ void SdlAudio::Mix(const std::vector<engine::AudioSource*>& playing, float) {
   for (engine::AudioSource* source : playing) {
     Voice& voice = _voices[source];
     // A new clip, or a play head that went back (Play() again), starts the clip anew.
-    bool restart = voice.channel < 0 || voice.clip != source->clip.get() ||
-                   (source->time() < voice.lastTime && !source->loop);
+    bool restart =
+        voice.channel < 0 || voice.clip != source->clip.get() || (source->time() < voice.lastTime && !source->loop);
     if (restart) {
       if (voice.channel >= 0) Mix_HaltChannel(voice.channel);
       Mix_Chunk* chunk = ChunkFor(source->clip);

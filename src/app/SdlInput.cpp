@@ -111,7 +111,8 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
     case SDL_MOUSEMOTION:
       if (_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
         input.MoveTouch(0, ToScreen(window, renderer, e.motion.x, e.motion.y));
-      else --result.events;  // hovering changes nothing
+      else
+        --result.events;  // hovering changes nothing
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -128,8 +129,10 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
       SDL_GetWindowSize(window, &ww, &wh);
       engine::Vector2 p = ToScreen(window, renderer, e.tfinger.x * ww, e.tfinger.y * wh);
       int finger = 1 + static_cast<int>(e.tfinger.fingerId % 1000);  // finger 0 is the mouse
-      if (e.type == SDL_FINGERDOWN) input.BeginTouch(finger, p);
-      else if (e.type == SDL_FINGERMOTION) input.MoveTouch(finger, p);
+      if (e.type == SDL_FINGERDOWN)
+        input.BeginTouch(finger, p);
+      else if (e.type == SDL_FINGERMOTION)
+        input.MoveTouch(finger, p);
       else {
         input.MoveTouch(finger, p);
         input.EndTouch(finger);
@@ -151,8 +154,10 @@ void SdlInput::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* rend
           UpdateScreenFacts(window, renderer);
           result.redraw = true;
         }
-      } else if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) input.PressKey(key);
-      else if (e.key.keysym.sym == SDLK_BACKSPACE) input.PressKey(Key::Backspace);  // held: repeats, as in a text field
+      } else if (!e.key.repeat && MapKey(e.key.keysym.sym, key))
+        input.PressKey(key);
+      else if (e.key.keysym.sym == SDLK_BACKSPACE)
+        input.PressKey(Key::Backspace);  // held: repeats, as in a text field
       break;
     }
     case SDL_TEXTINPUT: input.TypeText(e.text.text); break;

@@ -20,9 +20,9 @@ class SdlInput {
   SdlInput(engine::World& world, const SdlRenderer& renderer);
   ~SdlInput();
   struct PollResult {
-    bool quit = false;    // the window was closed
-    int events = 0;       // events handled
-    bool redraw = false;  // the window's pixels need drawing again (shown, exposed, resized)
+    bool quit = false;        // the window was closed
+    int events = 0;           // events handled
+    bool redraw = false;      // the window's pixels need drawing again (shown, exposed, resized)
     bool background = false;  // the app is going to the background (phones)
   };
   // Handles pending events, first waiting up to `waitSeconds` for one to arrive.

@@ -73,8 +73,8 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
     SDL_DestroyTexture(it->second.second);  // the address was reused by a new image
     _textures.erase(it);
   }
-  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                           image->width, image->height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
   if (!texture) {
     engine::Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
     return nullptr;
@@ -255,8 +255,10 @@ std::string SdlRenderer::OneLineText(const DrawItem& item) {
     size_t lo = 0, hi = starts.size() - 1;
     while (lo < hi) {
       size_t mid = (lo + hi + 1) / 2;
-      if (WidthOf(font, text.substr(0, starts[mid]) + Ellipsis) <= room) lo = mid;
-      else hi = mid - 1;
+      if (WidthOf(font, text.substr(0, starts[mid]) + Ellipsis) <= room)
+        lo = mid;
+      else
+        hi = mid - 1;
     }
     fitted = text.substr(0, starts[lo]);
     while (!fitted.empty() && fitted.back() == ' ') fitted.pop_back();
@@ -276,8 +278,14 @@ void SdlRenderer::DrawText(const DrawItem& item) {
   };
   int rim = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
   const std::string text = OneLineText(item);
-  TextKey key{text, px, item.bold, rgbOf(item.color), static_cast<int>(item.align), rim,
-              rim > 0 ? rgbOf(item.outlineColor) : 0, item.oneLine};
+  TextKey key{text,
+              px,
+              item.bold,
+              rgbOf(item.color),
+              static_cast<int>(item.align),
+              rim,
+              rim > 0 ? rgbOf(item.outlineColor) : 0,
+              item.oneLine};
   auto it = _texts.find(key);
   if (it == _texts.end()) {
     TTF_Font* font = FontFor(px, item.bold);
@@ -321,8 +329,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
   SDL_SetTextureAlphaMod(t.texture, Channel(item.color.a));
   SDL_FRect box = ToWindow(item);
   float x = box.x;
-  if (item.align == engine::TextAlign::Center) x = box.x + (box.w - t.width) * 0.5f;
-  else if (item.align == engine::TextAlign::Right) x = box.x + box.w - t.width;
+  if (item.align == engine::TextAlign::Center)
+    x = box.x + (box.w - t.width) * 0.5f;
+  else if (item.align == engine::TextAlign::Right)
+    x = box.x + box.w - t.width;
   SDL_FRect dst{x, box.y + (box.h - t.height) * 0.5f, static_cast<float>(t.width), static_cast<float>(t.height)};
   if (item.backdrop.a > 0) {
     const float margin = engine::TextBackdropMargin * static_cast<float>(px);

@@ -7,7 +7,6 @@
 #include <SDL_ttf.h>
 
 #include <array>
-
 #include <map>
 #include <memory>
 #include <optional>

@@ -136,8 +136,9 @@ std::string SdlSession::Open(const AppOptions& options, bool headless) {
       if (FitsOneOf(*place, UsableDisplayAreas())) {
         x = place->x, y = place->y, width = place->width, height = place->height;
       } else {
-        engine::Log::Info("Window: the place kept from last time no longer fits a display; the window opens at its "
-                          "default place");
+        engine::Log::Info(
+            "Window: the place kept from last time no longer fits a display; the window opens at its "
+            "default place");
       }
     }
   }

@@ -29,7 +29,8 @@ std::optional<WindowPlace> ReadWindowPlace(const fs::path& file) {
         place.width >= 90 && place.height >= 160 && place.width <= MaxWindowSide && place.height <= MaxWindowSide)
       return place;
   }
-  engine::Log::Warning("Window: " + file.string() + " could not be read as \"x y width height\"; the window opens at "
+  engine::Log::Warning("Window: " + file.string() +
+                       " could not be read as \"x y width height\"; the window opens at "
                        "its default place");
   return std::nullopt;
 }

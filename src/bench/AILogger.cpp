@@ -96,7 +96,9 @@ bool AILogger::CloseText() {
   return !_failed;
 }
 
-std::filesystem::path AILogger::CsvPath() { return Folder / "Logs" / "CSV" / (std::string(GameTypeName(Data::Type)) + ".csv"); }
+std::filesystem::path AILogger::CsvPath() {
+  return Folder / "Logs" / "CSV" / (std::string(GameTypeName(Data::Type)) + ".csv");
+}
 
 std::string AILogger::CsvText() {
   std::string text = "Agent, Easy, Medium, Hard, Expert, Sum\n";

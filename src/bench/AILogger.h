@@ -53,8 +53,7 @@ class AILogger {
   std::string _line;
   std::string* _text = nullptr;
   bool _failed = false;  // a line was lost; reported once
-  static inline const bool _resetRegistered =
-      engine::StaticState::Register("AILogger", [] { Folder = "."; });
+  static inline const bool _resetRegistered = engine::StaticState::Register("AILogger", [] { Folder = "."; });
 };
 
 }  // namespace AI

@@ -73,9 +73,7 @@ bool ParseInteger(const std::string& text, long long min, long long max, long lo
   size_t used = 0;
   try {
     value = std::stoll(text, &used);
-  } catch (...) {
-    return false;
-  }
+  } catch (...) { return false; }
   return used == text.size() && value >= min && value <= max;
 }
 
@@ -141,7 +139,8 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
       if (!value(v) || v.empty()) return "--data-dir needs a folder";
       o.dataDir = fs::path(v);
     } else if (a == "--launch-count") {
-      if (!value(v) || !ParseInteger(v, 0, 1'000'000'000, n)) return "--launch-count needs a whole number of at least 0";
+      if (!value(v) || !ParseInteger(v, 0, 1'000'000'000, n))
+        return "--launch-count needs a whole number of at least 0";
       o.launchCount = static_cast<int>(n);
     } else if (a == "--levels") {
       if (!value(v)) return "--levels needs three levels, e.g. 1,3,4";
@@ -244,8 +243,8 @@ bool ReadTotals(const std::string& text, BenchTotals& t) {
 
 std::string TotalsText(const LevelTableTotals& t) {
   std::ostringstream out;
-  out << t.games << ' ' << t.withoutWinner << ' ' << t.turns << ' ' << t.wins[0] << ' ' << t.wins[1] << ' '
-      << t.wins[2] << '\n';
+  out << t.games << ' ' << t.withoutWinner << ' ' << t.turns << ' ' << t.wins[0] << ' ' << t.wins[1] << ' ' << t.wins[2]
+      << '\n';
   return out.str();
 }
 
@@ -367,8 +366,7 @@ std::string Interval(long long wins, long long games) {
 void PrintRate(std::ostream& out, long long games, long long turns, long long withoutWinner, double seconds, int jobs) {
   out << "games with no winner: " << withoutWinner << " (" << Percent(games ? double(withoutWinner) / games : 0)
       << ")\n";
-  out << "mean turns per game: " << std::fixed << std::setprecision(2) << (games ? double(turns) / games : 0.0)
-      << "\n";
+  out << "mean turns per game: " << std::fixed << std::setprecision(2) << (games ? double(turns) / games : 0.0) << "\n";
   const double rate = seconds > 0 ? games / seconds : 0;
   out << "games per second: " << std::fixed << std::setprecision(0) << rate << " (" << jobs << " worker"
       << (jobs == 1 ? "" : "s") << ", " << std::setprecision(2) << seconds << " s)\n";
@@ -410,8 +408,8 @@ int RunTable(const Options& o, uint64_t seed, int jobs, std::ostream& out, std::
   for (size_t s = 0; s < 3; ++s) {
     out << std::left << std::setw(6) << ("Bot" + std::to_string(s + 1)) << std::setw(10) << AgentTypeName(o.levels[s])
         << std::right << std::setw(8) << totals.wins[s] << "  " << std::setw(9)
-        << Percent(totals.games ? double(totals.wins[s]) / totals.games : 0) << "  " << Interval(totals.wins[s], totals.games)
-        << "\n";
+        << Percent(totals.games ? double(totals.wins[s]) / totals.games : 0) << "  "
+        << Interval(totals.wins[s], totals.games) << "\n";
   }
   PrintRate(out, totals.games, totals.turns, totals.withoutWinner, seconds, workers);
   return 0;
@@ -561,7 +559,8 @@ int BenchCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   int jobs = o.jobs > 0 ? o.jobs : (cores > 0 ? cores : 1);
   if (jobs > o.games) jobs = static_cast<int>(o.games);
-  const uint64_t seed = o.seed ? *o.seed : (static_cast<uint64_t>(std::random_device{}()) << 31) ^ std::random_device{}();
+  const uint64_t seed =
+      o.seed ? *o.seed : (static_cast<uint64_t>(std::random_device{}()) << 31) ^ std::random_device{}();
 
   const StopSignals stopSignals;
   return o.table ? RunTable(o, seed, jobs, out, err) : RunBench(o, seed, jobs, out, err);

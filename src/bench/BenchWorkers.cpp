@@ -121,9 +121,7 @@ class Worker {
       const std::string handBack = totals();
       if (handBack.size() >= sizeof _slot.totals) Fail(_slot, "a worker's totals do not fit their place");
       Keep(_slot.totals, sizeof _slot.totals, handBack);
-    } catch (const std::exception& e) {
-      Fail(_slot, std::string("a worker failed: ") + e.what());
-    }
+    } catch (const std::exception& e) { Fail(_slot, std::string("a worker failed: ") + e.what()); }
     _slot.state.store(Finished, std::memory_order_release);
     _exit(0);
   }

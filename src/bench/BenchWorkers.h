@@ -46,7 +46,7 @@ class BenchWorkers {
     long long games = 0;
     int jobs = 1;
     long long blockGames = 1;   // see BlockGames
-    int textLog = -1;          // a descriptor open for writing, or -1 for a run without text
+    int textLog = -1;           // a descriptor open for writing, or -1 for a run without text
     long long textLogBase = 0;  // where the run's text starts in it
     std::string textLogName;    // for messages
   };

@@ -61,7 +61,8 @@ void Bot::Initialize(::AgentType agentType, bool sortingValue) {
   SortingByValue = sortingValue;
   DiscardingCard = nullptr;
   LastSortedHand.reset();
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(Name, "AgentType", AgentTypeName(AgentType));
+  if (FirebaseController::Instance)
+    FirebaseController::Instance->SendCustomEvent(Name, "AgentType", AgentTypeName(AgentType));
 }
 
 // ------------------------------------------------------------------ dealing
@@ -300,7 +301,8 @@ void Bot::ShowCards() {
     flip.SetOwner(card->gameObject());  // dies with the card
     flip.Append(engine::DoLocalRotate(t, {-360, 0, 0}, 0.6f).SetRelative().SetEase(engine::Ease::Linear));
     // The face shows halfway through the turn, at any game speed.
-    w->scheduler().Invoke(0.3f, [card] { card->FrontActive(true); }, this);
+    w->scheduler().Invoke(
+        0.3f, [card] { card->FrontActive(true); }, this);
   }
 }
 

@@ -10,8 +10,8 @@
 // The stored level of a seat ("AgentType" + Name) climbs and falls on a
 // ladder after every round; the class of a bot is fixed for its game.
 
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 

@@ -25,16 +25,11 @@ namespace {
 template <class Make>
 auto WithClassOfLevel(AgentType level, Make make) {
   switch (level) {
-    case AgentType::VeryEasy:
-      break;
-    case AgentType::Easy:
-      return make.template operator()<BotEasy>();
-    case AgentType::Medium:
-      return make.template operator()<BotMedium>();
-    case AgentType::Hard:
-      return make.template operator()<BotHard>();
-    case AgentType::Expert:
-      return make.template operator()<BotExpert>();
+    case AgentType::VeryEasy: break;
+    case AgentType::Easy: return make.template operator()<BotEasy>();
+    case AgentType::Medium: return make.template operator()<BotMedium>();
+    case AgentType::Hard: return make.template operator()<BotHard>();
+    case AgentType::Expert: return make.template operator()<BotExpert>();
   }
   return make.template operator()<BotVeryEasy>();
 }

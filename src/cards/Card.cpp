@@ -28,16 +28,11 @@ const char* BoolText(bool b) { return b ? "True" : "False"; }
 // "A", "2" ... "10", "J", "Q", "K".
 std::string LabelText(int value) {
   switch (value) {
-    case 1:
-      return "A";
-    case 11:
-      return "J";
-    case 12:
-      return "Q";
-    case 13:
-      return "K";
-    default:
-      return std::to_string(value);
+    case 1: return "A";
+    case 11: return "J";
+    case 12: return "Q";
+    case 13: return "K";
+    default: return std::to_string(value);
   }
 }
 
@@ -61,24 +56,18 @@ void PlaySound(const char* name) {
 
 std::string CardTypeName(CardType type) {
   switch (type) {
-    case CardType::Clubs:
-      return "Clubs";
-    case CardType::Diamonds:
-      return "Diamonds";
-    case CardType::Spades:
-      return "Spades";
-    case CardType::Hearts:
-      return "Hearts";
+    case CardType::Clubs: return "Clubs";
+    case CardType::Diamonds: return "Diamonds";
+    case CardType::Spades: return "Spades";
+    case CardType::Hearts: return "Hearts";
   }
   return std::to_string(static_cast<int32_t>(type));
 }
 
 std::string CardColorName(CardColor color) {
   switch (color) {
-    case CardColor::Black:
-      return "Black";
-    case CardColor::Red:
-      return "Red";
+    case CardColor::Black: return "Black";
+    case CardColor::Red: return "Red";
   }
   return std::to_string(static_cast<int32_t>(color));
 }
@@ -162,8 +151,10 @@ void Card::ApplyDesign(const ::CardDesign& design) {
       text->color = labelColor;
       text->fontSize = CardLayout::LabelCapHeight * 1.4f * design.labelScale;
       engine::GameObject* part = text->gameObject();
-      if (part->name == "TopLabel") PlaceAt(part, CardLayout::TopLabel, design.labelPosition);
-      else if (part->name == "BottomLabel") PlaceAt(part, CardLayout::BottomLabel, -design.labelPosition);
+      if (part->name == "TopLabel")
+        PlaceAt(part, CardLayout::TopLabel, design.labelPosition);
+      else if (part->name == "BottomLabel")
+        PlaceAt(part, CardLayout::BottomLabel, -design.labelPosition);
     }
   }
 
@@ -218,7 +209,8 @@ void Card::SetSortingOrder(int order) {
   _sortingOrder = order;
   if (_rend) _rend->sortingOrder = order;
   if (front) {
-    for (engine::Renderer* part : front->GetComponentsInChildren<engine::Renderer>(true)) part->sortingOrder = order + 1;
+    for (engine::Renderer* part : front->GetComponentsInChildren<engine::Renderer>(true))
+      part->sortingOrder = order + 1;
   }
   if (groupColorRenderer) groupColorRenderer->sortingOrder = order + 1;
   if (selected) selected->sortingOrder = order + 2;
@@ -368,8 +360,10 @@ void Card::OnOverlapBegin(engine::Collider2D& /*self*/, engine::Collider2D& othe
     if (!area) engine::Log::Warning("Card: the spread area '" + zone->name + "' has no drop zone to ask");
     const bool fits = area && area->CheckCard(this);
     engine::Log::Info(std::string("checkcard: ") + BoolText(fits));
-    if (fits) spreadableTables.push_back(zone->transform()->GetSiblingIndex());
-    else if (area && !area->IsEmptyZone()) unfitTables.push_back(zone->transform()->GetSiblingIndex());
+    if (fits)
+      spreadableTables.push_back(zone->transform()->GetSiblingIndex());
+    else if (area && !area->IsEmptyZone())
+      unfitTables.push_back(zone->transform()->GetSiblingIndex());
     isSpread = !spreadableTables.empty();
   } else if (tag == "PlayerCard") {
     if (hand->Owns(this)) hand->MoveHandCardsToTheirPositions(false, true);

@@ -163,7 +163,7 @@ class Card : public engine::Component {
   engine::Vector3 _restingRotation;
   engine::Vector3 _restingScale{1, 1, 1};
   engine::Vector3 _adjacentCardOffset{0, 0.1f, 0};
-  bool _turnUpOnArrival = false;  // heading into the player's hand, not turned up yet
+  bool _turnUpOnArrival = false;       // heading into the player's hand, not turned up yet
   std::optional<int> _orderOnArrival;  // drawing order promised for the end of a flight to a pile
 };
 

@@ -201,8 +201,8 @@ Image CardFaceArt::Render(const CardDesign& design, CardType type, int value) {
   const Color label = design.LabelColorFor(type);
   const std::string text = LabelText(std::clamp(value, 1, 13));
   for (bool turned : {false, true}) {
-    Vector2 c = toPixels(turned ? CardLayout::BottomLabel - design.labelPosition
-                                : CardLayout::TopLabel + design.labelPosition);
+    Vector2 c =
+        toPixels(turned ? CardLayout::BottomLabel - design.labelPosition : CardLayout::TopLabel + design.labelPosition);
     p.Save();
     p.Translate(c.x, c.y);
     if (turned) p.Rotate(Pi);

@@ -97,12 +97,12 @@ void CardTemplate::Register(engine::Resources& resources) {
 
 const std::vector<Color>& CardTemplate::GroupColors() {
   static const std::vector<Color> colors = {
-      Color::Rgb(30, 136, 229),   // blue
-      Color::Rgb(255, 152, 0),    // orange
-      Color::Rgb(67, 160, 71),    // green
-      Color::Rgb(142, 36, 170),   // purple
-      Color::Rgb(0, 188, 212),    // cyan
-      Color::Rgb(253, 216, 53),   // yellow
+      Color::Rgb(30, 136, 229),  // blue
+      Color::Rgb(255, 152, 0),   // orange
+      Color::Rgb(67, 160, 71),   // green
+      Color::Rgb(142, 36, 170),  // purple
+      Color::Rgb(0, 188, 212),   // cyan
+      Color::Rgb(253, 216, 53),  // yellow
   };
   return colors;
 }

@@ -152,9 +152,7 @@ struct Figure {
       Vector2 r[3] = {{72, 80}, {90, 80}, {82, 96}};
       Ink(Path().AddPolygon(l), ink.trim);
       Ink(Path().AddPolygon(r), ink.trim);
-      for (float y : {104.0f, 114.0f}) {
-        p.FillCircle({72, y}, 2.2f, s.gold);
-      }
+      for (float y : {104.0f, 114.0f}) { p.FillCircle({72, y}, 2.2f, s.gold); }
     }
   }
 

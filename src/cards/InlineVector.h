@@ -115,9 +115,7 @@ class InlineVector {
 
   template <class... Args>
   T& emplace_back(Args&&... args) {
-    if (_size == _capacity) [[unlikely]] {
-      return EmplaceBackGrowing(std::forward<Args>(args)...);
-    }
+    if (_size == _capacity) [[unlikely]] { return EmplaceBackGrowing(std::forward<Args>(args)...); }
     T* slot = std::construct_at(_data + _size, std::forward<Args>(args)...);
     ++_size;
     return *slot;

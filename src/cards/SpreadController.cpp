@@ -32,7 +32,9 @@ void SpreadController::Lay(std::span<Card* const> set, bool isBot) {
 }
 
 void SpreadController::SpreadSet(std::span<Card* const> set) {
-  ownerSeat = 0; Lay(set, false); }
+  ownerSeat = 0;
+  Lay(set, false);
+}
 
 void SpreadController::SpreadSetBot(std::span<Card* const> set) { Lay(set, true); }
 

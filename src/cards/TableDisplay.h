@@ -17,6 +17,5 @@ class TableDisplay {
   virtual void SetKnocker(bool enb) = 0;
 
  private:
-  static inline const bool _resetRegistered =
-      engine::StaticState::Register("TableDisplay", [] { Instance = nullptr; });
+  static inline const bool _resetRegistered = engine::StaticState::Register("TableDisplay", [] { Instance = nullptr; });
 };

@@ -57,8 +57,8 @@ class TableState {
   // The deal of a shuffled deck of at least DealtCount cards.
   struct Deal {
     std::array<std::array<Card*, HandSize>, SeatCount> hands{};  // by seat, in dealing order
-    Card* firstDiscard = nullptr;  // none when the deck held only the hands
-    std::span<Card* const> desk;   // the rest, its top card first
+    Card* firstDiscard = nullptr;                                // none when the deck held only the hands
+    std::span<Card* const> desk;                                 // the rest, its top card first
   };
   static Deal DealOf(std::span<Card* const> deck);
   // The seat that card n of the deal goes to.

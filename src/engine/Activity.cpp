@@ -16,8 +16,10 @@ WorldActivity MeasureActivity(World& world) {
   double real = world.scheduler().RealSecondsUntilNextDue();
   double game = world.scheduler().GameSecondsUntilNextDue();
   float scale = world.time().timeScale();
-  if (scale > 0) game /= scale;
-  else game = std::numeric_limits<double>::infinity();
+  if (scale > 0)
+    game /= scale;
+  else
+    game = std::numeric_limits<double>::infinity();
   a.secondsUntilDue = std::max(0.0, std::min(real, game));
   return a;
 }

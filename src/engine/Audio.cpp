@@ -31,7 +31,9 @@ void AudioSystem::Register(AudioSource* s) {
   if (std::find(_sources.begin(), _sources.end(), s) == _sources.end()) _sources.push_back(s);
 }
 
-void AudioSystem::Unregister(AudioSource* s) { _sources.erase(std::remove(_sources.begin(), _sources.end(), s), _sources.end()); }
+void AudioSystem::Unregister(AudioSource* s) {
+  _sources.erase(std::remove(_sources.begin(), _sources.end(), s), _sources.end());
+}
 
 void AudioSystem::Step(float dt) {
   std::vector<AudioSource*> playing;

@@ -15,10 +15,10 @@ class World;
 
 // Where a point and the two local axes of a transform land on the canvas.
 struct CanvasPlacement {
-  Vector2 center;           // canvas pixels
-  Vector2 scale;            // canvas pixels per local unit along the local x and y axes
+  Vector2 center;             // canvas pixels
+  Vector2 scale;              // canvas pixels per local unit along the local x and y axes
   float rotationDegrees = 0;  // clockwise on screen
-  bool mirrored = false;    // the transform flips the picture (drawn as flipX)
+  bool mirrored = false;      // the transform flips the picture (drawn as flipX)
 };
 
 class Camera : public Component {

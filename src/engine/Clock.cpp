@@ -58,7 +58,8 @@ int64_t Clamp(int64_t ticks) { return ticks < 0 ? 0 : ticks > MaxTicks ? MaxTick
 
 int64_t SaturatingAdd(int64_t a, int64_t b) {
   int64_t r;
-  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  if (__builtin_add_overflow(a, b, &r))
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
   return r;
 }
 
@@ -172,8 +173,7 @@ std::optional<ParsedText> ParseRoundTrip(std::string_view text) {
   } else if (r.pos < r.s.size() && (r.s[r.pos] == '+' || r.s[r.pos] == '-')) {
     bool negative = r.s[r.pos++] == '-';
     int oh, om;
-    if (!(r.Digits(2, oh) && r.Take(':') && r.Digits(2, om)) || om > 59 || oh * 60 + om > 14 * 60)
-      return std::nullopt;
+    if (!(r.Digits(2, oh) && r.Take(':') && r.Digits(2, om)) || om > 59 || oh * 60 + om > 14 * 60) return std::nullopt;
     parsed.kind = DateTime::Kind::Offset;
     parsed.offsetSeconds = (negative ? -1 : 1) * (oh * 3600 + om * 60);
   }
@@ -212,8 +212,7 @@ std::string TimeSpan::ToString() const {
   if (days) n += std::snprintf(buf + n, sizeof buf - n, "%llu.", static_cast<unsigned long long>(days));
   n += std::snprintf(buf + n, sizeof buf - n, "%02d:%02d:%02d", static_cast<int>(rest / TicksPerHour),
                      static_cast<int>(rest / TicksPerMinute % 60), static_cast<int>(rest / TicksPerSecond % 60));
-  if (rest % TicksPerSecond)
-    std::snprintf(buf + n, sizeof buf - n, ".%07d", static_cast<int>(rest % TicksPerSecond));
+  if (rest % TicksPerSecond) std::snprintf(buf + n, sizeof buf - n, ".%07d", static_cast<int>(rest % TicksPerSecond));
   return buf;
 }
 
@@ -256,8 +255,8 @@ DateTime DateTime::WithOffset(int year, int month, int day, int hour, int minute
                               int offsetMinutes) {
   if (!ValidComponents(year, month, day, hour, minute, second, fraction) || offsetMinutes < -14 * 60 ||
       offsetMinutes > 14 * 60) {
-    Log::Error("Invalid date-time components or offset: " + std::to_string(year) + "-" + std::to_string(month) +
-               "-" + std::to_string(day) + " offset " + std::to_string(offsetMinutes) + " min");
+    Log::Error("Invalid date-time components or offset: " + std::to_string(year) + "-" + std::to_string(month) + "-" +
+               std::to_string(day) + " offset " + std::to_string(offsetMinutes) + " min");
     return MinValue();
   }
   return FromWallTicks(WallTicks(year, month, day, hour, minute, second, fraction), Kind::Offset, offsetMinutes * 60);
@@ -277,13 +276,17 @@ int64_t DateTime::ToUnixSeconds() const { return FloorDiv(_utcTicks - UnixEpochT
 DateTime DateTime::ToLocal() const { return Make(_utcTicks, Kind::Local, 0); }
 DateTime DateTime::ToUtc() const { return Make(_utcTicks, Kind::Utc, 0); }
 
-DateTime DateTime::Add(TimeSpan span) const { return Make(SaturatingAdd(_utcTicks, span.Ticks()), _kind, _offsetSeconds); }
+DateTime DateTime::Add(TimeSpan span) const {
+  return Make(SaturatingAdd(_utcTicks, span.Ticks()), _kind, _offsetSeconds);
+}
 
 int DateTime::Year() const { return static_cast<int>(CivilFromDays(FloorDiv(Ticks(), TPD) + EpochDay).year); }
 int DateTime::Month() const { return CivilFromDays(FloorDiv(Ticks(), TPD) + EpochDay).month; }
 int DateTime::Day() const { return CivilFromDays(FloorDiv(Ticks(), TPD) + EpochDay).day; }
 int DateTime::Hour() const { return static_cast<int>(FloorMod(Ticks(), TPD) / TimeSpan::TicksPerHour); }
-int DateTime::Minute() const { return static_cast<int>(FloorMod(Ticks(), TimeSpan::TicksPerHour) / TimeSpan::TicksPerMinute); }
+int DateTime::Minute() const {
+  return static_cast<int>(FloorMod(Ticks(), TimeSpan::TicksPerHour) / TimeSpan::TicksPerMinute);
+}
 int DateTime::Second() const { return static_cast<int>(FloorMod(Ticks(), TimeSpan::TicksPerMinute) / TPS); }
 int DateTime::Millisecond() const { return static_cast<int>(FloorMod(Ticks(), TPS) / TimeSpan::TicksPerMillisecond); }
 TimeSpan DateTime::TimeOfDay() const { return TimeSpan(FloorMod(Ticks(), TPD)); }
@@ -305,10 +308,10 @@ std::string DateTime::ToRoundTripString() const {
   Civil c = CivilFromDays(FloorDiv(wall, TPD) + EpochDay);
   int64_t rest = FloorMod(wall, TPD);
   char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07d", static_cast<int>(c.year), c.month,
-                        c.day, static_cast<int>(rest / TimeSpan::TicksPerHour),
-                        static_cast<int>(rest / TimeSpan::TicksPerMinute % 60),
-                        static_cast<int>(rest / TPS % 60), static_cast<int>(rest % TPS));
+  int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07d", static_cast<int>(c.year), c.month, c.day,
+                        static_cast<int>(rest / TimeSpan::TicksPerHour),
+                        static_cast<int>(rest / TimeSpan::TicksPerMinute % 60), static_cast<int>(rest / TPS % 60),
+                        static_cast<int>(rest % TPS));
   if (_kind == Kind::Utc) {
     std::snprintf(buf + n, sizeof buf - n, "Z");
   } else {

@@ -43,8 +43,10 @@ void Completion::Finish(CompletionOutcome outcome) const {
 
 void Completion::HoldByInputs(bool hold) const {
   if (auto slot = _state->heldByInputs.lock()) {
-    if (hold) *slot = _state;
-    else slot->reset();  // `_state` still holds it
+    if (hold)
+      *slot = _state;
+    else
+      slot->reset();  // `_state` still holds it
   }
 }
 
@@ -81,12 +83,16 @@ Completion WhenAll(const std::vector<Completion>& all) {
   };
   auto join = std::make_shared<Join>();
   for (const auto& c : all) {
-    if (!c.IsDone()) ++join->remaining;
-    else if (c.WasKilled()) join->anyKilled = true;
+    if (!c.IsDone())
+      ++join->remaining;
+    else if (c.WasKilled())
+      join->anyKilled = true;
   }
   if (join->remaining == 0) {
-    if (join->anyKilled) result.Kill();
-    else result.Complete();
+    if (join->anyKilled)
+      result.Kill();
+    else
+      result.Complete();
     return result;
   }
   join->result = result._state;
@@ -101,8 +107,10 @@ Completion WhenAll(const std::vector<Completion>& all) {
       auto r = join->result.lock();
       if (!r) return;  // gone unseen; its callbacks were being taken off as this one ran
       Completion done(std::move(r));
-      if (join->anyKilled) done.Kill();
-      else done.Complete();
+      if (join->anyKilled)
+        done.Kill();
+      else
+        done.Complete();
     });
     result._state->inputs.emplace_back(c._state, id);
   }

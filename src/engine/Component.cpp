@@ -17,8 +17,10 @@ void Component::SetEnabled(bool enabled) {
   _enabled = enabled;
   if (ShapesWidgetLayout(*this)) NoteWidgetTreeChange();
   if (!_gameObject || _destroyed || !_gameObject->activeInHierarchy()) return;
-  if (enabled) world()->Activate(this);
-  else world()->CallOnDisable(this);
+  if (enabled)
+    world()->Activate(this);
+  else
+    world()->CallOnDisable(this);
 }
 
 bool Component::IsActiveAndEnabled() const {

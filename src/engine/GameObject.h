@@ -142,8 +142,7 @@ class GameObject {
     for (auto& c : _components)
       if (!c->_destroyed)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* child : _transform.children())
-      child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    for (Transform* child : _transform.children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
   void PropagateActiveChange();

@@ -32,8 +32,8 @@ class UiImage : public Graphic {
  public:
   SpritePtr sprite;  // none: a plain rectangle in `color`
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1;  // 0..1, used by the fill methods
-  int fillOrigin = 0;    // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top
+  float fillAmount = 1;         // 0..1, used by the fill methods
+  int fillOrigin = 0;           // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top
   bool preserveAspect = false;  // fit the sprite inside the rectangle, keeping its shape
 
   // Sizes the rectangle to the sprite's pixel size.

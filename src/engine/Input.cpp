@@ -69,7 +69,8 @@ bool Input::ApplyTouchEvent(const Event& e) {
       n.fingerId = e.fingerId;
       n.position = e.position;
       n.phase = TouchPhase::Began;
-      bool follows = _now - _lastTapEnd <= MultiTapSeconds && (e.position - _lastTapPosition).Length() <= MultiTapPixels;
+      bool follows =
+          _now - _lastTapEnd <= MultiTapSeconds && (e.position - _lastTapPosition).Length() <= MultiTapPixels;
       n.tapCount = follows ? _lastTapCount + 1 : 1;
       _touches.push_back(n);
       return true;
@@ -101,8 +102,7 @@ bool Input::ApplyTouchEvent(const Event& e) {
 
 Touch Input::GetTouch(int index) const {
   if (index < 0 || index >= touchCount()) {
-    Log::Warning("Input: no touch at index " + std::to_string(index) + " (" + std::to_string(touchCount()) +
-                 " down)");
+    Log::Warning("Input: no touch at index " + std::to_string(index) + " (" + std::to_string(touchCount()) + " down)");
     return {};
   }
   return _touches[static_cast<size_t>(index)];

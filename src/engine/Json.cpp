@@ -19,7 +19,7 @@ struct ShortEscape {
   char letter;
 };
 constexpr ShortEscape kShortEscapes[] = {{'"', '"'},  {'\\', '\\'}, {'/', '/'},  {'\b', 'b'},
-                                         {'\f', 'f'}, {'\n', 'n'},   {'\r', 'r'}, {'\t', 't'}};
+                                         {'\f', 'f'}, {'\n', 'n'},  {'\r', 'r'}, {'\t', 't'}};
 
 // The letter that escapes `c` in what we write, or 0 (a slash is written as it stands).
 char EscapeLetter(char c) {
@@ -57,8 +57,10 @@ std::string JsonQuote(std::string_view text) {
     if (c >= 0x80) {
       const size_t start = i;
       char32_t code = 0;
-      if (NextUtf8(text, i, code)) out.append(text, start, i - start);
-      else out += "\\ufffd";
+      if (NextUtf8(text, i, code))
+        out.append(text, start, i - start);
+      else
+        out += "\\ufffd";
       continue;
     }
     ++i;
@@ -199,8 +201,10 @@ class JsonReader {
   bool ReadNumber(JsonValue& out) {
     const size_t start = _pos;
     if (_text[_pos] == '-') ++_pos;
-    if (!AtEnd() && _text[_pos] == '0') ++_pos;
-    else if (SkipDigits() == 0) return Fail("expected digits in a number");
+    if (!AtEnd() && _text[_pos] == '0')
+      ++_pos;
+    else if (SkipDigits() == 0)
+      return Fail("expected digits in a number");
     if (!AtEnd() && _text[_pos] == '.') {
       ++_pos;
       if (SkipDigits() == 0) return Fail("expected digits after a decimal point");
@@ -226,10 +230,14 @@ class JsonReader {
     for (int i = 0; i < 4; ++i, ++_pos) {
       const char h = _text[_pos];
       code <<= 4;
-      if (h >= '0' && h <= '9') code |= static_cast<char32_t>(h - '0');
-      else if (h >= 'a' && h <= 'f') code |= static_cast<char32_t>(h - 'a' + 10);
-      else if (h >= 'A' && h <= 'F') code |= static_cast<char32_t>(h - 'A' + 10);
-      else return Fail("expected four hex digits after \\u");
+      if (h >= '0' && h <= '9')
+        code |= static_cast<char32_t>(h - '0');
+      else if (h >= 'a' && h <= 'f')
+        code |= static_cast<char32_t>(h - 'a' + 10);
+      else if (h >= 'A' && h <= 'F')
+        code |= static_cast<char32_t>(h - 'A' + 10);
+      else
+        return Fail("expected four hex digits after \\u");
     }
     return true;
   }

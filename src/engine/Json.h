@@ -30,10 +30,10 @@ bool AppendJsonLine(const std::filesystem::path& file, std::string_view line);
 struct JsonValue {
   enum class Type { Null, Bool, Number, String, Array, Object };
   Type type = Type::Null;
-  bool boolean = false;                // Bool
-  double number = 0;                   // Number
-  std::string text;                    // String: the text; Number: as written
-  std::vector<JsonValue> items;        // Array
+  bool boolean = false;                                    // Bool
+  double number = 0;                                       // Number
+  std::string text;                                        // String: the text; Number: as written
+  std::vector<JsonValue> items;                            // Array
   std::vector<std::pair<std::string, JsonValue>> members;  // Object, in file order
 
   bool IsString() const { return type == Type::String; }

@@ -358,7 +358,8 @@ KeyValueStore::OpenResult KeyValueStore::Load(std::string& reason) {
 
 bool KeyValueStore::MoveAside(const std::string& reason) {
   std::filesystem::path aside = WithSuffix(_file, ".corrupt-" + LocalTimestamp());
-  for (int n = 2; AnyExists(aside); ++n) aside = WithSuffix(_file, ".corrupt-" + LocalTimestamp() + "-" + std::to_string(n));
+  for (int n = 2; AnyExists(aside); ++n)
+    aside = WithSuffix(_file, ".corrupt-" + LocalTimestamp() + "-" + std::to_string(n));
 
   std::error_code ec;
   std::filesystem::rename(_file, aside, ec);

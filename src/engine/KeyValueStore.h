@@ -64,9 +64,7 @@ class KeyValueStore {
   // not be opened for writing, and by a flush that fails; a flush that succeeds clears it.
   const std::string& SaveProblem() const { return _saveProblem; }
   // Called with the reason after every flush that fails (not at the flush of closing).
-  void SetFlushFailedHandler(std::function<void(const std::string& why)> handler) {
-    _flushFailed = std::move(handler);
-  }
+  void SetFlushFailedHandler(std::function<void(const std::string& why)> handler) { _flushFailed = std::move(handler); }
 
   // --- test switch (reset with the class-wide state)
   // Makes every store's files act as on a full disk: writes fail, reads go on.
@@ -94,13 +92,13 @@ class KeyValueStore {
   std::filesystem::path _file;
   Access _access = Access::ReadWrite;
   sqlite3* _db = nullptr;
-  bool _retryOpen = false;             // the file could not be written at open: each flush tries again
-  bool _reportedUnavailable = false;   // a file that could not be used said so once at flush
+  bool _retryOpen = false;            // the file could not be written at open: each flush tries again
+  bool _reportedUnavailable = false;  // a file that could not be used said so once at flush
   std::string _saveProblem;
   int _lastError = 0;  // the last SQLite error met
   std::function<void(const std::string&)> _flushFailed;
-  std::map<std::string, Value> _values;                    // committed + pending view
-  std::map<std::string, std::optional<Value>> _pending;    // nullopt = delete
+  std::map<std::string, Value> _values;                  // committed + pending view
+  std::map<std::string, std::optional<Value>> _pending;  // nullopt = delete
   bool _pendingDeleteAll = false;
   std::optional<std::filesystem::path> _movedAsideTo;
 };

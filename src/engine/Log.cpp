@@ -56,9 +56,9 @@ std::string FileLine(LogLevel level, const std::string& text) {
 // the next line that does.
 void WriteToFile(LogState& s, const std::string& line) {
   if (s.unwritten > 0) {
-    std::string note = FileLine(LogLevel::Warning, "Log: " + std::to_string(s.unwritten) +
-                                                       (s.unwritten == 1 ? " line" : " lines") +
-                                                       " could not be written (" + s.unwrittenReason + ")");
+    std::string note =
+        FileLine(LogLevel::Warning, "Log: " + std::to_string(s.unwritten) + (s.unwritten == 1 ? " line" : " lines") +
+                                        " could not be written (" + s.unwrittenReason + ")");
     if (!s.out.Append(note)) {
       ++s.unwritten;
       return;

@@ -39,8 +39,7 @@ class Notifications {
   // The app's service (reset with the class-wide state).
   static Notifications& Shared();
 
-  void RegisterChannel(const std::string& id, const std::string& name, const std::string& description,
-                       int importance);
+  void RegisterChannel(const std::string& id, const std::string& name, const std::string& description, int importance);
   const Channel* FindChannel(const std::string& id) const;
   const std::vector<Channel>& Channels() const { return _channels; }
 

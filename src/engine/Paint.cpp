@@ -76,9 +76,7 @@ Color Sample(const Image& img, float u, float v, bool wrap) {
 
 }  // namespace
 
-uint32_t PackColor(Color c) {
-  return ToByte(c.r) | (ToByte(c.g) << 8) | (ToByte(c.b) << 16) | (ToByte(c.a) << 24);
-}
+uint32_t PackColor(Color c) { return ToByte(c.r) | (ToByte(c.g) << 8) | (ToByte(c.b) << 16) | (ToByte(c.a) << 24); }
 
 Color UnpackColor(uint32_t p) {
   return {static_cast<float>(p & 0xFF) / 255.0f, static_cast<float>((p >> 8) & 0xFF) / 255.0f,
@@ -144,9 +142,7 @@ Paint Paint::WithOpacity(float opacity) const {
 Color Paint::At(Vector2 p) const {
   Color c;
   switch (_kind) {
-    case Kind::Solid:
-      c = _color;
-      break;
+    case Kind::Solid: c = _color; break;
     case Kind::Linear: {
       Vector2 d = _p1 - _p0;
       float len2 = d.x * d.x + d.y * d.y;
@@ -172,9 +168,7 @@ Color Paint::At(Vector2 p) const {
       c = Sample(*_image, q.x, q.y, wrap);
       break;
     }
-    case Kind::Function:
-      c = _function ? _function(p) : Color::Clear();
-      break;
+    case Kind::Function: c = _function ? _function(p) : Color::Clear(); break;
   }
   c.a *= _opacity;
   return c;

@@ -215,9 +215,7 @@ void Painter::ClipRect(float x, float y, float w, float h) {
 
 void Painter::Clear(Color c) { std::fill(_target.pixels.begin(), _target.pixels.end(), PackColor(c)); }
 
-void Painter::Fill(const Path& path, const Paint& paint) {
-  FillDevice(path.Flatten(_state.transform), paint);
-}
+void Painter::Fill(const Path& path, const Paint& paint) { FillDevice(path.Flatten(_state.transform), paint); }
 
 void Painter::Stroke(const Path& path, float width, const Paint& paint, LineCap cap) {
   float r = 0.5f * width * _state.transform.MeanScale();
@@ -282,8 +280,8 @@ void Painter::FillDevice(const std::vector<Path::Polyline>& contours, const Pain
       paint._image->width > 0 && paint._image->height > 0) {
     Transform2D m = paint._toImage * toUser;
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
-    if (std::fabs(m.a - 1) < 1e-5f && std::fabs(m.d - 1) < 1e-5f && std::fabs(m.b) < 1e-5f &&
-        std::fabs(m.c) < 1e-5f && whole(m.e) && whole(m.f)) {
+    if (std::fabs(m.a - 1) < 1e-5f && std::fabs(m.d - 1) < 1e-5f && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f &&
+        whole(m.e) && whole(m.f)) {
       direct = paint._image.get();
       wrap = paint._kind == Paint::Kind::Tiled;
       shiftX = static_cast<int>(std::round(m.e));

@@ -19,7 +19,7 @@ Transform2D Transform2D::Rotation(float radians) {
 }
 
 Transform2D Transform2D::operator*(const Transform2D& n) const {
-  return {a * n.a + c * n.b, b * n.a + d * n.b, a * n.c + c * n.d,
+  return {a * n.a + c * n.b, b * n.a + d * n.b,     a * n.c + c * n.d,
           b * n.c + d * n.d, a * n.e + c * n.f + e, b * n.e + d * n.f + f};
 }
 

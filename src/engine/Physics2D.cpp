@@ -142,10 +142,9 @@ WorldBox BoxCollider2D::worldBox() const {
 // ---------------------------------------------------------------- Physics2D
 
 void Physics2D::Register(Collider2D* collider) {
-  auto at = std::lower_bound(_colliders.begin(), _colliders.end(), collider,
-                             [](const Collider2D* a, const Collider2D* b) {
-                               return a->creationIndex() < b->creationIndex();
-                             });
+  auto at = std::lower_bound(
+      _colliders.begin(), _colliders.end(), collider,
+      [](const Collider2D* a, const Collider2D* b) { return a->creationIndex() < b->creationIndex(); });
   _colliders.insert(at, collider);
 }
 
@@ -177,8 +176,10 @@ void Physics2D::Send(Collider2D& self, Collider2D& other, bool begin) {
   GameObject* object = self.gameObject();
   if (!object || object->IsDestroyed()) return;  // objects on their way out hear no more
   for (Component* c : LiveComponentsOf(object)) {
-    if (begin) c->OnOverlapBegin(self, other);
-    else c->OnOverlapEnd(self, other);
+    if (begin)
+      c->OnOverlapBegin(self, other);
+    else
+      c->OnOverlapEnd(self, other);
   }
 }
 
@@ -245,8 +246,10 @@ std::vector<Collider2D*> Physics2D::OverlapsOf(const Collider2D* collider) const
   std::vector<Collider2D*> out;
   for (const Pair& p : _pairs) {
     if (!p.announced) continue;
-    if (p.a == collider) out.push_back(p.b);
-    else if (p.b == collider) out.push_back(p.a);
+    if (p.a == collider)
+      out.push_back(p.b);
+    else if (p.b == collider)
+      out.push_back(p.a);
   }
   return out;
 }
@@ -256,9 +259,7 @@ bool Physics2D::InMask(const Collider2D* collider, int layerMask) {
   return (layerMask & LayerBit(layer)) != 0;
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) const {
-  return Raycast(point, {0, 0}, 0, layerMask);
-}
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) const { return Raycast(point, {0, 0}, 0, layerMask); }
 
 Collider2D* Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) const {
   float length = direction.Length();

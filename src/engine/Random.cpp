@@ -34,7 +34,8 @@ float Random::RangeFloat(float minInclusive, float maxInclusive) {
   std::lock_guard lock(g_mutex);
   // Drawn in double so the span of two far-apart floats cannot overflow; the upper bound
   // is reachable, as the range is inclusive.
-  std::uniform_real_distribution<double> dist(minInclusive, std::nextafter(static_cast<double>(maxInclusive), HUGE_VAL));
+  std::uniform_real_distribution<double> dist(minInclusive,
+                                              std::nextafter(static_cast<double>(maxInclusive), HUGE_VAL));
   return std::clamp(static_cast<float>(dist(Engine())), minInclusive, maxInclusive);
 }
 

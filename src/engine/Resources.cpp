@@ -1,9 +1,9 @@
 #include "engine/Resources.h"
 
-#include "engine/Log.h"
-
 #include <atomic>
 #include <mutex>
+
+#include "engine/Log.h"
 
 namespace engine {
 

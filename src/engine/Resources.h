@@ -43,8 +43,8 @@ class LazyImage {
   LazyImage() = default;
   LazyImage(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads like the pointer it replaces
   template <class P>
-    requires std::convertible_to<P, std::shared_ptr<const Image>>
-  LazyImage(P&& image) : _image(std::forward<P>(image)) {}  // NOLINT(google-explicit-constructor)
+  requires std::convertible_to<P, std::shared_ptr<const Image>> LazyImage(P&& image)
+      : _image(std::forward<P>(image)) {}  // NOLINT(google-explicit-constructor)
 
   // Pixels drawn by `draw` on first use; `draw` returning null means "no picture".
   static LazyImage Deferred(Draw draw);

@@ -37,9 +37,7 @@ RewardedVideoSettings g_settings;
 std::mt19937_64 g_random;
 int g_impressions = 0;
 
-void Reseed() {
-  g_random.seed(g_settings.seed != 0 ? g_settings.seed : std::random_device{}());
-}
+void Reseed() { g_random.seed(g_settings.seed != 0 ? g_settings.seed : std::random_device{}()); }
 
 double Roll() { return std::uniform_real_distribution<double>(0.0, 1.0)(g_random); }
 
@@ -54,8 +52,8 @@ SpritePtr PlayMark() {
   static SpritePtr sprite = [] {
     auto image = std::make_shared<Image>(256, 256);
     Painter p(*image);
-    p.FillCircle({128, 128}, 124, Paint::Radial({110, 100}, 170, Color::Rgb(255, 255, 255, 70),
-                                                Color::Rgb(255, 255, 255, 20)));
+    p.FillCircle({128, 128}, 124,
+                 Paint::Radial({110, 100}, 170, Color::Rgb(255, 255, 255, 70), Color::Rgb(255, 255, 255, 20)));
     p.StrokeCircle({128, 128}, 118, 8, Color::Rgb(255, 255, 255, 220));
     const Vector2 triangle[] = {{100, 76}, {100, 180}, {188, 128}};
     p.FillPolygon(triangle, Color::Rgb(255, 255, 255, 235));
@@ -151,7 +149,8 @@ void RewardedVideo::Load() {
     FinishLoad();
     return;
   }
-  _loadCall = w->scheduler().InvokeRealtime(g_settings.loadSeconds, [this] { FinishLoad(); }, this);
+  _loadCall = w->scheduler().InvokeRealtime(
+      g_settings.loadSeconds, [this] { FinishLoad(); }, this);
 }
 
 void RewardedVideo::FinishLoad() {

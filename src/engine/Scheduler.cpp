@@ -96,8 +96,10 @@ void Scheduler::Resume(uint64_t id) {
   bool stop = _stopRequested.erase(id) > 0;
   it = _routines.find(id);
   if (it == _routines.end()) return;
-  if (it->second.handle.done()) Finish(id, CompletionOutcome::Completed);
-  else if (stop) Finish(id, CompletionOutcome::Killed);
+  if (it->second.handle.done())
+    Finish(id, CompletionOutcome::Completed);
+  else if (stop)
+    Finish(id, CompletionOutcome::Killed);
 }
 
 void Scheduler::Finish(uint64_t id, CompletionOutcome outcome) {
@@ -109,8 +111,10 @@ void Scheduler::Finish(uint64_t id, CompletionOutcome outcome) {
   if (it->second.awaited) it->second.awaited->RemoveOnDone(it->second.awaitedCallback);
   _routines.erase(it);
   h.destroy();
-  if (outcome == CompletionOutcome::Killed) done.Kill();
-  else done.Complete();
+  if (outcome == CompletionOutcome::Killed)
+    done.Kill();
+  else
+    done.Complete();
 }
 
 void Scheduler::Stop(uint64_t id) {
@@ -163,8 +167,7 @@ void Scheduler::StopAllRoutinesOf(const Component* owner) {
 
 void Scheduler::CancelInvokesOf(const Component* owner) {
   if (!owner) return;
-  for (auto it = _calls.begin(); it != _calls.end();)
-    it = it->second.owner == owner ? _calls.erase(it) : std::next(it);
+  for (auto it = _calls.begin(); it != _calls.end();) it = it->second.owner == owner ? _calls.erase(it) : std::next(it);
 }
 
 void Scheduler::ResumeAfterGameTime(uint64_t id, float seconds) {
@@ -207,8 +210,10 @@ void Scheduler::Step() {
   // Delayed and per-frame calls due now, in the order they were made.
   std::vector<uint64_t> due;
   for (auto& [id, c] : _calls) {
-    if (c.everyFrame) due.push_back(id);
-    else if (HasReached(c.realtime ? _time.unscaledTime() : _time.time(), c.until)) due.push_back(id);
+    if (c.everyFrame)
+      due.push_back(id);
+    else if (HasReached(c.realtime ? _time.unscaledTime() : _time.time(), c.until))
+      due.push_back(id);
   }
   for (uint64_t id : due) {
     auto it = _calls.find(id);

@@ -32,7 +32,7 @@ class Screen {
   static ScreenRect SafeArea();
   static void SetSafeArea(const ScreenRect& area);
 
-  static int RefreshRate();  // Hz of the current display mode
+  static int RefreshRate();            // Hz of the current display mode
   static void SetRefreshRate(int hz);  // ignored unless positive
 
   // Frames per second the game asks for (0: no target, run at the display's pace) and how

@@ -69,8 +69,10 @@ Vector2 ScrollView::OutOfBounds(Vector2 delta) const {
   float cMin[2] = {c.x + delta.x, c.y + delta.y}, cMax[2] = {c.xMax() + delta.x, c.yMax() + delta.y};
   float vMin[2] = {v.x, v.y}, vMax[2] = {v.xMax(), v.yMax()};
   for (int axis = 0; axis < 2; ++axis) {
-    if (cMin[axis] > vMin[axis] + 1e-3f) Axis(offset, axis) = vMin[axis] - cMin[axis];
-    else if (cMax[axis] < vMax[axis] - 1e-3f) Axis(offset, axis) = vMax[axis] - cMax[axis];
+    if (cMin[axis] > vMin[axis] + 1e-3f)
+      Axis(offset, axis) = vMin[axis] - cMin[axis];
+    else if (cMax[axis] < vMax[axis] - 1e-3f)
+      Axis(offset, axis) = vMax[axis] - cMax[axis];
   }
   return offset;
 }

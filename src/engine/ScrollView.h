@@ -22,8 +22,8 @@ class ScrollView : public Component {
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;         // seconds to spring back
-  bool inertia = true;             // keeps gliding after a flick
+  float elasticity = 0.1f;          // seconds to spring back
+  bool inertia = true;              // keeps gliding after a flick
   float decelerationRate = 0.135f;  // velocity kept after one second of gliding
   float scrollSensitivity = 1;
   // The normalized position, whenever the content has moved.

@@ -64,9 +64,9 @@ class Toggle : public Selectable {
   Graphic* graphic = nullptr;
 
   bool isOn() const { return _isOn; }
-  void SetIsOn(bool on);              // notifies when the state changes
+  void SetIsOn(bool on);  // notifies when the state changes
   void SetIsOnWithoutNotify(bool on);
-  void Press() override;              // flips the state
+  void Press() override;  // flips the state
 
  protected:
   void UiStep() override;

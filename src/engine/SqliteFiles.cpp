@@ -45,32 +45,65 @@ int ShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** 
   if (g_diskFull && extend) return SQLITE_IOERR_SHMSIZE;
   return RealMethods(f)->xShmMap(Real(f), page, pageSize, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealMethods(f)->xShmLock(Real(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return RealMethods(f)->xShmLock(Real(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { RealMethods(f)->xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return RealMethods(f)->xShmUnmap(Real(f), deleteFlag); }
 int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
   return RealMethods(f)->xFetch(Real(f), offset, amount, out);
 }
-int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) { return RealMethods(f)->xUnfetch(Real(f), offset, page); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
+  return RealMethods(f)->xUnfetch(Real(f), offset, page);
+}
 
 // The platform's files give the newest methods table (shared memory and memory
 // maps); a file without them gets a table that says so.
-const sqlite3_io_methods g_methods3 = {3,        Close,       Read,           Write,     Truncate,          Sync,
-                                       FileSize, Lock,        Unlock,         CheckReservedLock, FileControl,
-                                       SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
-                                       Fetch,    Unfetch};
-const sqlite3_io_methods g_methods1 = {1,        Close,  Read,        Write,      Truncate,
-                                       Sync,     FileSize, Lock,      Unlock,     CheckReservedLock,
-                                       FileControl, SectorSize, DeviceCharacteristics, nullptr, nullptr,
-                                       nullptr,  nullptr, nullptr,    nullptr};
+const sqlite3_io_methods g_methods3 = {3,
+                                       Close,
+                                       Read,
+                                       Write,
+                                       Truncate,
+                                       Sync,
+                                       FileSize,
+                                       Lock,
+                                       Unlock,
+                                       CheckReservedLock,
+                                       FileControl,
+                                       SectorSize,
+                                       DeviceCharacteristics,
+                                       ShmMap,
+                                       ShmLock,
+                                       ShmBarrier,
+                                       ShmUnmap,
+                                       Fetch,
+                                       Unfetch};
+const sqlite3_io_methods g_methods1 = {1,
+                                       Close,
+                                       Read,
+                                       Write,
+                                       Truncate,
+                                       Sync,
+                                       FileSize,
+                                       Lock,
+                                       Unlock,
+                                       CheckReservedLock,
+                                       FileControl,
+                                       SectorSize,
+                                       DeviceCharacteristics,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   auto* ours = reinterpret_cast<LayerFile*>(file);
   ours->base.pMethods = nullptr;
   ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
   int rc = g_platform->xOpen(g_platform, name, ours->real, flags, outFlags);
-  if (ours->real->pMethods)
-    ours->base.pMethods = ours->real->pMethods->iVersion >= 3 ? &g_methods3 : &g_methods1;
+  if (ours->real->pMethods) ours->base.pMethods = ours->real->pMethods->iVersion >= 3 ? &g_methods3 : &g_methods1;
   return rc;
 }
 

@@ -13,8 +13,7 @@ namespace engine {
 
 std::string TextInput::Clean(const std::string& text, const std::string& prefix, bool typed) const {
   int room = characterLimit > 0 ? std::max(0, characterLimit - Utf8Length(prefix)) : -1;
-  SanitizedUtf8 clean =
-      SanitizeUtf8(text, {.dropControls = true, .accepts = acceptsCharacter, .maxCharacters = room});
+  SanitizedUtf8 clean = SanitizeUtf8(text, {.dropControls = true, .accepts = acceptsCharacter, .maxCharacters = room});
   if (clean.dropped > 0 && !typed)
     Log::Warning("TextInput: dropped " + std::to_string(clean.dropped) + " characters the field does not take");
   return std::move(clean.text);

@@ -16,8 +16,8 @@ namespace engine {
 class TextInput : public Selectable {
  public:
   int characterLimit = 0;
-  Text* textComponent = nullptr;  // shows the text (with a caret while focused)
-  Text* placeholder = nullptr;    // shown while the text is empty
+  Text* textComponent = nullptr;                   // shows the text (with a caret while focused)
+  Text* placeholder = nullptr;                     // shown while the text is empty
   std::function<bool(char32_t)> acceptsCharacter;  // null: every printable character
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;

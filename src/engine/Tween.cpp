@@ -292,12 +292,14 @@ Tween DoColor(GameObject* owner, const void* target, std::function<Color()> get,
 
 Tween DoColorField(GameObject* owner, const void* target, Color* field, Color to, float duration) {
   if (!field) return {};
-  return DoColor(owner, target, [field] { return *field; }, [field](Color c) { *field = c; }, to, duration);
+  return DoColor(
+      owner, target, [field] { return *field; }, [field](Color c) { *field = c; }, to, duration);
 }
 
 Tween DoAlphaField(GameObject* owner, const void* target, Color* field, float alpha, float duration) {
   if (!field) return {};
-  return DoFloat(owner, target, [field] { return field->a; }, [field](float a) { field->a = a; }, alpha, duration);
+  return DoFloat(
+      owner, target, [field] { return field->a; }, [field](float a) { field->a = a; }, alpha, duration);
 }
 
 }  // namespace engine

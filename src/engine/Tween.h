@@ -178,7 +178,7 @@ class TweenManager {
   // Kills (without completing) everything owned by the object or tweening its
   // transform; the World calls this before an object is freed.
   void OnObjectDestroyed(GameObject* object);
-  int ActiveCount() const;  // tweens and sequences not inside a sequence and not killed
+  int ActiveCount() const;   // tweens and sequences not inside a sequence and not killed
   int PlayingCount() const;  // those of them neither paused nor complete (delays included)
 
  private:

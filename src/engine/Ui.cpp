@@ -38,7 +38,8 @@ DrawItem PlaceItem(const UiNode& node, const UiRect& local) {
   item.rotationDegrees = sx > 0 ? -std::atan2(m.c, m.a) * Rad2Deg : 0;
   if (std::fabs(item.rotationDegrees) < 1e-4f) item.rotationDegrees = 0;
   item.flipY = m.Determinant() < 0;
-  if (node.clip) item.clip = ClipRect{node.clip->x, CanvasHeight - node.clip->yMax(), node.clip->width, node.clip->height};
+  if (node.clip)
+    item.clip = ClipRect{node.clip->x, CanvasHeight - node.clip->yMax(), node.clip->width, node.clip->height};
   return item;
 }
 
@@ -169,8 +170,10 @@ void Ui::AppendDrawItems(World& world, DrawList& list, CanvasLayer layer) {
     if (node.behindWorld != behind) continue;
     for (const auto& c : node.object->components()) {
       if (!c->IsActiveAndEnabled()) continue;
-      if (auto* image = dynamic_cast<const UiImage*>(c.get())) AppendImage(node, *image, list);
-      else if (auto* text = dynamic_cast<const Text*>(c.get())) AppendText(node, *text, list);
+      if (auto* image = dynamic_cast<const UiImage*>(c.get()))
+        AppendImage(node, *image, list);
+      else if (auto* text = dynamic_cast<const Text*>(c.get()))
+        AppendText(node, *text, list);
     }
   }
 }
@@ -184,9 +187,7 @@ bool Ui::IsPointerOverWidget(Vector2 canvasPoint) {
   return world && IsPointerOverWidget(*world, canvasPoint);
 }
 
-Selectable* Ui::PressTargetAt(World& world, Vector2 canvasPoint) {
-  return PressTarget(*Layout(world), canvasPoint);
-}
+Selectable* Ui::PressTargetAt(World& world, Vector2 canvasPoint) { return PressTarget(*Layout(world), canvasPoint); }
 
 bool Ui::PressAt(World& world, Vector2 canvasPoint) {
   std::shared_ptr<const UiLayout> layout = Layout(world);
@@ -238,8 +239,10 @@ void Ui::PointerDown(World& world, int id, Vector2 p) {
   int hit = HitNode(*layout, p, false);
   if (hit >= 0) {
     auto handler = PressHandler(*layout, hit);
-    if (CanPress(*layout, handler)) pointer.press = handler.first;
-    else pointer.refused = RefusingButton(*layout, handler);
+    if (CanPress(*layout, handler))
+      pointer.press = handler.first;
+    else
+      pointer.refused = RefusingButton(*layout, handler);
     pointer.dragTarget = DragHandler(*layout, hit);
   }
   _pointers[id] = pointer;

@@ -81,12 +81,11 @@ bool Unchanged(const UiNodeInputs& in) {
   if (!Same(t->localPosition(), in.position) || !Same(t->localRotation(), in.rotation) ||
       !Same(t->localScale(), in.scale))
     return false;
-  if (const Widget* w = in.widget;
-      w && !(Same(w->size, in.size) && Same(w->pivot, in.pivot) && Same(w->anchorMin, in.anchorMin) &&
-             Same(w->anchorMax, in.anchorMax)))
+  if (const Widget* w = in.widget; w && !(Same(w->size, in.size) && Same(w->pivot, in.pivot) &&
+                                          Same(w->anchorMin, in.anchorMin) && Same(w->anchorMax, in.anchorMax)))
     return false;
-  if (const PanelGroup* g = in.group; g && !(Same(g->alpha, in.alpha) && g->interactable == in.interactable &&
-                                             g->blocksRaycasts == in.blocksRaycasts))
+  if (const PanelGroup* g = in.group;
+      g && !(Same(g->alpha, in.alpha) && g->interactable == in.interactable && g->blocksRaycasts == in.blocksRaycasts))
     return false;
   return true;
 }
@@ -123,8 +122,8 @@ struct LayoutBuilder {
     node.object = object;
     node.parent = parent;
     // A canvas inside a canvas draws with its parent but covers the whole screen again.
-    node.frame = parentFrame && !isCanvas ? Widget::ChildFrame(*parentFrame, object->transform(), w)
-                                          : Canvas::RootFrame();
+    node.frame =
+        parentFrame && !isCanvas ? Widget::ChildFrame(*parentFrame, object->transform(), w) : Canvas::RootFrame();
     node.group = group;
     node.clip = clip;
     node.behindWorld = behind;
@@ -151,8 +150,10 @@ struct LayoutBuilder {
         out.scrollViews.push_back(scroll);
         out.live.insert(scroll);
         out.viewports.emplace_back(scroll, scroll->viewport);
-        if (scroll->viewport && scroll->viewport->gameObject() != object) viewports.insert(scroll->viewport->gameObject());
-        else clipsChildren = true;
+        if (scroll->viewport && scroll->viewport->gameObject() != object)
+          viewports.insert(scroll->viewport->gameObject());
+        else
+          clipsChildren = true;
       } else if (k.widget) {
         auto* widget = static_cast<Widget*>(component);
         out.clipFlags.emplace_back(widget, widget->clipChildren);
@@ -226,8 +227,8 @@ std::shared_ptr<const UiLayout> BuildLayout(World& world, const UiLayout* previo
   LayoutBuilder builder{*layout, {}};
   for (Canvas* canvas : canvases) {
     GameObject* object = canvas->gameObject();
-    GroupState above = object->transform()->parent() ? GroupState::Of(object->transform()->parent()->gameObject())
-                                                      : GroupState{};
+    GroupState above =
+        object->transform()->parent() ? GroupState::Of(object->transform()->parent()->gameObject()) : GroupState{};
     layout->canvases.push_back({canvas, canvas->sortingOrder, above});
     builder.Visit(object, -1, nullptr, above, std::nullopt, canvas->sortingOrder < 0);
   }
@@ -284,8 +285,7 @@ Selectable* PressTarget(const UiLayout& layout, Vector2 p) {
 Component* DragHandler(const UiLayout& layout, int hit) {
   for (int i = hit; i >= 0; i = layout.nodes[static_cast<size_t>(i)].parent) {
     const GameObject* object = layout.nodes[static_cast<size_t>(i)].object;
-    if (Slider* slider = EnabledOn<Slider>(object))
-      return CanPress(layout, {slider, i}) ? slider : nullptr;
+    if (Slider* slider = EnabledOn<Slider>(object)) return CanPress(layout, {slider, i}) ? slider : nullptr;
     if (ScrollView* scroll = EnabledOn<ScrollView>(object)) return scroll;
   }
   return nullptr;

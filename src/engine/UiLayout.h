@@ -70,7 +70,7 @@ struct UiLayout {
   std::unordered_set<const Component*> live;
 
   const World* world = nullptr;
-  uint64_t structure = 0;  // WidgetTreeRevision() when built
+  uint64_t structure = 0;            // WidgetTreeRevision() when built
   std::vector<UiNodeInputs> inputs;  // one per node
   std::vector<UiCanvasInputs> canvases;
   std::vector<std::pair<const Graphic*, bool>> raycastTargets;

@@ -91,9 +91,9 @@ SanitizedUtf8 SanitizeUtf8(std::string_view text, const Utf8Filter& filter) {
   for (size_t at = 0; at < text.size();) {
     char32_t code = ReplacementCharacter;
     const bool wellFormed = NextUtf8(text, at, code);
-    const bool refused = wellFormed ? (filter.dropControls && IsControlCharacter(code)) ||
-                                          (filter.accepts && !filter.accepts(code))
-                                    : !filter.replaceInvalid;
+    const bool refused =
+        wellFormed ? (filter.dropControls && IsControlCharacter(code)) || (filter.accepts && !filter.accepts(code))
+                   : !filter.replaceInvalid;
     if (refused) {
       ++result.dropped;
       continue;

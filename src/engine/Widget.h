@@ -77,8 +77,8 @@ class Widget : public Component {
   Vector2 LocalToCanvas(Vector2 local) const;
   // Empty when the widget is scaled to nothing.
   std::optional<Vector2> CanvasToLocal(Vector2 canvasPoint) const;
-  Vector2 CanvasCenter() const;   // centre of the rectangle, canvas pixels
-  UiRect CanvasBounds() const;    // axis-aligned bounds on the canvas
+  Vector2 CanvasCenter() const;  // centre of the rectangle, canvas pixels
+  UiRect CanvasBounds() const;   // axis-aligned bounds on the canvas
   bool ContainsCanvasPoint(Vector2 canvasPoint) const;
   // Moves the pivot to a canvas point (by changing the local position).
   void SetCanvasPosition(Vector2 canvasPoint);

@@ -112,8 +112,9 @@ void World::SetRootSiblingIndex(GameObject* root, int index) {
   if (ShapesWidgetLayout(*root)) NoteWidgetTreeChange();
   std::unique_ptr<GameObject> moved = std::move(*from);
   _objects.erase(from);
-  auto to = before ? std::find_if(_objects.begin(), _objects.end(), [before](const auto& o) { return o.get() == before; })
-                   : _objects.end();
+  auto to = before
+                ? std::find_if(_objects.begin(), _objects.end(), [before](const auto& o) { return o.get() == before; })
+                : _objects.end();
   _objects.insert(to, std::move(moved));
 }
 

@@ -88,7 +88,9 @@ void ButtonController::OpenEarnPanel(engine::GameObject* panel) { _menu->OpenEar
 void ButtonController::EarnGold() { _menu->EarnGold(); }
 void ButtonController::EnableWatchButton() { _menu->EnableWatchButton(); }
 void ButtonController::LoadPlaySet(engine::Slider* slider) { _menu->LoadPlaySet(slider); }
-void ButtonController::onSoundButtonPressed(engine::GameObject* soundButton) { _menu->onSoundButtonPressed(soundButton); }
+void ButtonController::onSoundButtonPressed(engine::GameObject* soundButton) {
+  _menu->onSoundButtonPressed(soundButton);
+}
 void ButtonController::ToggleSound() { _menu->ToggleSound(); }
 void ButtonController::ToggleAutohint() { _menu->ToggleAutohint(); }
 void ButtonController::MoveToggle(engine::GameObject* other) { _menu->MoveToggle(other); }

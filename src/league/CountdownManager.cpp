@@ -156,8 +156,8 @@ void CountdownManager::CatchUpSeason(bool& ended) {
     WriteTime(StoreKeys::CountdownEndTime, _endTime);
   } else if (*end - now > TimeSpan::FromDays(SeasonDays)) {
     Log::Warning("Stored \"" + std::string(StoreKeys::CountdownEndTime) + "\" is more than " +
-                 std::to_string(SeasonDays) + " days ahead (" + end->ToRoundTripString() +
-                 "); the season ends " + std::to_string(SeasonDays) + " days from now");
+                 std::to_string(SeasonDays) + " days ahead (" + end->ToRoundTripString() + "); the season ends " +
+                 std::to_string(SeasonDays) + " days from now");
     _endTime = now.AddDays(SeasonDays);
     WriteTime(StoreKeys::CountdownEndTime, _endTime);
   } else {

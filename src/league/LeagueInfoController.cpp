@@ -134,9 +134,7 @@ void LeagueInfoFingerTracking::Swap() {
   for (const Touch& touch : world()->input().touches()) {
     const float x = touch.position.x;
     switch (touch.phase) {
-      case TouchPhase::Began:
-        _startPositionHolderX = _startPositionX = x;
-        break;
+      case TouchPhase::Began: _startPositionHolderX = _startPositionX = x; break;
       case TouchPhase::Moved:
         if (pages) pages->moveLeagueInfos(x - _startPositionX, DragSeconds);
         _startPositionX = x;
@@ -158,8 +156,7 @@ void LeagueInfoFingerTracking::Swap() {
         }
         break;
       }
-      case TouchPhase::Stationary:
-        break;
+      case TouchPhase::Stationary: break;
     }
   }
 }

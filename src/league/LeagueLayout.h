@@ -23,9 +23,7 @@ class LeagueLayout {
   static constexpr float ListBottom = 6145;
 
   static float HeaderHeight(float width) { return (width - 100) * HeaderShare; }
-  static float VisibleListHeight(engine::Vector2 canvas) {
-    return 0.7f * canvas.y - HeaderHeight(canvas.x) - 150;
-  }
+  static float VisibleListHeight(engine::Vector2 canvas) { return 0.7f * canvas.y - HeaderHeight(canvas.x) - 150; }
   // Where the list scrolls to show the player's 0-based rank, and over how long.
   static float ScrollTarget(engine::Vector2 canvas, int rank, int rows);
   static float ScrollSeconds(int rank) { return 0.2f + 0.01f * static_cast<float>(rank); }

@@ -12,9 +12,7 @@ using namespace engine;
 
 namespace {
 
-Transform* Child(Transform* t, int index) {
-  return t && index < t->childCount() ? t->GetChild(index) : nullptr;
-}
+Transform* Child(Transform* t, int index) { return t && index < t->childCount() ? t->GetChild(index) : nullptr; }
 
 template <class T>
 T* Part(Transform* t) {

@@ -20,7 +20,9 @@ void LeagueSeason::StartNextSeason() {
   Data::isLeagueRewardClaimed = 1;
   Data::leagueReward = 0;
   Data::SetLeagueInfos();
-  if (CountdownManager::Instance) CountdownManager::Instance->RestartCountdown();
-  else if (auto* store = Data::RecordStore()) store->Flush();
+  if (CountdownManager::Instance)
+    CountdownManager::Instance->RestartCountdown();
+  else if (auto* store = Data::RecordStore())
+    store->Flush();
   engine::Log::Info("isLeagueRewardClaimed: " + std::to_string(Data::isLeagueRewardClaimed));
 }

@@ -138,7 +138,8 @@ void CanvasController::SetAvatar(bool isSave) {
     picture = shop[static_cast<size_t>(shopIndex)];
   } else {
     auto all = Data::CombinedAvatars();
-    if (!all.empty()) picture = all[static_cast<size_t>(std::clamp(Data::AvatarIndex, 0, static_cast<int>(all.size()) - 1))];
+    if (!all.empty())
+      picture = all[static_cast<size_t>(std::clamp(Data::AvatarIndex, 0, static_cast<int>(all.size()) - 1))];
   }
   if (!picture) return;
   Data::PlayerSprite = picture;
@@ -191,9 +192,7 @@ void CanvasController::SetPhone() {
   if (watchButton) watchButton->SetLocalPosition(watchButton->localPosition() + Vector3{0, 80, 0});
 }
 
-bool CanvasController::RoomLocked(int index) const {
-  return Data::LevelOf(Data::Level) < CalculateLevelLimit(index);
-}
+bool CanvasController::RoomLocked(int index) const { return Data::LevelOf(Data::Level) < CalculateLevelLimit(index); }
 
 void CanvasController::shakeLock() {
   if (lockShake && holder == _chipBasedRoomIndex) {
@@ -214,19 +213,35 @@ void CanvasController::shakeLock() {
 // ---- carousels ----------------------------------------------------------------
 
 CanvasController::Carousel CanvasController::HowTo() {
-  return {&howToImages, &howToTexts, &dotsHowTo, &_howToIndex, &_lastPositionOfActiveHowToPlay,
+  return {&howToImages,
+          &howToTexts,
+          &dotsHowTo,
+          &_howToIndex,
+          &_lastPositionOfActiveHowToPlay,
           static_cast<int>(dotsHowTo.size())};
 }
 CanvasController::Carousel CanvasController::League() {
-  return {&LeagueInfos, &LeagueInfoTexts, &dotsLeagueInfo, &_leagueInfoIndex, &_lastPositionOfActiveLeagueInfo,
+  return {&LeagueInfos,
+          &LeagueInfoTexts,
+          &dotsLeagueInfo,
+          &_leagueInfoIndex,
+          &_lastPositionOfActiveLeagueInfo,
           static_cast<int>(LeagueInfos.size())};
 }
 CanvasController::Carousel CanvasController::Tournament() {
-  return {&TournamentInfos, &TournamentInfoTexts, &dotsTournamentInfo, &_tournamentInfoIndex,
-          &_lastPositionOfActiveTournamentInfo, static_cast<int>(TournamentInfos.size())};
+  return {&TournamentInfos,
+          &TournamentInfoTexts,
+          &dotsTournamentInfo,
+          &_tournamentInfoIndex,
+          &_lastPositionOfActiveTournamentInfo,
+          static_cast<int>(TournamentInfos.size())};
 }
 CanvasController::Carousel CanvasController::Rooms() {
-  return {&chipBasedRooms, nullptr, &dotsChipBasedRooms, &_chipBasedRoomIndex, &_lastPositionOfActiveChipBasedRoom,
+  return {&chipBasedRooms,
+          nullptr,
+          &dotsChipBasedRooms,
+          &_chipBasedRoomIndex,
+          &_lastPositionOfActiveChipBasedRoom,
           static_cast<int>(dotsChipBasedRooms.size())};
 }
 
@@ -325,9 +340,7 @@ void CanvasController::LeftChipBasedRoom() {
 
 void CanvasController::moveHowTos(float distance, float speed) { Drag(HowTo(), distance, speed); }
 void CanvasController::moveLeagueInfos(float distance, float speed) { Drag(League(), distance, speed); }
-void CanvasController::moveTournamentInfos(float distance, float speed) {
-  Drag(Tournament(), distance, speed);
-}
+void CanvasController::moveTournamentInfos(float distance, float speed) { Drag(Tournament(), distance, speed); }
 void CanvasController::moveChipBasedRooms(float distance, float speed) { Drag(Rooms(), distance, speed); }
 
 void CanvasController::RedrawRoomLock() {
@@ -347,23 +360,35 @@ void CanvasController::RedrawRoomLock() {
 }
 
 void CanvasController::fingerTrackingMove(const std::string& tag, float distance, float speed) {
-  if (tag == "HowToPlay") moveHowTos(distance, speed);
-  else if (tag == "LeagueInfo") moveLeagueInfos(distance, speed);
-  else if (tag == "TournamentInfo") moveTournamentInfos(distance, speed);
-  else if (tag == "ChipBasedRooms") moveChipBasedRooms(distance, speed);
+  if (tag == "HowToPlay")
+    moveHowTos(distance, speed);
+  else if (tag == "LeagueInfo")
+    moveLeagueInfos(distance, speed);
+  else if (tag == "TournamentInfo")
+    moveTournamentInfos(distance, speed);
+  else if (tag == "ChipBasedRooms")
+    moveChipBasedRooms(distance, speed);
 }
 
 void CanvasController::fingerTrackingLeft(const std::string& tag) {
   Log::Info(tag);
-  if (tag == "HowToPlay") LeftHowTo();
-  else if (tag == "LeagueInfo") LeftLeagueInfo();
-  else if (tag == "TournamentInfo") LeftTournamentInfo();
-  else if (tag == "ChipBasedRooms") LeftChipBasedRoom();
+  if (tag == "HowToPlay")
+    LeftHowTo();
+  else if (tag == "LeagueInfo")
+    LeftLeagueInfo();
+  else if (tag == "TournamentInfo")
+    LeftTournamentInfo();
+  else if (tag == "ChipBasedRooms")
+    LeftChipBasedRoom();
 }
 
 void CanvasController::fingerTrackingRight(const std::string& tag) {
-  if (tag == "HowToPlay") RightHowTo();
-  else if (tag == "LeagueInfo") RightLeagueInfo();
-  else if (tag == "TournamentInfo") RightTournamentInfo();
-  else if (tag == "ChipBasedRooms") RightChipsBasedRoom();
+  if (tag == "HowToPlay")
+    RightHowTo();
+  else if (tag == "LeagueInfo")
+    RightLeagueInfo();
+  else if (tag == "TournamentInfo")
+    RightTournamentInfo();
+  else if (tag == "ChipBasedRooms")
+    RightChipsBasedRoom();
 }

@@ -33,9 +33,9 @@ class LogoAnimation;
 
 class CanvasController : public engine::Component {
  public:
-  static constexpr float PageAway = 2000;    // where waiting pages are laid out
-  static constexpr float PageOut = 1000;     // where a turned page leaves to
-  static constexpr float DragLimit = 400;    // how far a dragged page follows
+  static constexpr float PageAway = 2000;  // where waiting pages are laid out
+  static constexpr float PageOut = 1000;   // where a turned page leaves to
+  static constexpr float DragLimit = 400;  // how far a dragged page follows
   static constexpr float TurnSeconds = 0.2f;
   static constexpr float FadeSeconds = 0.1f;
 
@@ -88,9 +88,9 @@ class CanvasController : public engine::Component {
   engine::Text* tableCost = nullptr;
   engine::Text* cardCost = nullptr;
   engine::Text* avatarCost = nullptr;
-  engine::UiImage* roomImage = nullptr;    // free room
-  engine::UiImage* roomImage2 = nullptr;   // shop room
-  engine::UiImage* avatarImage = nullptr;  // shop avatar
+  engine::UiImage* roomImage = nullptr;      // free room
+  engine::UiImage* roomImage2 = nullptr;     // shop room
+  engine::UiImage* avatarImage = nullptr;    // shop avatar
   engine::UiImage* cardBackImage = nullptr;  // free card design
   engine::UiImage* cardFrontImage = nullptr;
   engine::UiImage* tableCardBack = nullptr;  // the free card design on the table preview

@@ -58,12 +58,9 @@ int DesignsIn(const std::vector<SpritePtr>& pairs) { return SizeOf(pairs) / 2; }
 
 CanvasController::ShopPage CanvasController::Page(ShopKind kind) {
   switch (kind) {
-    case ShopKind::Room:
-      return {kind, tableCost, gauge1, equipButton1, equipedtext1, &_shopRoomIndex, &_shopRoomSize};
-    case ShopKind::Card:
-      return {kind, cardCost, gauge2, equipButton2, equipedtext2, &_shopCardIndex, &_shopCardSize};
-    case ShopKind::Avatar:
-      break;
+    case ShopKind::Room: return {kind, tableCost, gauge1, equipButton1, equipedtext1, &_shopRoomIndex, &_shopRoomSize};
+    case ShopKind::Card: return {kind, cardCost, gauge2, equipButton2, equipedtext2, &_shopCardIndex, &_shopCardSize};
+    case ShopKind::Avatar: break;
   }
   return {ShopKind::Avatar, avatarCost, gauge3, equipButton3, equipedtext3, &_shopAvatarIndex, &_shopAvatarSize};
 }
@@ -109,9 +106,12 @@ void CanvasController::SetShopAvatar() {
 }
 
 void CanvasController::RedrawShop(ShopKind kind) {
-  if (kind == ShopKind::Room) SetShopRoom();
-  else if (kind == ShopKind::Card) SetShopCards();
-  else SetShopAvatar();
+  if (kind == ShopKind::Room)
+    SetShopRoom();
+  else if (kind == ShopKind::Card)
+    SetShopCards();
+  else
+    SetShopAvatar();
 }
 
 void CanvasController::LoadShopRooms() {
@@ -173,9 +173,12 @@ void CanvasController::SetShopAvatarIndex() { PressShopItem(Page(ShopKind::Avata
 
 void CanvasController::StoreDesign(ShopKind kind, int position) {
   const int design = ShopCatalog::DesignOf(kind, position);
-  if (kind == ShopKind::Room) Data::SetRoomIndex(design);
-  else if (kind == ShopKind::Card) Data::SetCardIndex(design);
-  else Data::SetShopAvatarIndex(design);
+  if (kind == ShopKind::Room)
+    Data::SetRoomIndex(design);
+  else if (kind == ShopKind::Card)
+    Data::SetCardIndex(design);
+  else
+    Data::SetShopAvatarIndex(design);
 }
 
 void CanvasController::ClearEquipped(ShopKind kind, int size, int keep) {

@@ -71,14 +71,18 @@ void DailyBonus::OpenDailyBonusPanel() {
   if (!dailyBonusPanel) return;
   CheckDailyBonusButton();
   if (onPanelOpened) onPanelOpened();
-  if (MenuButtonHandler::Instance) MenuButtonHandler::Instance->OpenPanel(dailyBonusPanel);
-  else if (auto* group = dailyBonusPanel->GetComponent<PanelGroup>()) group->Show();
+  if (MenuButtonHandler::Instance)
+    MenuButtonHandler::Instance->OpenPanel(dailyBonusPanel);
+  else if (auto* group = dailyBonusPanel->GetComponent<PanelGroup>())
+    group->Show();
 }
 
 void DailyBonus::CloseDailyBonusPanel() {
   if (!dailyBonusPanel) return;
-  if (MenuButtonHandler::Instance) MenuButtonHandler::Instance->ClosePanel(dailyBonusPanel);
-  else if (auto* group = dailyBonusPanel->GetComponent<PanelGroup>()) group->Hide();
+  if (MenuButtonHandler::Instance)
+    MenuButtonHandler::Instance->ClosePanel(dailyBonusPanel);
+  else if (auto* group = dailyBonusPanel->GetComponent<PanelGroup>())
+    group->Hide();
 }
 
 void DailyBonus::CloseDailyBonus() { CloseDailyBonusPanel(); }

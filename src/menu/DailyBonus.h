@@ -55,6 +55,5 @@ class DailyBonus : public engine::Component {
   DailyBonusStreak _streak;
   bool _available = false;
 
-  static inline const bool _resetRegistered =
-      engine::StaticState::Register("DailyBonus", [] { Instance = nullptr; });
+  static inline const bool _resetRegistered = engine::StaticState::Register("DailyBonus", [] { Instance = nullptr; });
 };

@@ -64,8 +64,9 @@ void Slot(World& w, Transform* days, int index, Vector2 at) {
     Picture(w, r, "Coin", IconArt::Get("Coin"), {100, 100}, {0, 10});
     Label(w, r, "Gold", gold, {200, 60}, {0, -76}, 44, Color::White());
   }
-  Picture(w, slot->transform(), "Tick", RewardArt::Tick(), {84, 84},
-          {size.x / 2 - 40, -size.y / 2 + 44})->gameObject()->SetActive(false);
+  Picture(w, slot->transform(), "Tick", RewardArt::Tick(), {84, 84}, {size.x / 2 - 40, -size.y / 2 + 44})
+      ->gameObject()
+      ->SetActive(false);
   Vector2 glow = longSlot ? Vector2{760, 280} : Vector2{250, 290};
   Picture(w, slot->transform(), "Next", RewardArt::NextDayGlow(longSlot), glow, {0, 0})->gameObject()->SetActive(false);
 }
@@ -89,18 +90,18 @@ DailyBonus* BuildDailyBonus(World& w, Transform* safeArea, Transform* canvasRoot
   controller->dailyBonusWaiting = RewardArt::DaySlot(false);
   controller->dailyBonusLongWaiting = RewardArt::LongDaySlot(false);
 
-  Button* claim = TextButton(w, f, "BonusClaim", "Green", "CLAIM", {440, 140}, {0, -525}, [controller] {
-    controller->ClaimDailyBonusButton();
-  }, 60);
+  Button* claim = TextButton(
+      w, f, "BonusClaim", "Green", "CLAIM", {440, 140}, {0, -525},
+      [controller] { controller->ClaimDailyBonusButton(); }, 60);
   Text* next = Label(w, f, "NextClaim", "", {800, 50}, {0, -405}, 34, Cream, false);
   next->gameObject()->AddComponent<NextClaimLabel>()->label = next;
 
   // The button beside the title.
   GameObject* holder = Node(w, safeArea, "DailyBonusHolder", {10, 10}, HolderAt);
-  Button* button = MakeButton(w, holder->transform(), "DailyBonusButton", RewardArt::BonusButton(), {170, 170},
-                              {0, 460}, [] {
-                                if (DailyBonus::Instance) DailyBonus::Instance->OpenDailyBonusPanel();
-                              });
+  Button* button =
+      MakeButton(w, holder->transform(), "DailyBonusButton", RewardArt::BonusButton(), {170, 170}, {0, 460}, [] {
+        if (DailyBonus::Instance) DailyBonus::Instance->OpenDailyBonusPanel();
+      });
   Label(w, button->transform(), "Label", "Bonus", {200, 50}, {0, -96}, 36, Color::White());
   auto* bonus = button->gameObject()->AddComponent<DailyBonus>();
   bonus->dailyBonusPanel = panel;

@@ -60,8 +60,7 @@ void FingerTracking::Update() {
         if (!SwapDone) return;  // a turn runs now: touches wait for it
         break;
       }
-      case TouchPhase::Stationary:
-        break;
+      case TouchPhase::Stationary: break;
     }
   }
 }

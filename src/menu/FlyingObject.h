@@ -24,7 +24,7 @@ class FlyingObject : public engine::Component {
   static constexpr float CoinStartShare = 0.05f;  // of the way to the counter
   static constexpr float CoinTurns = 1800;        // degrees, five turns
   static constexpr float OrbPathSeconds = 1.5f;
-  static constexpr float OrbSwing = 300;          // how far right the Bezier's handles reach
+  static constexpr float OrbSwing = 300;  // how far right the Bezier's handles reach
   static constexpr float OrbFlightSeconds = 1.6f;
 
   // The picture an orb flies as (the coin picture is the object's own image).

@@ -21,8 +21,8 @@ SpritePtr HowToPlayArt::Card(CardType type, int value) {
   Resources& res = Resources::Shared();
   int design = Design();
   value = std::clamp(value, 1, 13);
-  std::string path = "HowTo/" + std::to_string(design) + "/" + std::to_string(static_cast<int>(type)) + "_" +
-                     std::to_string(value);
+  std::string path =
+      "HowTo/" + std::to_string(design) + "/" + std::to_string(static_cast<int>(type)) + "_" + std::to_string(value);
   if (!res.HasSprite(path)) {
     res.AddSpriteFactory(path, [design, type, value, path]() -> SpritePtr {
       auto record = Resources::Shared().LoadRecord<CardDesign>(CardArt::RecordPath(design));

@@ -13,8 +13,8 @@
 #include "menu/FingerTracking.h"
 #include "menu/HowToPlayArt.h"
 #include "menu/MenuArt.h"
-#include "menu/MenuWidgets.h"
 #include "menu/MenuButtonHandler.h"
+#include "menu/MenuWidgets.h"
 #include "profile/Economy.h"
 #include "services/SoundManager.h"
 #include "table/IconArt.h"
@@ -54,8 +54,7 @@ void KeyCaps(World& w, Transform* parent) {
       const Vector2 at{(c - 1.5f) * 195.0f, 110.0f - r * 200.0f};
       UiImage* cap = Picture(w, parent, std::string("Key") + rows[r][c].key, IconArt::Get("PillGold"), {180, 84}, at);
       Label(w, cap->transform(), "Label", rows[r][c].key, {170, 70}, {0, 2}, 32, Color::White());
-      Label(w, parent, std::string("Does") + rows[r][c].key, rows[r][c].does, {190, 50}, {at.x, at.y - 72}, 30,
-            Cream);
+      Label(w, parent, std::string("Does") + rows[r][c].key, rows[r][c].does, {190, 50}, {at.x, at.y - 72}, 30, Cream);
     }
 }
 
@@ -71,10 +70,13 @@ std::vector<Page> RulesPages() {
        }},
       {"A run",
        "Three or more cards in a row, all of one suit, make a run. Aces are low: A-2-3 is a run, Q-K-A is not.",
-       [](World& w, Transform* t) { CardRow(w, t, {{CT::Hearts, 4}, {CT::Hearts, 5}, {CT::Hearts, 6}}, {0, 0}); }},
-      {"A set",
-       "Three or four cards of the same value make a set.",
-       [](World& w, Transform* t) { CardRow(w, t, {{CT::Clubs, 7}, {CT::Diamonds, 7}, {CT::Spades, 7}}, {0, 0}); }},
+       [](World& w, Transform* t) {
+         CardRow(w, t, {{CT::Hearts, 4}, {CT::Hearts, 5}, {CT::Hearts, 6}}, {0, 0});
+       }},
+      {"A set", "Three or four cards of the same value make a set.",
+       [](World& w, Transform* t) {
+         CardRow(w, t, {{CT::Clubs, 7}, {CT::Diamonds, 7}, {CT::Spades, 7}}, {0, 0});
+       }},
       {"Your turn",
        "Draw from the desk or take the top card of the discard pile. Lay down your runs and sets, then throw one "
        "card onto the discard pile.",
@@ -137,7 +139,9 @@ std::vector<Page> RulesPages() {
 std::vector<Page> LeaguePages() {
   return {
       {"The league", "Play league games against 24 rivals. Every win earns you league points.",
-       [](World& w, Transform* t) { Icon(w, t, "Trophy", {260, 260}, {0, 0}); }},
+       [](World& w, Transform* t) {
+         Icon(w, t, "Trophy", {260, 260}, {0, 0});
+       }},
       {"A seven-day season", "A season lasts seven days. The top three take gold prizes when it ends.",
        [](World& w, Transform* t) {
          Icon(w, t, "Star", {140, 140}, {-170, 0});
@@ -165,7 +169,9 @@ std::vector<Page> TournamentPages() {
          Icon(w, t, "Coin", {100, 100}, {200, -70});
        }},
       {"One more try", "Lost a round? Watch a short video to play it again, up to three times per tournament.",
-       [](World& w, Transform* t) { Icon(w, t, "Finger", {180, 180}, {0, 0}); }},
+       [](World& w, Transform* t) {
+         Icon(w, t, "Finger", {180, 180}, {0, 0});
+       }},
   };
 }
 
@@ -218,14 +224,29 @@ GameObject* BuildHowToPanel(World& w, Transform* canvasRoot, CanvasController* c
   auto cc = [] { return CanvasController::Instance; };
   GameObject* rules = BuildInfoCarousel(
       w, f, "HowToPlay", RulesPages(), {&canvas->howToImages, &canvas->howToTexts, &canvas->dotsHowTo},
-      [cc] { if (cc()) cc()->LeftHowTo(); }, [cc] { if (cc()) cc()->RightHowTo(); });
+      [cc] {
+        if (cc()) cc()->LeftHowTo();
+      },
+      [cc] {
+        if (cc()) cc()->RightHowTo();
+      });
   GameObject* league = BuildInfoCarousel(
       w, f, "LeagueInfo", LeaguePages(), {&canvas->LeagueInfos, &canvas->LeagueInfoTexts, &canvas->dotsLeagueInfo},
-      [cc] { if (cc()) cc()->LeftLeagueInfo(); }, [cc] { if (cc()) cc()->RightLeagueInfo(); });
+      [cc] {
+        if (cc()) cc()->LeftLeagueInfo();
+      },
+      [cc] {
+        if (cc()) cc()->RightLeagueInfo();
+      });
   GameObject* tournament = BuildInfoCarousel(
       w, f, "TournamentInfo", TournamentPages(),
       {&canvas->TournamentInfos, &canvas->TournamentInfoTexts, &canvas->dotsTournamentInfo},
-      [cc] { if (cc()) cc()->LeftTournamentInfo(); }, [cc] { if (cc()) cc()->RightTournamentInfo(); });
+      [cc] {
+        if (cc()) cc()->LeftTournamentInfo();
+      },
+      [cc] {
+        if (cc()) cc()->RightTournamentInfo();
+      });
 
   // Three tabs: the rules, and what the league and the tournament are about.
   std::vector<GameObject*> holders{rules, league, tournament};
@@ -243,8 +264,10 @@ GameObject* BuildHowToPanel(World& w, Transform* canvasRoot, CanvasController* c
   *show = [holders, tabLabels](int which) {
     for (size_t i = 0; i < holders.size(); ++i) {
       auto* group = holders[i]->GetComponent<PanelGroup>();
-      if (static_cast<int>(i) == which) group->Show();
-      else group->Hide();
+      if (static_cast<int>(i) == which)
+        group->Show();
+      else
+        group->Hide();
       tabLabels[i]->color = static_cast<int>(i) == which ? Gold : Color::Rgb(255, 255, 255, 150);
     }
   };

@@ -67,8 +67,10 @@ void LeagueButtons::PlayLeague() {
   if (Data::LeagueHearts <= 0) {
     World* world = MenuButtonHandler::Instance ? MenuButtonHandler::Instance->world() : nullptr;
     GameObject* tryAgain = world ? world->Find(TryAgainPanelName) : nullptr;
-    if (tryAgain) OpenCenter(tryAgain);
-    else Log::Warning(std::string("No \"") + TryAgainPanelName + "\" panel in this scene");
+    if (tryAgain)
+      OpenCenter(tryAgain);
+    else
+      Log::Warning(std::string("No \"") + TryAgainPanelName + "\" panel in this scene");
     Event("play_league_fail", "league_hearts", "0");
     return;
   }
@@ -150,9 +152,10 @@ namespace {
 // The reward show settles the season itself and starts the next one through the countdown.
 ObjectManager* RewardShow() {
   ObjectManager* show = ObjectManager::Instance;
-  if (show) show->restartSeason = [] {
-    if (CountdownManager::Instance) CountdownManager::Instance->RestartCountdown();
-  };
+  if (show)
+    show->restartSeason = [] {
+      if (CountdownManager::Instance) CountdownManager::Instance->RestartCountdown();
+    };
   return show;
 }
 

@@ -33,15 +33,15 @@ constexpr float kListHeight = LeagueLayout::ListBottom;  // 25 rows of 245 and a
 const Color kGoldTop = Color::Rgb(255, 222, 120), kGoldBottom = Color::Rgb(214, 140, 30);
 const Color kPurpleTop = Color::Rgb(132, 72, 210), kPurpleBottom = Color::Rgb(72, 30, 140);
 
-UiImage* Bar(World& w, Transform* parent, const std::string& name, Vector2 size, Vector2 at, Color top,
-             Color bottom) {
-  Picture(w, parent, name + "Back", MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y),
-                                                     static_cast<int>(size.y / 2), Color::Rgb(30, 10, 60),
-                                                     Color::Rgb(50, 24, 96)),
+UiImage* Bar(World& w, Transform* parent, const std::string& name, Vector2 size, Vector2 at, Color top, Color bottom) {
+  Picture(w, parent, name + "Back",
+          MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(size.y / 2),
+                           Color::Rgb(30, 10, 60), Color::Rgb(50, 24, 96)),
           size, at);
-  UiImage* fill = Picture(w, parent, name, MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y),
-                                                            static_cast<int>(size.y / 2), top, bottom),
-                          size, at);
+  UiImage* fill = Picture(
+      w, parent, name,
+      MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(size.y / 2), top, bottom),
+      size, at);
   fill->fillMethod = FillMethod::Horizontal;
   return fill;
 }
@@ -55,20 +55,20 @@ void BuildRow(World& w, Transform* content, int k) {
   auto* back = row->AddComponent<UiImage>();
   back->raycastTarget = false;
   Transform* t = row->transform();
-  Label(w, t, "Rank", "", {110, 90}, {-405, 0}, 54, Color::White());                  // 0
-  Picture(w, t, "Separator", nullptr, {8, 170}, {-340, 0});                            // 1
-  GameObject* frame = Node(w, t, "Avatar", {170, 170}, {-235, 0});                      // 2
+  Label(w, t, "Rank", "", {110, 90}, {-405, 0}, 54, Color::White());  // 0
+  Picture(w, t, "Separator", nullptr, {8, 170}, {-340, 0});           // 1
+  GameObject* frame = Node(w, t, "Avatar", {170, 170}, {-235, 0});    // 2
   frame->AddComponent<UiImage>()->sprite = IconArt::Get("AvatarFrame");
   frame->GetComponent<UiImage>()->raycastTarget = false;
   GameObject* mask = Node(w, frame->transform(), "Mask", {140, 140}, {0, 0});
   Picture(w, mask->transform(), "Picture", nullptr, {140, 140}, {0, 0});
   Text* name = Label(w, t, "Name", "", {400, 90}, {80, 0}, 50, Color::White(), true, TextAlign::Left);  // 3
   name->oneLine = true;
-  GameObject* points = Node(w, t, "Points", {180, 120}, {370, 0});                      // 4
+  GameObject* points = Node(w, t, "Points", {180, 120}, {370, 0});  // 4
   Picture(w, points->transform(), "Star", IconArt::Get("Star"), {70, 70}, {-55, 0});
   Label(w, points->transform(), "Value", "0", {120, 80}, {35, 0}, 50, Color::White());
-  Picture(w, t, "Separator", nullptr, {8, 170}, {270, 0});                             // 5
-  GameObject* box = Node(w, t, "RankBox", {120, 120}, {-405, 0});                       // 6
+  Picture(w, t, "Separator", nullptr, {8, 170}, {270, 0});         // 5
+  GameObject* box = Node(w, t, "RankBox", {120, 120}, {-405, 0});  // 6
   Picture(w, box->transform(), "Box", nullptr, {120, 120}, {0, 0});
   Label(w, box->transform(), "Number", "", {100, 80}, {0, 0}, 56, Ink);
 }
@@ -139,13 +139,13 @@ GameObject* BuildLeague(World& w, Transform* canvasRoot, GameObject* controllers
   place->LeagueCanvas = panelWidget;
   Transform* c = counts->transform();
   Label(w, c, "SeasonCaption", "Season ends in", {460, 40}, {-240, 38}, 30, Cream, false);
-  cd->countdownImage = Bar(w, c, "SeasonBar", {460, 44}, {-240, -10}, Color::Rgb(255, 226, 120),
-                           Color::Rgb(236, 150, 30));
+  cd->countdownImage =
+      Bar(w, c, "SeasonBar", {460, 44}, {-240, -10}, Color::Rgb(255, 226, 120), Color::Rgb(236, 150, 30));
   cd->countdownText = Label(w, c, "Countdown", "", {440, 44}, {-230, -10}, 23, Ink, true, TextAlign::Left);
   Icon(w, c, "Heart", {90, 90}, {60, -5});
   cd->heartsText = Label(w, c, "Hearts", "5", {80, 60}, {60, -8}, 40, Color::White());
-  cd->heartsCountdownImage = Bar(w, c, "HeartBar", {340, 44}, {300, -10}, Color::Rgb(255, 122, 138),
-                                 Color::Rgb(179, 18, 43));
+  cd->heartsCountdownImage =
+      Bar(w, c, "HeartBar", {340, 44}, {300, -10}, Color::Rgb(255, 122, 138), Color::Rgb(179, 18, 43));
   cd->heartsCountDownText = Label(w, c, "HeartCountdown", "", {340, 44}, {300, -10}, 28, Color::White());
   Label(w, c, "HeartCaption", "Next heart", {340, 40}, {300, 38}, 30, Cream, false);
 
@@ -154,7 +154,8 @@ GameObject* BuildLeague(World& w, Transform* canvasRoot, GameObject* controllers
   auto* bottomWidget = bottom->GetComponent<Widget>();
   bottomWidget->anchorMin = bottomWidget->anchorMax = {0.5f, 0};
   Transform* b = bottom->transform();
-  TextButton(w, b, "PlayLeague", "Green", "PLAY", {460, 150}, {0, 0}, [] { LeagueButtons::PlayLeague(); }, 68);
+  TextButton(
+      w, b, "PlayLeague", "Green", "PLAY", {460, 150}, {0, 0}, [] { LeagueButtons::PlayLeague(); }, 68);
   Picture(w, b, "PlayHeart", IconArt::Get("Heart"), {80, 80}, {-175, 0});
   CloseButton(w, h, {470, 210}, [panel, rooms] {
     LeagueButtons::CloseLeaguePanel(panel);
@@ -179,14 +180,22 @@ GameObject* BuildResult(World& w, Transform* canvasRoot, CanvasController* canva
   auto close = [panel] {
     if (auto* group = panel->GetComponent<PanelGroup>()) group->Hide();
   };
-  cd->ClaimButton = TextButton(w, f, "Claim", "Green", "CLAIM", {440, 140}, {0, -350}, [close] {
-    close();
-    if (CountdownManager::ClaimPressed) CountdownManager::ClaimPressed();
-  }, 60)->gameObject();
-  cd->OkButton = TextButton(w, f, "Ok", "Blue", "OK", {440, 140}, {0, -350}, [close] {
-    close();
-    if (CountdownManager::OkPressed) CountdownManager::OkPressed();
-  }, 60)->gameObject();
+  cd->ClaimButton = TextButton(
+                        w, f, "Claim", "Green", "CLAIM", {440, 140}, {0, -350},
+                        [close] {
+                          close();
+                          if (CountdownManager::ClaimPressed) CountdownManager::ClaimPressed();
+                        },
+                        60)
+                        ->gameObject();
+  cd->OkButton = TextButton(
+                     w, f, "Ok", "Blue", "OK", {440, 140}, {0, -350},
+                     [close] {
+                       close();
+                       if (CountdownManager::OkPressed) CountdownManager::OkPressed();
+                     },
+                     60)
+                     ->gameObject();
   cd->OkButton->SetActive(false);
   return panel;
 }
@@ -200,11 +209,14 @@ GameObject* BuildTryAgain(World& w, Transform* canvasRoot) {
   Icon(w, f, "Heart", {200, 200}, {0, 140});
   Label(w, f, "Text", "Watch a short video for one more heart, or come back later: a heart returns every hour.",
         {760, 160}, {0, -60}, 40, Cream, false);
-  TextButton(w, f, "WatchHeart", "Orange", "WATCH", {440, 140}, {0, -250}, [] {
-    if (!AdMost::Instance) return;
-    AdMost::Instance->What("heart");
-    AdMost::Instance->LoadRewardedVideo();
-  }, 60);
+  TextButton(
+      w, f, "WatchHeart", "Orange", "WATCH", {440, 140}, {0, -250},
+      [] {
+        if (!AdMost::Instance) return;
+        AdMost::Instance->What("heart");
+        AdMost::Instance->LoadRewardedVideo();
+      },
+      60);
   CloseButton(w, f, {390, 340}, [panel] {
     if (Buttons()) Buttons()->ClosePanel(panel);
   });
@@ -221,10 +233,13 @@ GameObject* BuildStatus(World& w, Transform* canvasRoot, GameObject* league, Gam
   Icon(w, f, "Trophy", {220, 220}, {0, 200});
   popup->leagueStatusText = Label(w, f, "Status", "", {800, 90}, {0, 40}, 60, Gold);
   popup->playPromptText = Label(w, f, "Prompt", "", {800, 70}, {0, -60}, 42, Cream, false);
-  popup->playButton = TextButton(w, f, "PlayNow", "Green", "PLAY", {440, 140}, {0, -230}, [league, rooms] {
-    LeagueButtons::OpenLeaguePanel(league);
-    MenuButtonHandler::DisableFingerTrack(rooms);
-  }, 60);
+  popup->playButton = TextButton(
+      w, f, "PlayNow", "Green", "PLAY", {440, 140}, {0, -230},
+      [league, rooms] {
+        LeagueButtons::OpenLeaguePanel(league);
+        MenuButtonHandler::DisableFingerTrack(rooms);
+      },
+      60);
   CloseButton(w, f, {390, 320}, [popup] { popup->HidePopup(); });
   f->GetChild(f->childCount() - 1)->gameObject()->name = "CloseLeagueStatus";
   return panel;
@@ -238,14 +253,18 @@ struct InfoPage {
 
 GameObject* BuildInfo(World& w, Transform* canvasRoot) {
   const InfoPage pages[LeagueInfoController::PageCount] = {
-      {"The league", "You and 24 rivals, ranked by league points. Every league game you win earns a point.",
+      {"The league",
+       "You and 24 rivals, ranked by league points. Every league game you win earns a point.",
        {"Trophy"}},
-      {"Rivals play too", "Your rivals gain points when you start a league game, and while you are away.",
+      {"Rivals play too",
+       "Your rivals gain points when you start a league game, and while you are away.",
        {"Star", "Star", "Star"}},
       {"Seven days", "A season lasts seven days. When it ends, the final ranking counts.", {"Star"}},
-      {"Prizes", "The first three win gold: five, three and one times the season's prize, set by your gold.",
+      {"Prizes",
+       "The first three win gold: five, three and one times the season's prize, set by your gold.",
        {"Coin", "Trophy", "Coin"}},
-      {"Hearts", "A lost or abandoned league game costs a heart. Below five, one comes back every hour.",
+      {"Hearts",
+       "A lost or abandoned league game costs a heart. Below five, one comes back every hour.",
        {"Heart", "Heart", "Heart", "Heart", "Heart"}},
       {"More hearts", "Out of hearts? Watch a short video and play on with one more.", {"Heart", "Finger"}},
   };
@@ -296,8 +315,9 @@ LeaguePanelSet BuildLeaguePanels(World& w, Transform* canvasRoot, GameObject* co
   set.info = BuildInfo(w, canvasRoot);
   GameObject* info = set.info;
   auto* pages = info->transform()->GetChild(0)->Find("Pages")->gameObject()->GetComponent<LeagueInfoController>();
-  TextButton(w, set.league->transform()->GetChild(3), "LeagueInfoButton", "Blue", "?", {130, 130}, {380, 0},
-             [pages, info] { pages->OpenLeagueInfoPanel(info); }, 70);
+  TextButton(
+      w, set.league->transform()->GetChild(3), "LeagueInfoButton", "Blue", "?", {130, 130}, {380, 0},
+      [pages, info] { pages->OpenLeagueInfoPanel(info); }, 70);
   set.tryAgain = BuildTryAgain(w, canvasRoot);
   set.status = BuildStatus(w, canvasRoot, set.league, rooms);
   set.result = BuildResult(w, canvasRoot, canvas, controllers);  // over the rank popup

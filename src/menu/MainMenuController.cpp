@@ -75,7 +75,8 @@ void MainMenuController::SetTournamentBet(float hold) {
   int choice = static_cast<int>(hold);
   if (!Data::IsTournament) {
     int64_t base = Economy::TournamentBaseBet;
-    if (Data::PlayerBet > Economy::TournamentBaseUpTo) base = HundredFloor(Data::PlayerBet / Economy::TournamentBaseShare);
+    if (Data::PlayerBet > Economy::TournamentBaseUpTo)
+      base = HundredFloor(Data::PlayerBet / Economy::TournamentBaseShare);
     Data::TournamentBet = choice == 1 ? base : choice == 2 ? 2 * base : 4 * base;
     const int64_t shown[3] = {base, 2 * base, 4 * base};
     for (size_t i = 0; i < 3; ++i)

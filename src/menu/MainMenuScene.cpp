@@ -1,4 +1,3 @@
-#include "menu/MenuKeyboard.h"
 #include "menu/MainMenuScene.h"
 
 #include <functional>
@@ -16,6 +15,7 @@
 #include "menu/MainMenuController.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuButtonHandler.h"
+#include "menu/MenuKeyboard.h"
 #include "menu/MenuPanels.h"
 #include "menu/MenuWidgets.h"
 #include "menu/RewardShow.h"
@@ -30,8 +30,8 @@
 #include "table/IconArt.h"
 #include "table/PlayScene.h"
 #include "table/TableArt.h"
-#include "table/TablePlayer.h"
 #include "table/TableButtonHandler.h"
+#include "table/TablePlayer.h"
 #include "ui/FloatingWarning.h"
 #include "ui/LogoAnimation.h"
 
@@ -59,8 +59,8 @@ void BuildTopBar(World& w, Transform* safe, CanvasController* canvas) {
   Picture(w, t, "AvatarFrame", IconArt::Get("AvatarFramePlayer"), {200, 200}, {-420, 0});
   canvas->avatar = Picture(w, t, "Avatar", nullptr, {160, 160}, {-420, 0});
 
-  canvas->playerName = Label(w, t, "Name", Data::PlayerName, {420, 70}, {-90, 52}, 50, Color::White(), true,
-                             TextAlign::Left);
+  canvas->playerName =
+      Label(w, t, "Name", Data::PlayerName, {420, 70}, {-90, 52}, 50, Color::White(), true, TextAlign::Left);
   canvas->playerName->oneLine = true;
 
   // The level: a star with the level in it and the bar of progress within the level.
@@ -179,8 +179,8 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
     if (CanvasController::Instance) CanvasController::Instance->RightChipsBasedRoom();
   });
   for (int i = 0; i < BetRooms::Count; ++i)
-    canvas->dotsChipBasedRooms.push_back(Picture(w, safe, "RoomDot" + std::to_string(i), MenuArt::Dot(i == 0),
-                                                 {36, 36}, {(i - 2) * 52.0f, -345}));
+    canvas->dotsChipBasedRooms.push_back(
+        Picture(w, safe, "RoomDot" + std::to_string(i), MenuArt::Dot(i == 0), {36, 36}, {(i - 2) * 52.0f, -345}));
   AddPageArrows(rooms, &canvas->dotsChipBasedRooms, left, right);
   canvas->roomTypeText = Label(w, safe, "RoomName", BetRooms::At(0).name, {900, 90}, {0, -410}, 68, Gold);
   return rooms;
@@ -249,28 +249,34 @@ void BuildMainMenuScene(World& w) {
   LeaguePanelSet league = BuildLeaguePanels(w, rt, controllers, canvas, rooms);
 
   BetPanel betCopy = bet;
-  Button* playRoom = TextButton(w, st, "PlayRoom", "Green", "PLAY", {520, 150}, {0, -560}, [betCopy, rooms] {
-    MenuButtonHandler* bc = Buttons();
-    if (!bc) return;
-    bc->OpenCenterPanel(betCopy.panel);
-    if (betCopy.panel->GetComponent<PanelGroup>()->alpha < 1) return;  // refused at the door
-    bc->LoadPlaySet(betCopy.slider);
-    RefreshBetLabels(betCopy);
-    MenuButtonHandler::DisableFingerTrack(rooms);
-  }, 72);
+  Button* playRoom = TextButton(
+      w, st, "PlayRoom", "Green", "PLAY", {520, 150}, {0, -560},
+      [betCopy, rooms] {
+        MenuButtonHandler* bc = Buttons();
+        if (!bc) return;
+        bc->OpenCenterPanel(betCopy.panel);
+        if (betCopy.panel->GetComponent<PanelGroup>()->alpha < 1) return;  // refused at the door
+        bc->LoadPlaySet(betCopy.slider);
+        RefreshBetLabels(betCopy);
+        MenuButtonHandler::DisableFingerTrack(rooms);
+      },
+      72);
   canvas->roomButton = st->Find("PlayRoom");
 
-  TextButton(w, st, "HowToButton", "Blue", "How to play", {420, 124}, {-225, -770}, [howTo, rooms, showTab] {
-    MenuButtonHandler* bc = Buttons();
-    CanvasController* cc = CanvasController::Instance;
-    if (!bc || !cc) return;
-    bc->OpenPanel(howTo);
-    cc->LoadHowTo();
-    cc->LoadLeagueInfo();
-    cc->LoadTournamentInfo();
-    showTab(0);
-    MenuButtonHandler::DisableFingerTrack(rooms);
-  }, 46);
+  TextButton(
+      w, st, "HowToButton", "Blue", "How to play", {420, 124}, {-225, -770},
+      [howTo, rooms, showTab] {
+        MenuButtonHandler* bc = Buttons();
+        CanvasController* cc = CanvasController::Instance;
+        if (!bc || !cc) return;
+        bc->OpenPanel(howTo);
+        cc->LoadHowTo();
+        cc->LoadLeagueInfo();
+        cc->LoadTournamentInfo();
+        showTab(0);
+        MenuButtonHandler::DisableFingerTrack(rooms);
+      },
+      46);
   auto openEarn = [earn, rooms] {
     MenuButtonHandler* bc = Buttons();
     if (!bc) return;

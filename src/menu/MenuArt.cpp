@@ -44,7 +44,8 @@ void Suit(Painter& p, int suit, Vector2 c, float size, const Paint& paint) {
       p.FillCircle({c.x, c.y - s * 0.45f}, s * 0.42f, paint);
       p.FillCircle({c.x - s * 0.45f, c.y + s * 0.1f}, s * 0.42f, paint);
       p.FillCircle({c.x + s * 0.45f, c.y + s * 0.1f}, s * 0.42f, paint);
-      const Vector2 stem[] = {{c.x - s * 0.12f, c.y}, {c.x + s * 0.12f, c.y}, {c.x + s * 0.35f, c.y + s}, {c.x - s * 0.35f, c.y + s}};
+      const Vector2 stem[] = {
+          {c.x - s * 0.12f, c.y}, {c.x + s * 0.12f, c.y}, {c.x + s * 0.35f, c.y + s}, {c.x - s * 0.35f, c.y + s}};
       p.FillPolygon(stem, paint);
       return;
     }
@@ -55,13 +56,18 @@ void Suit(Painter& p, int suit, Vector2 c, float size, const Paint& paint) {
     }
     case 2: {  // spades
       path.MoveTo({c.x, c.y - s});
-      path.CubicTo({c.x + s * 0.5f, c.y - s * 0.4f}, {c.x + s * 1.05f, c.y + s * 0.1f}, {c.x + s * 0.5f, c.y + s * 0.5f});
+      path.CubicTo({c.x + s * 0.5f, c.y - s * 0.4f}, {c.x + s * 1.05f, c.y + s * 0.1f},
+                   {c.x + s * 0.5f, c.y + s * 0.5f});
       path.CubicTo({c.x + s * 0.25f, c.y + s * 0.7f}, {c.x + s * 0.05f, c.y + s * 0.5f}, {c.x, c.y + s * 0.35f});
-      path.CubicTo({c.x - s * 0.05f, c.y + s * 0.5f}, {c.x - s * 0.25f, c.y + s * 0.7f}, {c.x - s * 0.5f, c.y + s * 0.5f});
+      path.CubicTo({c.x - s * 0.05f, c.y + s * 0.5f}, {c.x - s * 0.25f, c.y + s * 0.7f},
+                   {c.x - s * 0.5f, c.y + s * 0.5f});
       path.CubicTo({c.x - s * 1.05f, c.y + s * 0.1f}, {c.x - s * 0.5f, c.y - s * 0.4f}, {c.x, c.y - s});
       path.Close();
       p.Fill(path, paint);
-      const Vector2 stem[] = {{c.x - s * 0.1f, c.y + s * 0.3f}, {c.x + s * 0.1f, c.y + s * 0.3f}, {c.x + s * 0.35f, c.y + s}, {c.x - s * 0.35f, c.y + s}};
+      const Vector2 stem[] = {{c.x - s * 0.1f, c.y + s * 0.3f},
+                              {c.x + s * 0.1f, c.y + s * 0.3f},
+                              {c.x + s * 0.35f, c.y + s},
+                              {c.x - s * 0.35f, c.y + s}};
       p.FillPolygon(stem, paint);
       return;
     }
@@ -82,9 +88,12 @@ void MenuArt::ClearCache() { Cache().clear(); }
 
 SpritePtr MenuArt::Backdrop() {
   return Cached("menu-backdrop", 540, 960, [](Painter& p) {
-    p.FillRect(0, 0, 540, 960, Paint::Linear({0, 0}, {0, 960}, {{0, Color::Rgb(46, 22, 92)}, {0.55f, Color::Rgb(24, 16, 64)},
-                                                               {1, Color::Rgb(10, 8, 34)}}));
-    p.FillCircle({270, 380}, 420, Paint::Radial({270, 380}, 420, Color::Rgb(120, 70, 200, 70), Color::Rgb(120, 70, 200, 0)));
+    p.FillRect(
+        0, 0, 540, 960,
+        Paint::Linear({0, 0}, {0, 960},
+                      {{0, Color::Rgb(46, 22, 92)}, {0.55f, Color::Rgb(24, 16, 64)}, {1, Color::Rgb(10, 8, 34)}}));
+    p.FillCircle({270, 380}, 420,
+                 Paint::Radial({270, 380}, 420, Color::Rgb(120, 70, 200, 70), Color::Rgb(120, 70, 200, 0)));
     // A faint scatter of suit signs.
     for (int i = 0; i < 28; ++i) {
       float x = static_cast<float>((i * 137) % 540);
@@ -116,7 +125,8 @@ SpritePtr MenuArt::Room(int index) {
       p.Restore();
     }
     p.FillCircle(c, 196, Paint::Linear({100, 100}, {460, 460}, m.dark, m.mid));
-    p.FillCircle(c, 182, Paint::Radial({230, 220}, 240, m.felt, Color(m.felt.r * 0.45f, m.felt.g * 0.45f, m.felt.b * 0.45f)));
+    p.FillCircle(c, 182,
+                 Paint::Radial({230, 220}, 240, m.felt, Color(m.felt.r * 0.45f, m.felt.g * 0.45f, m.felt.b * 0.45f)));
     p.StrokeCircle(c, 182, 6, m.light);
     // The emblem: one suit per room, and one star per step up.
     Suit(p, index % 4, {c.x, c.y - 14}, 150, Paint::Linear({200, 180}, {360, 360}, m.light, m.mid));
@@ -140,8 +150,10 @@ SpritePtr MenuArt::Arrow(bool right) {
 
 SpritePtr MenuArt::Dot(bool active) {
   return Cached(active ? "menu-dot-on" : "menu-dot-off", 40, 40, [active](Painter& p) {
-    if (active) p.FillCircle({20, 20}, 17, Color::Rgb(255, 210, 80));
-    else p.FillCircle({20, 20}, 12, Color::Rgb(255, 255, 255, 90));
+    if (active)
+      p.FillCircle({20, 20}, 17, Color::Rgb(255, 210, 80));
+    else
+      p.FillCircle({20, 20}, 12, Color::Rgb(255, 255, 255, 90));
   });
 }
 
@@ -165,7 +177,8 @@ SpritePtr MenuArt::Title() {
     p.FillRoundedRect(20, 40, 720, 230, 110, Color::Rgb(0, 0, 0, 70));
     p.FillRoundedRect(20, 26, 720, 230, 110,
                       Paint::Linear({0, 26}, {0, 256}, Color::Rgb(255, 224, 120), Color::Rgb(226, 132, 22)));
-    p.FillRoundedRect(34, 40, 692, 202, 100, Paint::Linear({0, 40}, {0, 242}, Color::Rgb(120, 40, 160), Color::Rgb(60, 16, 100)));
+    p.FillRoundedRect(34, 40, 692, 202, 100,
+                      Paint::Linear({0, 40}, {0, 242}, Color::Rgb(120, 40, 160), Color::Rgb(60, 16, 100)));
     // A fan of four suits above the word, which the label draws.
     for (int s = 0; s < 4; ++s)
       Suit(p, s, {290 + static_cast<float>(s) * 60, 84}, 40,
@@ -176,7 +189,8 @@ SpritePtr MenuArt::Title() {
 SpritePtr MenuArt::Track() {
   return Cached("menu-track", 260, 110, [](Painter& p) {
     p.FillRoundedRect(4, 8, 252, 96, 48, Color::Rgb(0, 0, 0, 90));
-    p.FillRoundedRect(4, 4, 252, 96, 48, Paint::Linear({0, 0}, {0, 100}, Color::Rgb(40, 20, 80), Color::Rgb(80, 50, 140)));
+    p.FillRoundedRect(4, 4, 252, 96, 48,
+                      Paint::Linear({0, 0}, {0, 100}, Color::Rgb(40, 20, 80), Color::Rgb(80, 50, 140)));
     p.StrokeRoundedRect(4, 4, 252, 96, 48, 4, Color::Rgb(255, 210, 90));
   });
 }
@@ -199,14 +213,12 @@ SpritePtr MenuArt::Close() {
 }
 
 SpritePtr MenuArt::Rounded(int width, int height, int radius, Color top, Color bottom) {
-  std::string name = "menu-rounded-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
-                     std::to_string(radius) + "-" + std::to_string(static_cast<int>(top.r * 255)) + "," +
-                     std::to_string(static_cast<int>(top.g * 255)) + "," + std::to_string(static_cast<int>(top.b * 255)) +
-                     "," + std::to_string(static_cast<int>(top.a * 255)) + "-" +
-                     std::to_string(static_cast<int>(bottom.r * 255)) + "," +
-                     std::to_string(static_cast<int>(bottom.g * 255)) + "," +
-                     std::to_string(static_cast<int>(bottom.b * 255)) + "," +
-                     std::to_string(static_cast<int>(bottom.a * 255));
+  std::string name =
+      "menu-rounded-" + std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(radius) + "-" +
+      std::to_string(static_cast<int>(top.r * 255)) + "," + std::to_string(static_cast<int>(top.g * 255)) + "," +
+      std::to_string(static_cast<int>(top.b * 255)) + "," + std::to_string(static_cast<int>(top.a * 255)) + "-" +
+      std::to_string(static_cast<int>(bottom.r * 255)) + "," + std::to_string(static_cast<int>(bottom.g * 255)) + "," +
+      std::to_string(static_cast<int>(bottom.b * 255)) + "," + std::to_string(static_cast<int>(bottom.a * 255));
   return Cached(name, width, height, [=](Painter& p) {
     p.FillRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), static_cast<float>(radius),
                       Paint::Linear({0, 0}, {0, static_cast<float>(height)}, top, bottom));

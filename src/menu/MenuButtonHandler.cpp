@@ -111,8 +111,10 @@ void MenuButtonHandler::SetLeagueOrScene(const std::string& leagueOrScene) { _le
 void MenuButtonHandler::PlayLeagueOrScene() {
   Data::EarnGold = 0;
   if (_leagueOrScene == "league") {
-    if (PlayLeague) PlayLeague();
-    else Log::Warning("A league game was asked for, but there is no league in this build");
+    if (PlayLeague)
+      PlayLeague();
+    else
+      Log::Warning("A league game was asked for, but there is no league in this build");
     return;
   }
   if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayScene();
@@ -120,7 +122,8 @@ void MenuButtonHandler::PlayLeagueOrScene() {
 
 void MenuButtonHandler::ShowHowManyWinsLeftToLevelUp() {
   int wins = CanvasController::WinLeftToLevelUp(Data::Level);
-  FloatingWarning::Say("You need to win " + std::to_string(wins) + " more " + (wins > 1 ? "games" : "game") + " to level up!");
+  FloatingWarning::Say("You need to win " + std::to_string(wins) + " more " + (wins > 1 ? "games" : "game") +
+                       " to level up!");
 }
 
 void MenuButtonHandler::OpenEarnPanel(GameObject* panel) {
@@ -198,11 +201,12 @@ void MenuButtonHandler::onSoundButtonPressed(GameObject* soundButton) {
   Vector3 from = wheel->localEulerAngles();
   float target = expand ? -360.0f : 360.0f;
   // Whole turns: the angle is interpolated here so the wheel really spins round.
-  _soundSequence.Join(DoFloat(soundButton, wheel, [] { return 0.0f; },
-                              [wheel, from, target](float t) {
-                                wheel->SetLocalEulerAngles({from.x, from.y, from.z + (target - from.z) * t});
-                              },
-                              1.0f, 0.8f)
+  _soundSequence.Join(DoFloat(
+                          soundButton, wheel, [] { return 0.0f; },
+                          [wheel, from, target](float t) {
+                            wheel->SetLocalEulerAngles({from.x, from.y, from.z + (target - from.z) * t});
+                          },
+                          1.0f, 0.8f)
                           .SetEase(Ease::OutExpo));
 }
 

@@ -153,7 +153,8 @@ void MenuKeyboard::PlaceRing() {
     widget->StretchToParent();
     widget->size = {2 * RingMargin, 2 * RingMargin};
     const engine::Vector2 size = _focused->widget()->RectSize();
-    _ringImage->sprite = RingSprite(static_cast<int>(size.x + 2 * RingMargin), static_cast<int>(size.y + 2 * RingMargin));
+    _ringImage->sprite =
+        RingSprite(static_cast<int>(size.x + 2 * RingMargin), static_cast<int>(size.y + 2 * RingMargin));
   }
   if (!_ring->activeSelf()) _ring->SetActive(true);
 }

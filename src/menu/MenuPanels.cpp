@@ -12,8 +12,8 @@
 #include "menu/KnockController.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuArt.h"
-#include "menu/MenuWidgets.h"
 #include "menu/MenuButtonHandler.h"
+#include "menu/MenuWidgets.h"
 #include "profile/BetRooms.h"
 #include "profile/Data.h"
 #include "profile/Economy.h"
@@ -65,11 +65,12 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
   menu->bet = Label(w, f, "Bet", "50", {400, 110}, {40, 240}, 88, Color::White());
 
   GameObject* sliderObject = Node(w, f, "BetSlider", {700, 60}, {0, 120});
-  Picture(w, sliderObject->transform(), "Track", MenuArt::Rounded(700, 40, 20, Color::Rgb(30, 10, 60), Color::Rgb(60, 30, 110)),
-          {700, 40}, {0, 0});
+  Picture(w, sliderObject->transform(), "Track",
+          MenuArt::Rounded(700, 40, 20, Color::Rgb(30, 10, 60), Color::Rgb(60, 30, 110)), {700, 40}, {0, 0});
   GameObject* fill = Node(w, sliderObject->transform(), "Fill", {0, 40}, {0, 0});
   fill->GetComponent<Widget>()->pivot = {0, 0.5f};
-  fill->AddComponent<UiImage>()->sprite = MenuArt::Rounded(700, 40, 20, Color::Rgb(255, 226, 120), Color::Rgb(236, 150, 30));
+  fill->AddComponent<UiImage>()->sprite =
+      MenuArt::Rounded(700, 40, 20, Color::Rgb(255, 226, 120), Color::Rgb(236, 150, 30));
   fill->GetComponent<UiImage>()->raycastTarget = false;
   GameObject* handle = Node(w, sliderObject->transform(), "Handle", {80, 80}, {0, 0});
   handle->AddComponent<UiImage>()->sprite = MenuArt::Knob();
@@ -96,9 +97,12 @@ BetPanel BuildBetPanel(World& w, Transform* canvasRoot, MainMenuController* menu
     menu->SetBet(value);
     RefreshBetLabels(copy);
   });
-  TextButton(w, f, "PlayButton", "Green", "PLAY", {460, 140}, {0, -390}, [] {
-    if (Buttons()) Buttons()->PlayLeagueOrScene();
-  }, 64);
+  TextButton(
+      w, f, "PlayButton", "Green", "PLAY", {460, 140}, {0, -390},
+      [] {
+        if (Buttons()) Buttons()->PlayLeagueOrScene();
+      },
+      64);
   PanelCloseButton(w, f, {410, 460}, b.panel, rooms);
   return b;
 }
@@ -112,11 +116,14 @@ GameObject* BuildEarnPanel(World& w, Transform* canvasRoot, GameObject* rooms) {
   Icon(w, f, "Coin", {160, 160}, {60, 90});
   Label(w, f, "Text", "Watch a short video and get " + std::to_string(AdMost::GoldReward) + " gold!", {760, 130},
         {0, -60}, 44, Cream, false);
-  Button* watch = TextButton(w, f, "Watch", "Orange", "WATCH", {440, 140}, {0, -230}, [] {
-    if (!AdMost::Instance) return;
-    AdMost::Instance->What("gold");
-    AdMost::Instance->LoadRewardedVideo();
-  }, 60);
+  Button* watch = TextButton(
+      w, f, "Watch", "Orange", "WATCH", {440, 140}, {0, -230},
+      [] {
+        if (!AdMost::Instance) return;
+        AdMost::Instance->What("gold");
+        AdMost::Instance->LoadRewardedVideo();
+      },
+      60);
   watch->gameObject()->tag = "Watch";
   PanelCloseButton(w, f, {390, 320}, panel, rooms);
   return panel;

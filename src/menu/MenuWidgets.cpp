@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "menu/MenuArt.h"
-#include "menu/PageArrows.h"
 #include "menu/MenuButtonHandler.h"
+#include "menu/PageArrows.h"
 #include "table/IconArt.h"
 
 using namespace engine;

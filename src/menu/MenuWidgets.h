@@ -31,9 +31,8 @@ engine::GameObject* Node(engine::World& w, engine::Transform* parent, const std:
                          engine::Vector2 at);
 engine::GameObject* Stretch(engine::World& w, engine::Transform* parent, const std::string& name);
 // A picture that lets touches through.
-engine::UiImage* Picture(engine::World& w, engine::Transform* parent, const std::string& name,
-                         engine::SpritePtr sprite, engine::Vector2 size, engine::Vector2 at,
-                         engine::Color tint = engine::Color::White());
+engine::UiImage* Picture(engine::World& w, engine::Transform* parent, const std::string& name, engine::SpritePtr sprite,
+                         engine::Vector2 size, engine::Vector2 at, engine::Color tint = engine::Color::White());
 engine::Text* Label(engine::World& w, engine::Transform* parent, const std::string& name, const std::string& text,
                     engine::Vector2 size, engine::Vector2 at, float fontSize,
                     engine::Color color = engine::Color::White(), bool bold = true,

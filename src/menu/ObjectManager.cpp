@@ -134,10 +134,12 @@ Routine ObjectManager::CreateFlyingGolds(int64_t addGold, int coins) {
     FlyingObject* coin = CreateFlyingObject(GetRandomVector3(r * -1.0f, r));
     int64_t share = rest / left;  // the last coin takes what is left, so the shares add up
     if (coin)
-      landings.push_back(coin->GoldFly(destination, [this, share] {
-                               _goldToShow -= share;
-                               UpdateText(share);
-                             }).done());
+      landings.push_back(coin->GoldFly(destination,
+                                       [this, share] {
+                                         _goldToShow -= share;
+                                         UpdateText(share);
+                                       })
+                             .done());
     else
       _goldToShow -= share;
     rest -= share;
@@ -182,7 +184,8 @@ Routine ObjectManager::CreateFlyingFill(int winCount) {
     FlyingObject* orb = CreateFlyingObject({0, 0, 0});
     bool last = i == _flyingXpCount - 1;
     if (orb && last) {
-      co_await StartRoutine(orb->FillFly(destination, [this, winCount] { return StartRoutine(UpdateLevelBar(winCount)); }));
+      co_await StartRoutine(
+          orb->FillFly(destination, [this, winCount] { return StartRoutine(UpdateLevelBar(winCount)); }));
     } else if (orb) {
       StartRoutine(orb->FillFly(destination, nullptr));
     } else if (last) {
@@ -202,8 +205,10 @@ Routine ObjectManager::UpdateLevelBar(int winCount) {
   engine::Sequence s = MakeSequence(*world());
   s.SetOwner(gameObject());
   auto fillTo = [&](float amount, float seconds) {
-    if (fill) s.Append(DoFillAmount(fill, amount, seconds));
-    else s.AppendInterval(seconds);
+    if (fill)
+      s.Append(DoFillAmount(fill, amount, seconds));
+    else
+      s.AppendInterval(seconds);
   };
   bool gained = false;
   while (p >= Data::WinsToNextLevel(base)) {
@@ -289,8 +294,10 @@ void ObjectManager::SettleLeagueSeason() {
   Data::leagueReward = 0;
   Data::SetLeagueInfos();
   world()->store().Flush();
-  if (restartSeason) restartSeason();
-  else Log::Warning("League season over, but no season countdown to restart");
+  if (restartSeason)
+    restartSeason();
+  else
+    Log::Warning("League season over, but no season countdown to restart");
   Log::Info("isLeagueRewardClaimed: " + std::to_string(Data::isLeagueRewardClaimed));
 }
 

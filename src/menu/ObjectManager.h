@@ -44,7 +44,7 @@ class FlyingObject;
 
 class ObjectManager : public engine::Component {
  public:
-  static constexpr float StartSeconds = 0.5f;      // darkened before the first flight
+  static constexpr float StartSeconds = 0.5f;  // darkened before the first flight
   static constexpr float DarkenSeconds = 0.2f;
   static constexpr float DarkenAlpha = 0.5f;
   static constexpr float OrbGapSeconds = 0.15f;

@@ -63,8 +63,7 @@ SpritePtr RewardArt::Orb() {
 
 SpritePtr RewardArt::Darkening() {
   return Cached("reward-darkening", 54, 96, [](Painter& p) {
-    p.FillRect(0, 0, 54, 96,
-               Paint::Linear({0, 0}, {0, 96}, Color::Rgb(30, 10, 60), Color::Rgb(6, 2, 18)));
+    p.FillRect(0, 0, 54, 96, Paint::Linear({0, 0}, {0, 96}, Color::Rgb(30, 10, 60), Color::Rgb(6, 2, 18)));
   });
 }
 
@@ -74,8 +73,10 @@ SpritePtr RewardArt::BonusButton() {
     p.FillCircle({100, 106}, 92, Color::Rgb(0, 0, 0, 90));
     p.FillCircle({100, 100}, 92, Paint::Linear({0, 0}, {0, 200}, Color::Rgb(255, 224, 120), Color::Rgb(226, 132, 22)));
     p.FillCircle({100, 100}, 78, Paint::Linear({0, 20}, {0, 180}, Color::Rgb(120, 40, 160), Color::Rgb(60, 16, 100)));
-    p.FillRoundedRect(52, 92, 96, 66, 10, Paint::Linear({0, 92}, {0, 158}, Color::Rgb(255, 110, 120), Color::Rgb(200, 40, 70)));
-    p.FillRoundedRect(44, 72, 112, 28, 8, Paint::Linear({0, 72}, {0, 100}, Color::Rgb(255, 140, 150), Color::Rgb(220, 60, 90)));
+    p.FillRoundedRect(52, 92, 96, 66, 10,
+                      Paint::Linear({0, 92}, {0, 158}, Color::Rgb(255, 110, 120), Color::Rgb(200, 40, 70)));
+    p.FillRoundedRect(44, 72, 112, 28, 8,
+                      Paint::Linear({0, 72}, {0, 100}, Color::Rgb(255, 140, 150), Color::Rgb(220, 60, 90)));
     p.FillRect(92, 72, 16, 86, Color::Rgb(255, 214, 90));
     p.FillEllipse({82, 62}, 20, 13, Color::Rgb(255, 214, 90));
     p.FillEllipse({118, 62}, 20, 13, Color::Rgb(255, 214, 90));
@@ -85,20 +86,25 @@ SpritePtr RewardArt::BonusButton() {
 
 SpritePtr RewardArt::DaySlot(bool claimed) {
   return Cached(claimed ? "reward-day-claimed" : "reward-day", 220, 260, [claimed](Painter& p) {
-    if (claimed) Card(p, 220, 260, Color::Rgb(255, 226, 120), Color::Rgb(226, 140, 30), Color::Rgb(255, 246, 210));
-    else Card(p, 220, 260, Color::Rgb(110, 60, 190), Color::Rgb(56, 22, 110), Color::Rgb(255, 210, 90));
+    if (claimed)
+      Card(p, 220, 260, Color::Rgb(255, 226, 120), Color::Rgb(226, 140, 30), Color::Rgb(255, 246, 210));
+    else
+      Card(p, 220, 260, Color::Rgb(110, 60, 190), Color::Rgb(56, 22, 110), Color::Rgb(255, 210, 90));
   });
 }
 
 SpritePtr RewardArt::LongDaySlot(bool claimed) {
   return Cached(claimed ? "reward-day7-claimed" : "reward-day7", 720, 240, [claimed](Painter& p) {
-    if (claimed) Card(p, 720, 240, Color::Rgb(255, 226, 120), Color::Rgb(226, 140, 30), Color::Rgb(255, 246, 210));
-    else Card(p, 720, 240, Color::Rgb(150, 60, 200), Color::Rgb(70, 20, 120), Color::Rgb(255, 210, 90));
+    if (claimed)
+      Card(p, 720, 240, Color::Rgb(255, 226, 120), Color::Rgb(226, 140, 30), Color::Rgb(255, 246, 210));
+    else
+      Card(p, 720, 240, Color::Rgb(150, 60, 200), Color::Rgb(70, 20, 120), Color::Rgb(255, 210, 90));
     // Rays behind the prize.
     for (int k = 0; k < 10; ++k) {
       float a = static_cast<float>(k) * Pi / 5;
       Vector2 c{560, 116};
-      const Vector2 ray[] = {c, {c.x + 130 * std::cos(a - 0.12f), c.y + 130 * std::sin(a - 0.12f)},
+      const Vector2 ray[] = {c,
+                             {c.x + 130 * std::cos(a - 0.12f), c.y + 130 * std::sin(a - 0.12f)},
                              {c.x + 130 * std::cos(a + 0.12f), c.y + 130 * std::sin(a + 0.12f)}};
       p.FillPolygon(ray, Color::Rgb(255, 255, 255, 26));
     }
@@ -127,8 +133,10 @@ SpritePtr RewardArt::Tick() {
 
 SpritePtr RewardArt::Chest() {
   return Cached("reward-chest", 220, 180, [](Painter& p) {
-    p.FillRoundedRect(20, 80, 180, 90, 14, Paint::Linear({0, 80}, {0, 170}, Color::Rgb(190, 110, 50), Color::Rgb(120, 60, 20)));
-    p.FillRoundedRect(14, 34, 192, 56, 26, Paint::Linear({0, 34}, {0, 90}, Color::Rgb(220, 140, 70), Color::Rgb(150, 80, 30)));
+    p.FillRoundedRect(20, 80, 180, 90, 14,
+                      Paint::Linear({0, 80}, {0, 170}, Color::Rgb(190, 110, 50), Color::Rgb(120, 60, 20)));
+    p.FillRoundedRect(14, 34, 192, 56, 26,
+                      Paint::Linear({0, 34}, {0, 90}, Color::Rgb(220, 140, 70), Color::Rgb(150, 80, 30)));
     p.FillRect(14, 82, 192, 12, Color::Rgb(255, 214, 90));
     p.FillRect(100, 34, 20, 136, Color::Rgb(255, 214, 90));
     p.FillRoundedRect(94, 84, 32, 38, 6, Color::Rgb(255, 236, 150));

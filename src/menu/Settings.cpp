@@ -48,8 +48,7 @@ void Settings::OnDestroy() {
 
 bool Settings::AcceptsNameCharacter(char32_t c) {
   return c != U',' && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0x2028 && c != 0x2029 &&
-         !(c >= 0x200B && c <= 0x200F) && !(c >= 0x202A && c <= 0x202E) && !(c >= 0x2066 && c <= 0x2069) &&
-         c != 0xFEFF;
+         !(c >= 0x200B && c <= 0x200F) && !(c >= 0x202A && c <= 0x202E) && !(c >= 0x2066 && c <= 0x2069) && c != 0xFEFF;
 }
 
 std::string Settings::RefusalMessage(const std::string& typed) {
@@ -100,7 +99,7 @@ void Settings::Turn(int direction) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySound({"button"});
   const int c = _frameIndex;
   UiImage* centre = ImageAt(c);
-  UiImage* coming = ImageAt(c + direction);   // takes the centre
+  UiImage* coming = ImageAt(c + direction);    // takes the centre
   UiImage* wrapping = ImageAt(c - direction);  // goes round to the far side
   _index = Wrap(_index + direction, _size);
   Transform* leftFrame = avatarFrames[0];
@@ -110,8 +109,8 @@ void Settings::Turn(int direction) {
   Transform* wrappingGoesTo = direction > 0 ? rightFrame : leftFrame;
   if (!centre || !coming || !wrapping || !leftFrame || !centreFrame || !rightFrame) return;
 
-  const std::pair<UiImage*, Transform*> moves[] = {{centre, centreGoesTo}, {coming, centreFrame},
-                                                    {wrapping, wrappingGoesTo}};
+  const std::pair<UiImage*, Transform*> moves[] = {
+      {centre, centreGoesTo}, {coming, centreFrame}, {wrapping, wrappingGoesTo}};
   for (auto [image, frame] : moves) {
     Transform* t = image->transform();
     world()->tweens().KillTweensOf(t);

@@ -39,8 +39,8 @@ class Settings : public engine::Component {
 
   static inline Settings* Instance = nullptr;
 
-  std::array<engine::Transform*, 3> avatarFrames{};      // 0 left, 1 centre, 2 right
-  std::array<engine::UiImage*, 3> avatarTransforms{};    // moved between the frames
+  std::array<engine::Transform*, 3> avatarFrames{};    // 0 left, 1 centre, 2 right
+  std::array<engine::UiImage*, 3> avatarTransforms{};  // moved between the frames
   engine::TextInput* playerName = nullptr;
   std::vector<engine::SpritePtr> maleAvatars, femaleAvatars, shopAvatars;
 

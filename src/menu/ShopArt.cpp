@@ -42,8 +42,9 @@ void DrawShop(Painter& p, float s, float) {
   handle.CubicTo({s * 0.38f, s * 0.2f}, {s * 0.62f, s * 0.2f}, {s * 0.62f, top + 2});
   p.Stroke(handle, s * 0.045f, Color::Rgb(255, 246, 226));
   const Vector2 c{s * 0.6f, s * 0.66f};
-  p.FillCircle(c, s * 0.15f, Paint::Radial({c.x - s * 0.04f, c.y - s * 0.05f}, s * 0.2f, Color::Rgb(255, 236, 140),
-                                           Color::Rgb(220, 150, 20)));
+  p.FillCircle(
+      c, s * 0.15f,
+      Paint::Radial({c.x - s * 0.04f, c.y - s * 0.05f}, s * 0.2f, Color::Rgb(255, 236, 140), Color::Rgb(220, 150, 20)));
   p.StrokeCircle(c, s * 0.15f, s * 0.02f, Color::Rgb(150, 90, 10));
   p.StrokeCircle(c, s * 0.1f, s * 0.012f, Color::Rgb(190, 120, 10));
 }
@@ -69,7 +70,8 @@ void DrawDesigns(Painter& p, float s, float) {
 
 void DrawInUse(Painter& p, float w, float h) {
   p.FillRoundedRect(2, 6, w - 4, h - 8, h / 2 - 4, Color::Rgb(10, 4, 30, 90));
-  p.FillRoundedRect(0, 0, w, h - 6, h / 2 - 3, Paint::Linear({0, 0}, {0, h}, Color::Rgb(90, 214, 110), Color::Rgb(30, 140, 60)));
+  p.FillRoundedRect(0, 0, w, h - 6, h / 2 - 3,
+                    Paint::Linear({0, 0}, {0, h}, Color::Rgb(90, 214, 110), Color::Rgb(30, 140, 60)));
   p.StrokeRoundedRect(3, 3, w - 6, h - 12, h / 2 - 6, 3, Color::Rgb(255, 255, 255, 110));
   // A tick at the left end.
   const Vector2 tick[] = {{h * 0.3f, h * 0.48f}, {h * 0.45f, h * 0.64f}, {h * 0.75f, h * 0.3f}};

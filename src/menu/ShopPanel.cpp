@@ -53,10 +53,13 @@ std::shared_ptr<Tabs> MakeTabs(World& w, Transform* frame, const std::string& pr
   const float first = -step * static_cast<float>(captions.size() - 1) / 2;
   for (size_t i = 0; i < captions.size(); ++i) {
     std::weak_ptr<Tabs> weak = tabs;
-    Button* b = TextButton(w, frame, prefix + captions[i] + "Tab", "Blue", captions[i], {260, 100},
-                           {first + step * static_cast<float>(i), y}, [weak, i] {
-                             if (auto t = weak.lock()) t->Show(i);
-                           }, 44);
+    Button* b = TextButton(
+        w, frame, prefix + captions[i] + "Tab", "Blue", captions[i], {260, 100},
+        {first + step * static_cast<float>(i), y},
+        [weak, i] {
+          if (auto t = weak.lock()) t->Show(i);
+        },
+        44);
     tabs->buttons.push_back(b->gameObject()->GetComponent<UiImage>());
     GameObject* page = Node(w, frame, prefix + captions[i] + "Page", {900, 1000}, {0, -40});
     tabs->pages.push_back(page);
@@ -105,8 +108,9 @@ UiImage* CardPicture(World& w, Transform* parent, const std::string& name, float
 // A felt standing for the table, portrait as the table is.
 UiImage* Felt(World& w, Transform* parent, const std::string& name, float width, Vector2 at) {
   const float height = width * TableArt::FeltHeight / TableArt::FeltWidth;
-  Picture(w, parent, name + "Rim", MenuArt::Rounded(static_cast<int>(width) + 24, static_cast<int>(height) + 24, 30,
-                                                    Color::Rgb(90, 56, 30), Color::Rgb(50, 28, 12)),
+  Picture(w, parent, name + "Rim",
+          MenuArt::Rounded(static_cast<int>(width) + 24, static_cast<int>(height) + 24, 30, Color::Rgb(90, 56, 30),
+                           Color::Rgb(50, 28, 12)),
           {width + 24, height + 24}, at);
   return Picture(w, parent, name, nullptr, {width, height}, at);
 }
@@ -125,8 +129,9 @@ GameObject* BuildShop(World& w, Transform* canvasRoot, CanvasController* cc, Gam
   GameObject* panel = CenterPanel(w, canvasRoot, "Shop", IconArt::Get("Panel"), {960, 1400}, &frame);
   Transform* f = frame->transform();
   Label(w, f, "Title", "Shop", {700, 100}, {0, 590}, 76, Gold);
-  auto tabs = MakeTabs(w, f, "Shop", {ShopCatalog::Of(ShopKind::Room).title, ShopCatalog::Of(ShopKind::Card).title,
-                              ShopCatalog::Of(ShopKind::Avatar).title},
+  auto tabs = MakeTabs(w, f, "Shop",
+                       {ShopCatalog::Of(ShopKind::Room).title, ShopCatalog::Of(ShopKind::Card).title,
+                        ShopCatalog::Of(ShopKind::Avatar).title},
                        480);
 
   // Tables: the felt as a small table with a card of the design in use on it.
@@ -136,8 +141,17 @@ GameObject* BuildShop(World& w, Transform* canvasRoot, CanvasController* cc, Gam
   UiImage* onFeltFace = CardPicture(w, rp, "FeltCardFace", 96, {56, 150});
   onFeltBack->transform()->SetLocalEulerAngles({0, 0, 8});
   onFeltFace->transform()->SetLocalEulerAngles({0, 0, -8});
-  Arrows(w, rp, 150, 360, [] { if (Canvas()) Canvas()->LeftShopRoom(); }, [] { if (Canvas()) Canvas()->RightShopRoom(); });
-  ItemState room = BuildItemState(w, rp, "Room", [] { if (Canvas()) Canvas()->SetShopRoomIndex(); });
+  Arrows(
+      w, rp, 150, 360,
+      [] {
+        if (Canvas()) Canvas()->LeftShopRoom();
+      },
+      [] {
+        if (Canvas()) Canvas()->RightShopRoom();
+      });
+  ItemState room = BuildItemState(w, rp, "Room", [] {
+    if (Canvas()) Canvas()->SetShopRoomIndex();
+  });
   cc->tableCost = room.cost;
   cc->gauge1 = room.gauge;
   cc->equipButton1 = room.equip;
@@ -147,8 +161,17 @@ GameObject* BuildShop(World& w, Transform* canvasRoot, CanvasController* cc, Gam
   Transform* cp = tabs->pages[1]->transform();
   cc->cardBackImage2 = CardPicture(w, cp, "ShopCardBack", 250, {-140, 150});
   cc->cardFrontImage2 = CardPicture(w, cp, "ShopCardFace", 250, {140, 150});
-  Arrows(w, cp, 150, 380, [] { if (Canvas()) Canvas()->LeftShopCard(); }, [] { if (Canvas()) Canvas()->RightShopCard(); });
-  ItemState card = BuildItemState(w, cp, "Card", [] { if (Canvas()) Canvas()->SetShopCardIndex(); });
+  Arrows(
+      w, cp, 150, 380,
+      [] {
+        if (Canvas()) Canvas()->LeftShopCard();
+      },
+      [] {
+        if (Canvas()) Canvas()->RightShopCard();
+      });
+  ItemState card = BuildItemState(w, cp, "Card", [] {
+    if (Canvas()) Canvas()->SetShopCardIndex();
+  });
   cc->cardCost = card.cost;
   cc->gauge2 = card.gauge;
   cc->equipButton2 = card.equip;
@@ -158,27 +181,40 @@ GameObject* BuildShop(World& w, Transform* canvasRoot, CanvasController* cc, Gam
   Transform* ap = tabs->pages[2]->transform();
   Picture(w, ap, "ShopAvatarFrame", IconArt::Get("AvatarFramePlayer"), {480, 480}, {0, 150});
   cc->avatarImage = Picture(w, ap, "ShopAvatarImage", nullptr, {400, 400}, {0, 150});
-  Arrows(w, ap, 150, 360, [] { if (Canvas()) Canvas()->LeftShopAvatar(); },
-         [] { if (Canvas()) Canvas()->RightShopAvatar(); });
-  ItemState shopAvatar = BuildItemState(w, ap, "Avatar", [] { if (Canvas()) Canvas()->SetShopAvatarIndex(); });
+  Arrows(
+      w, ap, 150, 360,
+      [] {
+        if (Canvas()) Canvas()->LeftShopAvatar();
+      },
+      [] {
+        if (Canvas()) Canvas()->RightShopAvatar();
+      });
+  ItemState shopAvatar = BuildItemState(w, ap, "Avatar", [] {
+    if (Canvas()) Canvas()->SetShopAvatarIndex();
+  });
   cc->avatarCost = shopAvatar.cost;
   cc->gauge3 = shopAvatar.gauge;
   cc->equipButton3 = shopAvatar.equip;
   cc->equipedtext3 = shopAvatar.equipped;
 
-  tabs->opened = {[onFeltBack, onFeltFace] {
-                    if (!Canvas()) return;
-                    Canvas()->LoadShopRooms();
-                    // The cards on the felt are the ones the table deals.
-                    auto pairs = Resources::Shared().LoadAllSprites(Data::CardIndex < 5 ? "examples/cards"
-                                                                                         : "examples/shopcards");
-                    size_t at = static_cast<size_t>(2 * (Data::CardIndex < 5 ? Data::CardIndex : Data::CardIndex - 5));
-                    if (at + 1 < pairs.size()) {
-                      onFeltBack->sprite = pairs[at];
-                      onFeltFace->sprite = pairs[at + 1];
-                    }
-                  },
-                  [] { if (Canvas()) Canvas()->LoadShopCard(); }, [] { if (Canvas()) Canvas()->LoadShopAvatars(); }};
+  tabs->opened = {
+      [onFeltBack, onFeltFace] {
+        if (!Canvas()) return;
+        Canvas()->LoadShopRooms();
+        // The cards on the felt are the ones the table deals.
+        auto pairs = Resources::Shared().LoadAllSprites(Data::CardIndex < 5 ? "examples/cards" : "examples/shopcards");
+        size_t at = static_cast<size_t>(2 * (Data::CardIndex < 5 ? Data::CardIndex : Data::CardIndex - 5));
+        if (at + 1 < pairs.size()) {
+          onFeltBack->sprite = pairs[at];
+          onFeltFace->sprite = pairs[at + 1];
+        }
+      },
+      [] {
+        if (Canvas()) Canvas()->LoadShopCard();
+      },
+      [] {
+        if (Canvas()) Canvas()->LoadShopAvatars();
+      }};
   PanelCloseButton(w, f, {420, 630}, panel, rooms);
   *tabsOut = tabs;
   return panel;
@@ -202,12 +238,23 @@ GameObject* BuildDesigns(World& w, Transform* canvasRoot, CanvasController* cc, 
   auto refreshRoom = [roomMark] {
     if (*roomMark && Canvas()) (*roomMark)->SetActive(Canvas()->_exRoomIndex == Data::RoomIndex);
   };
-  Arrows(w, rp, 120, 360, [refreshRoom] { if (Canvas()) Canvas()->LeftRoom(); refreshRoom(); },
-         [refreshRoom] { if (Canvas()) Canvas()->RightRoom(); refreshRoom(); });
-  TextButton(w, rp, "UseRoom", "Green", "USE", {380, 126}, {0, -400}, [refreshRoom] {
-    if (Canvas()) Canvas()->SetRoomIndex();
-    refreshRoom();
-  }, 54);
+  Arrows(
+      w, rp, 120, 360,
+      [refreshRoom] {
+        if (Canvas()) Canvas()->LeftRoom();
+        refreshRoom();
+      },
+      [refreshRoom] {
+        if (Canvas()) Canvas()->RightRoom();
+        refreshRoom();
+      });
+  TextButton(
+      w, rp, "UseRoom", "Green", "USE", {380, 126}, {0, -400},
+      [refreshRoom] {
+        if (Canvas()) Canvas()->SetRoomIndex();
+        refreshRoom();
+      },
+      54);
   roomInUse = Node(w, rp, "RoomInUse", {380, 110}, {0, -400});
   roomInUse->AddComponent<UiImage>()->sprite = ShopArt::InUseMark();
   Label(w, roomInUse->transform(), "Label", "IN USE", {260, 90}, {30, 2}, 50, Color::White());
@@ -224,12 +271,23 @@ GameObject* BuildDesigns(World& w, Transform* canvasRoot, CanvasController* cc, 
   auto refreshCard = [cardMark] {
     if (*cardMark && Canvas()) (*cardMark)->SetActive(Canvas()->_exCardIndex == Data::CardIndex);
   };
-  Arrows(w, cp, 230, 390, [refreshCard] { if (Canvas()) Canvas()->LeftCard(); refreshCard(); },
-         [refreshCard] { if (Canvas()) Canvas()->RightCard(); refreshCard(); });
-  TextButton(w, cp, "UseCard", "Green", "USE", {380, 126}, {0, -400}, [refreshCard] {
-    if (Canvas()) Canvas()->SetCardIndex();
-    refreshCard();
-  }, 54);
+  Arrows(
+      w, cp, 230, 390,
+      [refreshCard] {
+        if (Canvas()) Canvas()->LeftCard();
+        refreshCard();
+      },
+      [refreshCard] {
+        if (Canvas()) Canvas()->RightCard();
+        refreshCard();
+      });
+  TextButton(
+      w, cp, "UseCard", "Green", "USE", {380, 126}, {0, -400},
+      [refreshCard] {
+        if (Canvas()) Canvas()->SetCardIndex();
+        refreshCard();
+      },
+      54);
   GameObject* cardInUse = Node(w, cp, "CardInUse", {380, 110}, {0, -400});
   cardInUse->AddComponent<UiImage>()->sprite = ShopArt::InUseMark();
   Label(w, cardInUse->transform(), "Label", "IN USE", {260, 90}, {30, 2}, 50, Color::White());
@@ -292,11 +350,14 @@ GameObject* BuildProfile(World& w, Transform* canvasRoot, Settings* settings, Ga
   MakeButton(w, f, "AvatarRight", MenuArt::Arrow(true), {110, 110}, {410, 10}, [] {
     if (Settings::Instance) Settings::Instance->RightButton();
   });
-  TextButton(w, f, "SaveProfile", "Green", "SAVE", {400, 130}, {0, -330}, [panel, rooms] {
-    if (Settings::Instance) Settings::Instance->Save();
-    if (Buttons()) Buttons()->Save(panel);
-    MenuButtonHandler::EnableFingerTrack(rooms);
-  }, 56);
+  TextButton(
+      w, f, "SaveProfile", "Green", "SAVE", {400, 130}, {0, -330},
+      [panel, rooms] {
+        if (Settings::Instance) Settings::Instance->Save();
+        if (Buttons()) Buttons()->Save(panel);
+        MenuButtonHandler::EnableFingerTrack(rooms);
+      },
+      56);
   PanelCloseButton(w, f, {420, 440}, panel, rooms);
   return panel;
 }
@@ -324,16 +385,18 @@ ShopPanels BuildShopPanels(World& w, Transform* canvasRoot, Transform* safe, Can
   out.profile = BuildProfile(w, canvasRoot, settings, rooms);
 
   GameObject* shop = out.shop;
-  Button* shopButton = SideButton(w, safe, "ShopButton", ShopArt::ShopIcon(), "Shop", SideSlots::RightTop, [shop, rooms, shopTabs] {
-    OpenOverRooms(shop, rooms);
-    shopTabs->Show(0);
-  });
+  Button* shopButton =
+      SideButton(w, safe, "ShopButton", ShopArt::ShopIcon(), "Shop", SideSlots::RightTop, [shop, rooms, shopTabs] {
+        OpenOverRooms(shop, rooms);
+        shopTabs->Show(0);
+      });
   canvas->shopbutton = shopButton->gameObject()->GetComponent<UiImage>();
   GameObject* designs = out.designs;
-  SideButton(w, safe, "DesignsButton", ShopArt::DesignsIcon(), "Designs", SideSlots::LeftLow, [designs, rooms, designTabs] {
-    OpenOverRooms(designs, rooms);
-    designTabs->Show(0);
-  });
+  SideButton(w, safe, "DesignsButton", ShopArt::DesignsIcon(), "Designs", SideSlots::LeftLow,
+             [designs, rooms, designTabs] {
+               OpenOverRooms(designs, rooms);
+               designTabs->Show(0);
+             });
   // The player's avatar opens the profile.
   GameObject* profile = out.profile;
   if (Transform* bar = safe->Find("TopBar"))

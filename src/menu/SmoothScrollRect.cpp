@@ -1,9 +1,9 @@
 #include "menu/SmoothScrollRect.h"
 
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/Tween.h"
 #include "engine/WidgetTweens.h"
+#include "engine/World.h"
 
 using namespace engine;
 

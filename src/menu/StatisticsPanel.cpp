@@ -54,21 +54,20 @@ std::vector<std::pair<std::string, std::string>> StatisticsPanel::Rows(const Gam
   rows.push_back({"Spread games", PlayedWon(f.spreadPlayed, f.spreadWon)});
   for (int room = 0; room < BetRooms::Count; ++room)
     rows.push_back({BetRooms::At(room).name, PlayedWon(f.placePlayed[room], f.placeWon[room])});
-  rows.push_back({"League games", PlayedWon(f.placePlayed[GameStatistics::LeaguePlace],
-                                            f.placeWon[GameStatistics::LeaguePlace])});
+  rows.push_back(
+      {"League games", PlayedWon(f.placePlayed[GameStatistics::LeaguePlace], f.placeWon[GameStatistics::LeaguePlace])});
   rows.push_back({"Tournament games", PlayedWon(f.placePlayed[GameStatistics::TournamentPlace],
                                                 f.placeWon[GameStatistics::TournamentPlace])});
   rows.push_back({"Winning streak", std::to_string(f.streak) + " (best " + std::to_string(f.bestStreak) + ")"});
   rows.push_back({"Biggest pot won", GoldText(f.biggestPot)});
   rows.push_back({"Gold won", GoldText(f.goldWon)});
   rows.push_back({"Gold lost", GoldText(f.goldLost)});
-  rows.push_back({"League seasons", std::to_string(f.seasonsPlayed) + (f.bestSeasonRank > 0
-                                                                          ? " (best rank " +
-                                                                                std::to_string(f.bestSeasonRank) + ")"
-                                                                          : "")});
+  rows.push_back(
+      {"League seasons", std::to_string(f.seasonsPlayed) +
+                             (f.bestSeasonRank > 0 ? " (best rank " + std::to_string(f.bestSeasonRank) + ")" : "")});
   rows.push_back({"Tournaments", std::to_string(f.tournamentsWon) + " won of " + std::to_string(f.tournamentsEntered)});
-  rows.push_back({"Daily bonus best streak",
-                  std::to_string(f.bonusBestStreak) + (f.bonusBestStreak == 1 ? " day" : " days")});
+  rows.push_back(
+      {"Daily bonus best streak", std::to_string(f.bonusBestStreak) + (f.bonusBestStreak == 1 ? " day" : " days")});
   return rows;
 }
 
@@ -92,8 +91,8 @@ void StatisticsPanel::Refresh() {
     }
     const GameStatistics::Result& r = figures.recent[slot];
     // A game that moved no gold still shows as a short bar of its colour.
-    const float height = std::max(14.0f, ChartHeight * static_cast<float>(std::llabs(r.gold)) /
-                                             static_cast<float>(largest));
+    const float height =
+        std::max(14.0f, ChartHeight * static_cast<float>(std::llabs(r.gold)) / static_cast<float>(largest));
     bar->color = r.won ? WinGreen : LossRed;
     rect->pivot = {0.5f, r.won ? 0.0f : 1.0f};
     rect->size = {BarWidth, height};
@@ -147,7 +146,8 @@ GameObject* BuildStatisticsPanel(World& w, Transform* canvasRoot, Transform* top
     stats->bars[slot] = Picture(w, f, "Bar" + std::to_string(slot), bar, {BarWidth, 6}, {x, ChartLineY}, EmptySlot);
   }
 
-  TextButton(w, f, "StatisticsResetButton", "Red", "Reset", {300, 110}, {0, -660}, [stats] { stats->AskReset(); }, 44);
+  TextButton(
+      w, f, "StatisticsResetButton", "Red", "Reset", {300, 110}, {0, -660}, [stats] { stats->AskReset(); }, 44);
   PanelCloseButton(w, f, {420, 710}, panel, rooms);
 
   // The question before a reset, over the panel.
@@ -157,8 +157,10 @@ GameObject* BuildStatisticsPanel(World& w, Transform* canvasRoot, Transform* top
   Label(w, a, "Title", "Reset statistics?", {760, 90}, {0, 180}, 58, Gold);
   Label(w, a, "Text", "Every figure and the chart start again from nothing. Your gold and level stay.", {720, 140},
         {0, 40}, 38, Cream, false);
-  TextButton(w, a, "StatisticsConfirm", "Red", "Reset", {300, 110}, {-170, -170}, [stats] { stats->ConfirmReset(); }, 44);
-  TextButton(w, a, "StatisticsKeep", "Green", "Keep", {300, 110}, {170, -170}, [stats] { stats->KeepFigures(); }, 44);
+  TextButton(
+      w, a, "StatisticsConfirm", "Red", "Reset", {300, 110}, {-170, -170}, [stats] { stats->ConfirmReset(); }, 44);
+  TextButton(
+      w, a, "StatisticsKeep", "Green", "Keep", {300, 110}, {170, -170}, [stats] { stats->KeepFigures(); }, 44);
   stats->confirm = ask;
 
   // The level bar opens the panel (the star beside it tells the wins to the next level).

@@ -65,7 +65,8 @@ SpritePtr TournamentArt::AnonymousAvatar() {
 }
 
 SpritePtr TournamentArt::TableFelt(int width, int height, bool players) {
-  const std::string name = "tournament-table-" + std::to_string(width) + "x" + std::to_string(height) + (players ? "-you" : "");
+  const std::string name =
+      "tournament-table-" + std::to_string(width) + "x" + std::to_string(height) + (players ? "-you" : "");
   return Cached(name, width, height, [width, height, players](Painter& p) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const Color edge = players ? Color::Rgb(255, 214, 90) : Color::Rgb(120, 90, 180);

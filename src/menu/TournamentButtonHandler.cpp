@@ -63,7 +63,9 @@ ScrollView* TournamentButtonHandler::Scroll(GameObject* slider) {
   return slider ? slider->GetComponent<ScrollView>() : nullptr;
 }
 
-float TournamentButtonHandler::PageX(float pageWidth, int page) { return -(static_cast<float>(page) + 0.5f) * pageWidth; }
+float TournamentButtonHandler::PageX(float pageWidth, int page) {
+  return -(static_cast<float>(page) + 0.5f) * pageWidth;
+}
 
 float TournamentButtonHandler::PageWidth(GameObject* panel) {
   GameObject* frame = Child(panel, FrameChild);
@@ -79,8 +81,10 @@ void TournamentButtonHandler::SetViewport(GameObject* panel, GameObject* slider,
 
 void TournamentButtonHandler::SetRoomsTracking(bool on) {
   GameObject* rooms = world() ? world()->Find("ChipBasedRooms") : nullptr;
-  if (on) MenuButtonHandler::EnableFingerTrack(rooms);
-  else MenuButtonHandler::DisableFingerTrack(rooms);
+  if (on)
+    MenuButtonHandler::EnableFingerTrack(rooms);
+  else
+    MenuButtonHandler::DisableFingerTrack(rooms);
 }
 
 void TournamentButtonHandler::SetJoinPanelInTournament(GameObject* SliderPanel) {
@@ -204,11 +208,13 @@ void TournamentButtonHandler::OnJoinButtonPressed(GameObject* Tournamentpanel) {
     }
     Transform* s = slider->transform();
     world()->tweens().KillTweensOf(s);
-    DoLocalMoveX(s, PageX(w, 1), JoinSlideSeconds).SetEase(Ease::Linear).OnComplete([this, Tournamentpanel, slider, scroll] {
-      SetJoinPanelInTournament(slider);
-      SetViewport(Tournamentpanel, slider, BracketViewportChild);
-      if (scroll) scroll->movementType = ScrollView::MovementType::Elastic;
-    });
+    DoLocalMoveX(s, PageX(w, 1), JoinSlideSeconds)
+        .SetEase(Ease::Linear)
+        .OnComplete([this, Tournamentpanel, slider, scroll] {
+          SetJoinPanelInTournament(slider);
+          SetViewport(Tournamentpanel, slider, BracketViewportChild);
+          if (scroll) scroll->movementType = ScrollView::MovementType::Elastic;
+        });
   }
 
   // A tournament always starts at its first round with every continue left.

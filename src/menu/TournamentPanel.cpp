@@ -40,8 +40,8 @@ TournamentButtonHandler* TournamentButtons() { return TournamentButtonHandler::I
 UiImage* Seat(World& w, Transform* parent, float size, Vector2 at) {
   UiImage* frame = Picture(w, parent, "Seat", TournamentArt::PlainFrame(), {size, size}, at);
   GameObject* holder = Node(w, frame->transform(), "Holder", {size * 0.82f, size * 0.82f}, {0, 0});
-  UiImage* avatar = Picture(w, holder->transform(), "Avatar", TournamentArt::AnonymousAvatar(),
-                            {size * 0.82f, size * 0.82f}, {0, 0});
+  UiImage* avatar =
+      Picture(w, holder->transform(), "Avatar", TournamentArt::AnonymousAvatar(), {size * 0.82f, size * 0.82f}, {0, 0});
   avatar->preserveAspect = true;
   return avatar;
 }
@@ -54,13 +54,14 @@ struct TableShape {
 // A table of three on a page: the player's place (when asked) and two slots,
 // or three slots.
 std::array<UiImage*, 3> Table(World& w, Transform* page, Vector2 at, TableShape shape, bool players) {
-  UiImage* felt = Picture(w, page, players ? "YourTable" : "Table", TournamentArt::TableFelt(
-                                                                       static_cast<int>(shape.size.x),
-                                                                       static_cast<int>(shape.size.y), players),
-                          shape.size, at);
+  UiImage* felt =
+      Picture(w, page, players ? "YourTable" : "Table",
+              TournamentArt::TableFelt(static_cast<int>(shape.size.x), static_cast<int>(shape.size.y), players),
+              shape.size, at);
   std::array<UiImage*, 3> seats{};
   const float step = shape.seat * 1.08f;
-  for (int i = 0; i < 3; ++i) seats[static_cast<size_t>(i)] = Seat(w, felt->transform(), shape.seat, {(i - 1) * step, 0});
+  for (int i = 0; i < 3; ++i)
+    seats[static_cast<size_t>(i)] = Seat(w, felt->transform(), shape.seat, {(i - 1) * step, 0});
   return seats;
 }
 
@@ -108,8 +109,9 @@ GameObject* View(World& w, Transform* panel, const std::string& name, float widt
 }
 
 void BuildJoinPage(World& w, Transform* page, MainMenuController* menu, TournamentCanvasController* bracket) {
-  Label(w, page, "Caption", "Four rounds, one table each.\nWin them all for " +
-                                std::to_string(Economy::TournamentPrizeBets) + " times your entry!",
+  Label(w, page, "Caption",
+        "Four rounds, one table each.\nWin them all for " + std::to_string(Economy::TournamentPrizeBets) +
+            " times your entry!",
         {860, 130}, {0, 440}, 42, Cream, false);
   Picture(w, page, "Cup", TournamentArt::Cup(), {230, 230}, {0, 250});
   Label(w, page, "PrizeCaption", "PRIZE", {600, 60}, {0, 110}, 40, Cream);
@@ -156,8 +158,10 @@ void BuildJoinPage(World& w, Transform* page, MainMenuController* menu, Tourname
     Button* b = MakeButton(w, knock->transform(), name, nullptr, {140, 140}, {x, 20}, [knockMode] {
       TournamentKnockController* k = TournamentKnockController::Instance;
       if (!k) return;
-      if (knockMode) k->TournamentKnockActive();
-      else k->TournamentKnockPassive();
+      if (knockMode)
+        k->TournamentKnockActive();
+      else
+        k->TournamentKnockPassive();
     });
     b->gameObject()->GetComponent<UiImage>()->color = Color::White();
     Label(w, b->transform(), "Caption", caption, {240, 60}, {0, -95}, 36, Cream);
@@ -171,10 +175,10 @@ void BuildJoinPage(World& w, Transform* page, MainMenuController* menu, Tourname
 
 GameObject* BuildTournamentPanel(World& w, Transform* canvasRoot, MainMenuController* menu, CanvasController* canvas) {
   GameObject* frameObject = nullptr;
-  GameObject* panel =
-      CenterPanel(w, canvasRoot, "Tournament", MenuArt::Rounded(static_cast<int>(W), static_cast<int>(TournamentPageHeight),
-                                                                 60, Color::Rgb(70, 36, 130), Color::Rgb(30, 14, 70)),
-                  {W, TournamentPageHeight}, &frameObject);
+  GameObject* panel = CenterPanel(w, canvasRoot, "Tournament",
+                                  MenuArt::Rounded(static_cast<int>(W), static_cast<int>(TournamentPageHeight), 60,
+                                                   Color::Rgb(70, 36, 130), Color::Rgb(30, 14, 70)),
+                                  {W, TournamentPageHeight}, &frameObject);
   auto* bracket = panel->AddComponent<TournamentCanvasController>();
   bracket->goldFrame = TournamentArt::GoldFrame();
   bracket->botFrame = TournamentArt::WinnerFrame();
@@ -205,7 +209,8 @@ GameObject* BuildTournamentPanel(World& w, Transform* canvasRoot, MainMenuContro
   GameObject* join = Page(w, s, "JoinPage", 0, frame);
   std::array<GameObject*, TournamentBracket::RoundCount> columns{};
   const char* names[] = {"Round1", "Round2", "Round3", "Final"};
-  for (int r = 1; r <= TournamentBracket::RoundCount; ++r) columns[static_cast<size_t>(r - 1)] = Page(w, s, names[r - 1], r, frame);
+  for (int r = 1; r <= TournamentBracket::RoundCount; ++r)
+    columns[static_cast<size_t>(r - 1)] = Page(w, s, names[r - 1], r, frame);
   auto* sized = strip->AddComponent<ScaleSliderPanelInboundWhileJoin>();
   sized->tournamentCanvas = frame;
   sized->SliderPanel = columns[0]->GetComponent<Widget>();
@@ -229,13 +234,19 @@ GameObject* BuildTournamentPanel(World& w, Transform* canvasRoot, MainMenuContro
   UiImage* gauge = Picture(w, b, "RoundGauge", IconArt::Get("PillGold"), {320, 84}, {5, -38});
   Label(w, gauge->transform(), "Label", "Round 1", {300, 70}, {0, 2}, 44, Color::White());
   bracket->tournamentRoundGauge = gauge->gameObject();
-  Button* play = TextButton(w, b, "PlayTournamentButton", "Green", "PLAY", {460, 140}, {5, 8}, [] {
-    if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayTournament();
-  }, 64);
+  Button* play = TextButton(
+      w, b, "PlayTournamentButton", "Green", "PLAY", {460, 140}, {5, 8},
+      [] {
+        if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayTournament();
+      },
+      64);
   bracket->tournamentPlayButton = play->gameObject();
-  Button* joinButton = TextButton(w, b, "JoinButton", "Green", "JOIN", {480, 150}, {5, -10}, [panel] {
-    if (TournamentButtons()) TournamentButtons()->OnJoinButtonPressed(panel);
-  }, 64);
+  Button* joinButton = TextButton(
+      w, b, "JoinButton", "Green", "JOIN", {480, 150}, {5, -10},
+      [panel] {
+        if (TournamentButtons()) TournamentButtons()->OnJoinButtonPressed(panel);
+      },
+      64);
   bracket->tournamentJoinButton = joinButton->gameObject();
   play->gameObject()->SetActive(false);
 
@@ -247,8 +258,8 @@ void BuildTournamentButton(World& w, Transform* parent, GameObject* panel) {
   GameObject* holder = Node(w, parent, "TournamentEntry", {200, 220}, SideSlots::LeftMiddle);
   auto* rect = holder->GetComponent<Widget>();
   rect->anchorMin = rect->anchorMax = {0.5f, 1};
-  Button* open = MakeButton(w, holder->transform(), "TournamentButton", IconArt::Get("ButtonOrange"), {150, 150}, {0, 20},
-                            [panel] {
+  Button* open = MakeButton(w, holder->transform(), "TournamentButton", IconArt::Get("ButtonOrange"), {150, 150},
+                            {0, 20}, [panel] {
                               if (TournamentButtons()) TournamentButtons()->OpenTournamentPanel(panel);
                             });
   Picture(w, open->transform(), "Cup", TournamentArt::Cup(), {110, 110}, {0, 4});

@@ -38,8 +38,8 @@ void AvatarLists::ResetAvatarLists() {
 }
 
 // Defined after every field above, so the first reset runs on constructed fields.
-const bool AvatarLists::_registered = (AvatarLists::ResetAvatarLists(),
-                                       engine::StaticState::Register("AvatarLists", &AvatarLists::ResetAvatarLists));
+const bool AvatarLists::_registered =
+    (AvatarLists::ResetAvatarLists(), engine::StaticState::Register("AvatarLists", &AvatarLists::ResetAvatarLists));
 
 std::vector<engine::SpritePtr> AvatarLists::CombinedAvatars() {
   std::vector<engine::SpritePtr> all = MaleAvatars;
@@ -59,9 +59,7 @@ void AvatarLists::SetBotAvatar() {
     IndexBot1 = 0;
     IndexBot2 = count > 1 ? 1 : 0;
   } else {
-    do {
-      IndexBot1 = engine::Random::Range(0, count);
-    } while (avatars[IndexBot1] == PlayerSprite);
+    do { IndexBot1 = engine::Random::Range(0, count); } while (avatars[IndexBot1] == PlayerSprite);
     do {
       IndexBot2 = engine::Random::Range(0, count);
     } while (IndexBot2 == IndexBot1 || avatars[IndexBot2] == PlayerSprite);

@@ -11,5 +11,5 @@ void BenchTallies::ResetBenchTallies() {
 }
 
 // Defined after the fields above, so the first reset runs on constructed fields.
-const bool BenchTallies::_registered = (BenchTallies::ResetBenchTallies(),
-                                        engine::StaticState::Register("BenchTallies", &ResetBenchTallies));
+const bool BenchTallies::_registered =
+    (BenchTallies::ResetBenchTallies(), engine::StaticState::Register("BenchTallies", &ResetBenchTallies));

@@ -54,19 +54,49 @@ class BetRooms {
 };
 
 constexpr std::array<BetRoom, BetRooms::Count> BetRooms::All = {{
-    {"Bronze Room", "Bronze", "bronze", 1, 0, 50, 200,  //
+    {"Bronze Room",
+     "Bronze",
+     "bronze",
+     1,
+     0,
+     50,
+     200,  //
      {Hex(0xF3C08A), Hex(0xC07A3A), Hex(0x5A2E10), Hex(0xE86A2A)},
      {Rgb(246, 196, 150), Rgb(196, 120, 62), Rgb(110, 58, 24), Rgb(40, 110, 70)}},
-    {"Silver Room", "Silver", "silver", 4, 200, 200, 3000,  //
+    {"Silver Room",
+     "Silver",
+     "silver",
+     4,
+     200,
+     200,
+     3000,  //
      {Hex(0xFFFFFF), Hex(0xB8C2D0), Hex(0x4A5464), Hex(0x8ACFFF)},
      {Rgb(250, 250, 255), Rgb(180, 188, 200), Rgb(96, 104, 118), Rgb(34, 84, 120)}},
-    {"Gold Room", "Gold", "gold", 6, 3000, 3000, 10000,  //
+    {"Gold Room",
+     "Gold",
+     "gold",
+     6,
+     3000,
+     3000,
+     10000,  //
      {Hex(0xFFF2A8), Hex(0xE8B030), Hex(0x7A4E08), Hex(0xFF4A4A)},
      {Rgb(255, 240, 160), Rgb(232, 178, 40), Rgb(140, 92, 10), Rgb(110, 30, 40)}},
-    {"Sapphire Room", "Sapphire", "sapphire", 8, 10000, 10000, 50000,  //
+    {"Sapphire Room",
+     "Sapphire",
+     "sapphire",
+     8,
+     10000,
+     10000,
+     50000,  //
      {Hex(0xB8D8FF), Hex(0x2F6FE0), Hex(0x0A1E5A), Hex(0x4AA8FF)},
      {Rgb(170, 210, 255), Rgb(40, 100, 220), Rgb(16, 34, 110), Rgb(20, 40, 90)}},
-    {"Diamond Room", "Diamond", "diamond", 11, 50000, 50000, 250000,  //
+    {"Diamond Room",
+     "Diamond",
+     "diamond",
+     11,
+     50000,
+     50000,
+     250000,  //
      {Hex(0xFFFFFF), Hex(0xB8F4FF), Hex(0x3A7A9A), Hex(0xE8FDFF)},
      {Rgb(235, 255, 255), Rgb(120, 220, 240), Rgb(40, 110, 150), Rgb(50, 30, 90)}},
-  }};
+}};

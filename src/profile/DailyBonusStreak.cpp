@@ -35,9 +35,10 @@ bool DailyBonusStreak::Repair(KeyValueStore& store, DateTime now) {
   if (_lastClaimed <= now + ClaimEvery) return false;
   std::string was = _lastClaimed.ToRoundTripString();
   StoreNextClaim(store, now + ClaimEvery);
-  Log::Warning("Stored \"" + LastClaimedKey + "\" (" + was +
-               ") is more than a day ahead of the clock, which was set back or is wrong; the next daily bonus opens at " +
-               _lastClaimed.ToRoundTripString());
+  Log::Warning(
+      "Stored \"" + LastClaimedKey + "\" (" + was +
+      ") is more than a day ahead of the clock, which was set back or is wrong; the next daily bonus opens at " +
+      _lastClaimed.ToRoundTripString());
   return true;
 }
 

@@ -17,14 +17,14 @@ namespace {
 // combined list, so the first 32 are male and the other 42 female.
 const char* const kBotNames[] = {
     // male
-    "Mr. Tanaka", "Luca", "Mateo", "Arjun", "Kenji", "Omar", "Lars", "Diego", "Felix", "Hamza", "Ivan", "Jonas",
-    "Kofi", "Leon", "Marco", "Nikos", "Oskar", "Pablo", "Rafael", "Samir", "Tomas", "Emre", "Viktor", "Wei", "Yusuf",
-    "Emil", "Anton", "Bruno", "Chidi", "Dario", "Eitan", "Hugo",
+    "Mr. Tanaka", "Luca", "Mateo", "Arjun", "Kenji", "Omar", "Lars", "Diego", "Felix", "Hamza", "Ivan", "Jonas", "Kofi",
+    "Leon", "Marco", "Nikos", "Oskar", "Pablo", "Rafael", "Samir", "Tomas", "Emre", "Viktor", "Wei", "Yusuf", "Emil",
+    "Anton", "Bruno", "Chidi", "Dario", "Eitan", "Hugo",
     // female
-    "Mrs. Okafor", "Amara", "Bianca", "Chloe", "Daria", "Elena", "Fatima", "Greta", "Hana", "Ingrid", "Jasmin",
-    "Keiko", "Leila", "Maya", "Nadia", "Olga", "Priya", "Rosa", "Sofia", "Tamar", "Ulla", "Valentina", "Wanda",
-    "Ximena", "Yara", "Zeynep", "Alba", "Carmen", "Dilnoza", "Esra", "Freya", "Giulia", "Helga", "Isabel", "Julia",
-    "Kaja", "Lucia", "Mei", "Noor", "Ophelia", "Paula", "Sakura"};
+    "Mrs. Okafor", "Amara", "Bianca", "Chloe", "Daria", "Elena", "Fatima", "Greta", "Hana", "Ingrid", "Jasmin", "Keiko",
+    "Leila", "Maya", "Nadia", "Olga", "Priya", "Rosa", "Sofia", "Tamar", "Ulla", "Valentina", "Wanda", "Ximena", "Yara",
+    "Zeynep", "Alba", "Carmen", "Dilnoza", "Esra", "Freya", "Giulia", "Helga", "Isabel", "Julia", "Kaja", "Lucia",
+    "Mei", "Noor", "Ophelia", "Paula", "Sakura"};
 static_assert(std::size(kBotNames) == Data::BotNameCount, "the bot-name table needs one name per base avatar");
 
 int SaturatingIncrement(int value) { return value == INT_MAX ? value : value + 1; }
@@ -67,8 +67,8 @@ void Data::ResetClassWideState() {
 }
 
 // Defined after every field above, so the first reset runs on constructed fields.
-const bool Data::_registered = (Data::ResetClassWideState(),
-                                engine::StaticState::Register("Data", &Data::ResetClassWideState));
+const bool Data::_registered =
+    (Data::ResetClassWideState(), engine::StaticState::Register("Data", &Data::ResetClassWideState));
 
 // ---- the component --------------------------------------------------------------
 

@@ -49,7 +49,8 @@ void DrawBracket() {
                        std::to_string(TournamentBracket::AvatarsNeeded) + " needed); missing ones get 0");
   auto fill = [&](int slot, int drawn) {
     const bool there = drawn < n;
-    Data::tournamentBotSprites[slot] = there ? avatars[static_cast<size_t>(drawn)] : AvatarAt(Data::CombinedAvatars(), 0);
+    Data::tournamentBotSprites[slot] =
+        there ? avatars[static_cast<size_t>(drawn)] : AvatarAt(Data::CombinedAvatars(), 0);
     Data::tournamentBotSpritesIndexes[slot] = there ? Data::avatarsIndexes[static_cast<size_t>(drawn)] : 0;
   };
   for (int slot = 0; slot < TournamentBracket::FirstRoundPlayers; ++slot) fill(slot, slot);
@@ -79,8 +80,8 @@ void Data::SetTournamentAvatars() {
 void Data::SaveTournamentBotSpritesIndexesArray() {
   engine::KeyValueStore* store = BracketStore();
   if (!store) return;
-  store->SetString(BracketKey, JoinValues(std::vector<int>(tournamentBotSpritesIndexes.begin(),
-                                                           tournamentBotSpritesIndexes.end())));
+  store->SetString(
+      BracketKey, JoinValues(std::vector<int>(tournamentBotSpritesIndexes.begin(), tournamentBotSpritesIndexes.end())));
   store->Flush();
 }
 
@@ -90,9 +91,9 @@ void Data::LoadTournamentBotSpritesIndexesArray() {
   const std::vector<engine::SpritePtr> avatars = CombinedAvatars();
   const int n = static_cast<int>(avatars.size());
   // An index outside the avatars could show no one: it reads as 0 like any bad piece.
-  const std::vector<int> indexes = ReadStoredIntegers(
-      BracketKey, store->GetString(BracketKey, ""), TournamentSlotCount,
-      [n](int, int value) { return value >= 0 && (n == 0 || value < n); });
+  const std::vector<int> indexes =
+      ReadStoredIntegers(BracketKey, store->GetString(BracketKey, ""), TournamentSlotCount,
+                         [n](int, int value) { return value >= 0 && (n == 0 || value < n); });
   for (int k = 0; k < TournamentSlotCount; ++k) {
     tournamentBotSpritesIndexes[k] = indexes[static_cast<size_t>(k)];
     tournamentBotSprites[k] = AvatarAt(avatars, indexes[static_cast<size_t>(k)]);

@@ -17,4 +17,6 @@ float GameSpeed::TimeScaleOf(const engine::KeyValueStore& store, bool table) {
   return table && IsFast(store) ? FastTimeScale : 1.0f;
 }
 
-void GameSpeed::Apply(engine::World& world, bool table) { world.time().SetTimeScale(TimeScaleOf(world.store(), table)); }
+void GameSpeed::Apply(engine::World& world, bool table) {
+  world.time().SetTimeScale(TimeScaleOf(world.store(), table));
+}

@@ -62,9 +62,7 @@ std::vector<GameStatistics::Result> GameStatistics::ReadRecent(const std::string
       const long long gold = std::stoll(piece.substr(1), &used);
       if (used != piece.size() - 1) throw std::invalid_argument(piece);
       recent.push_back({piece[0] == 'W', gold});
-    } catch (const std::exception&) {
-      bad = true;
-    }
+    } catch (const std::exception&) { bad = true; }
   }
   if (bad)
     engine::Log::Warning("Stored \"" + std::string(StoreKeys::StatsRecent) +

@@ -103,8 +103,7 @@ void ReadLeagueNames() {
   }
   if (pieces.size() != static_cast<size_t>(Data::LeagueSize) || empty > 0)
     engine::Log::Warning("Stored \"" + std::string(StoreKeys::LeagueNames) + "\" does not hold 25 names (" +
-                         std::to_string(pieces.size()) +
-                         " pieces, " + std::to_string(empty) +
+                         std::to_string(pieces.size()) + " pieces, " + std::to_string(empty) +
                          " empty); read piece by piece, missing names left empty, extra names dropped");
 }
 
@@ -153,8 +152,8 @@ void Data::SetLeagueAvatars() {
     Shuffle(males, maleAvatarIndexes);
     Shuffle(females, femaleAvatarIndexes);
     if (maleCount <= LeagueFirstFemale - 1 || femaleCount < LeagueSize)
-      engine::Log::Error("SetLeagueAvatars: " + std::to_string(maleCount) + " male and " +
-                         std::to_string(femaleCount) + " female avatars are too few for a league; missing ones get 0");
+      engine::Log::Error("SetLeagueAvatars: " + std::to_string(maleCount) + " male and " + std::to_string(femaleCount) +
+                         " female avatars are too few for a league; missing ones get 0");
     for (int i = LeagueFirstMale; i < LeagueFirstFemale; ++i)
       LeagueAvatarIndexes[i] = i < maleCount ? maleAvatarIndexes[i] : 0;
     for (int i = LeagueFirstFemale; i < LeagueSize; ++i)

@@ -91,8 +91,8 @@ void PlayerRecord::ResetRecord() {
 }
 
 // Defined after every field above, so the first reset runs on constructed fields.
-const bool PlayerRecord::_registered = (PlayerRecord::ResetRecord(),
-                                        engine::StaticState::Register("PlayerRecord", &PlayerRecord::ResetRecord));
+const bool PlayerRecord::_registered =
+    (PlayerRecord::ResetRecord(), engine::StaticState::Register("PlayerRecord", &PlayerRecord::ResetRecord));
 
 // ---- walking the table -----------------------------------------------------------
 

@@ -201,8 +201,7 @@ constexpr bool FitsItsField(const RecordKey& row) {
     case StoredAs::Amount:
       return std::holds_alternative<int64_t*>(row.field) && std::holds_alternative<int64_t>(row.byDefault);
     case StoredAs::Text:
-      return std::holds_alternative<std::string*>(row.field) &&
-             std::holds_alternative<std::string_view>(row.byDefault);
+      return std::holds_alternative<std::string*>(row.field) && std::holds_alternative<std::string_view>(row.byDefault);
   }
   return false;
 }

@@ -105,19 +105,25 @@ void AdMost::SendAdMostImpression(const std::string& format, const std::string& 
 
 void AdMost::OnApplicationPause(bool paused) {
   if (!_sdk) return;
-  if (paused) _sdk->Pause();
-  else _sdk->Resume();
+  if (paused)
+    _sdk->Pause();
+  else
+    _sdk->Resume();
 }
 
 void AdMost::GrantReward() {
   if (ForWhat == "gold") {
     Data::EarnGoldWithAnimation(GoldReward);
   } else if (ForWhat == "heart") {
-    if (AddHeart) AddHeart();
-    else Log::Warning("A heart video was watched, but no league is there to take the heart");
+    if (AddHeart)
+      AddHeart();
+    else
+      Log::Warning("A heart video was watched, but no league is there to take the heart");
   } else if (ForWhat == "tournament") {
-    if (PlayTournament) PlayTournament();
-    else Log::Warning("A tournament video was watched, but no tournament is there to continue");
+    if (PlayTournament)
+      PlayTournament();
+    else
+      Log::Warning("A tournament video was watched, but no tournament is there to continue");
   }
 }
 
@@ -177,14 +183,18 @@ void AdMost::SetLogoPulsing(bool pulsing) {
   Transform* t = AdLoadedStatus->transform();
   if (t->childCount() == 0) return;
   if (auto* logo = t->GetChild(0)->gameObject()->GetComponent<LogoAnimation>()) {
-    if (pulsing) logo->StartLoop();
-    else logo->StopLoop();
+    if (pulsing)
+      logo->StartLoop();
+    else
+      logo->StopLoop();
   }
 }
 
 void AdMost::Warn(const std::string& text) {
-  if (FloatingWarning::Instance) FloatingWarning::Instance->Show(text);
-  else Log::Warning("Warning with no warning line to show it: " + text);
+  if (FloatingWarning::Instance)
+    FloatingWarning::Instance->Show(text);
+  else
+    Log::Warning("Warning with no warning line to show it: " + text);
 }
 
 void AdMost::Event(const std::string& name) {

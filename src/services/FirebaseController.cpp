@@ -14,7 +14,8 @@ FirebaseController* FirebaseController::Instance = nullptr;
 
 namespace {
 
-const bool g_reset = engine::StaticState::Register("FirebaseController", [] { FirebaseController::Instance = nullptr; });
+const bool g_reset =
+    engine::StaticState::Register("FirebaseController", [] { FirebaseController::Instance = nullptr; });
 
 bool HasText(const std::string& value) { return !value.empty(); }
 // A double within 0.001 of the largest double stands for "no value".
@@ -208,8 +209,7 @@ void FirebaseController::SendAdImpressionEvent(int paramCount, const std::string
                         " paramCount:" + std::to_string(paramCount);
   if (!_firebaseReady) {
     engine::Log::Info("ad_impression queued -> " + details);
-    _adImpressionEventsToSend.emplace_back(paramCount, adPlatform, adFormat, adSource, adUnitName, adCurrency,
-                                           adValue);
+    _adImpressionEventsToSend.emplace_back(paramCount, adPlatform, adFormat, adSource, adUnitName, adCurrency, adValue);
     return;
   }
   engine::Log::Info("ad_impression -> " + details);

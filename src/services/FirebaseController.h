@@ -100,8 +100,8 @@ class FirebaseController : public engine::Component {
   void SendLevelStartEvent(int paramCount, const std::string& levelName);
   void SendLevelEndEvent(int paramCount, const std::string& levelName, const std::string& levelSuccess);
   void SendAdImpressionEvent(int paramCount, const std::string& adPlatform, const std::string& adFormat,
-                             const std::string& adSource, const std::string& adUnitName,
-                             const std::string& adCurrency, double adValue);
+                             const std::string& adSource, const std::string& adUnitName, const std::string& adCurrency,
+                             double adValue);
   void SendTutorialStartEvent();
   void SendTutorialEndEvent();
 

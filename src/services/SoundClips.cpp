@@ -17,12 +17,12 @@ class Synth {
   Synth(float seconds, uint32_t seed) : _samples(static_cast<size_t>(seconds * Rate), 0.0f), _noise(seed | 1u) {}
 
   struct Tone {
-    float frequency;          // Hz at the start
+    float frequency;  // Hz at the start
     float amplitude = 0.5f;
-    float decay = 0.1f;       // seconds for the level to fall to 1/e
-    float attack = 0.002f;    // seconds of linear rise
-    float glideTo = 0;        // Hz at the end of the tone (0: no glide)
-    float length = 0;         // seconds (0: until it has died away)
+    float decay = 0.1f;                                           // seconds for the level to fall to 1/e
+    float attack = 0.002f;                                        // seconds of linear rise
+    float glideTo = 0;                                            // Hz at the end of the tone (0: no glide)
+    float length = 0;                                             // seconds (0: until it has died away)
     std::vector<std::pair<float, float>> partials{{1.0f, 1.0f}};  // frequency ratio, relative level
   };
 
@@ -52,7 +52,8 @@ class Synth {
     double level = 1;
     for (size_t i = 0; i < count; ++i) {
       float t = static_cast<float>(i) / Rate;
-      if (tone.glideTo > 0 && i % 32 == 0) setFrequency(tone.frequency * std::pow(tone.glideTo / tone.frequency, t / length));
+      if (tone.glideTo > 0 && i % 32 == 0)
+        setFrequency(tone.frequency * std::pow(tone.glideTo / tone.frequency, t / length));
       float value = 0;
       for (Phasor& p : phasors) {
         value += p.level * static_cast<float>(p.im);
@@ -92,7 +93,8 @@ class Synth {
 
   void NoiseBurst(float start, float amplitude, float decay, float lowPass, float highPass = 0) {
     float length = decay * 9.2f;
-    Noise(start, length, amplitude, lowPass, highPass, [length, decay](float u) { return std::exp(-u * length / decay); });
+    Noise(start, length, amplitude, lowPass, highPass,
+          [length, decay](float u) { return std::exp(-u * length / decay); });
   }
 
   // Scales to `peak`, fades the ends so the clip starts and stops at silence.
@@ -107,7 +109,8 @@ class Synth {
       float g = gain;
       if (i < fadeIn) g *= 0.5f - 0.5f * std::cos(Pi * static_cast<float>(i) / static_cast<float>(fadeIn));
       size_t fromEnd = n - 1 - i;
-      if (fromEnd < fadeOut) g *= 0.5f - 0.5f * std::cos(Pi * static_cast<float>(fromEnd) / static_cast<float>(fadeOut));
+      if (fromEnd < fadeOut)
+        g *= 0.5f - 0.5f * std::cos(Pi * static_cast<float>(fromEnd) / static_cast<float>(fadeOut));
       _samples[i] = std::clamp(_samples[i] * g, -1.0f, 1.0f);
     }
     auto clip = std::make_shared<engine::AudioClip>();
@@ -169,7 +172,8 @@ engine::AudioClipPtr CardMove() {  // a card sliding over the cloth
 
 engine::AudioClipPtr CardDraw() {  // a swish that brightens as the card flies
   Synth s(0.2f, 14);
-  s.Noise(0, 0.2f, 0.7f, 0.04f, 0.01f, [](float u) { return u < 0.6f ? u / 0.6f : (1 - u) / 0.4f; }, 0.55f);
+  s.Noise(
+      0, 0.2f, 0.7f, 0.04f, 0.01f, [](float u) { return u < 0.6f ? u / 0.6f : (1 - u) / 0.4f; }, 0.55f);
   return s.Finish("cardDraw", 0.5f);
 }
 
@@ -185,8 +189,11 @@ engine::AudioClipPtr CoinSplash() {  // a handful of coins pouring onto a pile
   const float times[] = {0.0f, 0.04f, 0.09f, 0.15f, 0.22f, 0.3f, 0.4f};
   const float pitches[] = {3100, 2450, 3700, 2800, 4100, 2300, 3400};
   for (int i = 0; i < 7; ++i)
-    s.Add(times[i], {.frequency = pitches[i], .amplitude = 0.55f - 0.05f * static_cast<float>(i),
-                     .decay = 0.06f + 0.006f * static_cast<float>(i), .attack = 0.0008f, .partials = Metal});
+    s.Add(times[i], {.frequency = pitches[i],
+                     .amplitude = 0.55f - 0.05f * static_cast<float>(i),
+                     .decay = 0.06f + 0.006f * static_cast<float>(i),
+                     .attack = 0.0008f,
+                     .partials = Metal});
   s.NoiseBurst(0, 0.3f, 0.05f, 0.8f, 0.3f);
   return s.Finish("Coinsplash", 0.7f);
 }
@@ -220,8 +227,9 @@ engine::AudioClipPtr LevelUp() {  // a rising chime
   Synth s(1.1f, 20);
   const float notes[] = {783.99f, 987.77f, 1174.66f, 1567.98f};
   for (int i = 0; i < 4; ++i)
-    s.Add(0.1f * static_cast<float>(i), {.frequency = notes[i], .amplitude = 0.35f,
-                                         .decay = i == 3 ? 0.3f : 0.2f, .attack = 0.003f, .partials = Bell});
+    s.Add(
+        0.1f * static_cast<float>(i),
+        {.frequency = notes[i], .amplitude = 0.35f, .decay = i == 3 ? 0.3f : 0.2f, .attack = 0.003f, .partials = Bell});
   return s.Finish("LevelUpSound", 0.75f);
 }
 
@@ -259,8 +267,11 @@ engine::AudioClipPtr XpSound() {  // a sparkle: quick rising glints
   Synth s(0.4f, 24);
   for (int i = 0; i < 8; ++i) {
     float pitch = 2600.0f * std::pow(2.0f, static_cast<float>(i) / 8.0f);
-    s.Add(0.035f * static_cast<float>(i),
-          {.frequency = pitch, .amplitude = 0.35f, .decay = 0.04f, .attack = 0.001f, .partials = {{1.0f, 1.0f}, {1.5f, 0.3f}}});
+    s.Add(0.035f * static_cast<float>(i), {.frequency = pitch,
+                                           .amplitude = 0.35f,
+                                           .decay = 0.04f,
+                                           .attack = 0.001f,
+                                           .partials = {{1.0f, 1.0f}, {1.5f, 0.3f}}});
   }
   return s.Finish("xpSound", 0.6f);
 }
@@ -268,11 +279,20 @@ engine::AudioClipPtr XpSound() {  // a sparkle: quick rising glints
 using Maker = engine::AudioClipPtr (*)();
 
 const std::vector<std::pair<std::string, Maker>>& Makers() {
-  static const std::vector<std::pair<std::string, Maker>> makers = {
-      {"button", Button},       {"buy", Buy},           {"Card_Move", CardMove}, {"cardDraw", CardDraw},
-      {"cardDrop", CardDrop},   {"Coinsplash", CoinSplash}, {"Game_Won", GameWon}, {"Knock_Sound", KnockSound},
-      {"knockbutton", KnockButton}, {"LevelUpSound", LevelUp}, {"lock", Lock},     {"Round_End", RoundEnd},
-      {"Wood", Wood},           {"xpSound", XpSound}};
+  static const std::vector<std::pair<std::string, Maker>> makers = {{"button", Button},
+                                                                    {"buy", Buy},
+                                                                    {"Card_Move", CardMove},
+                                                                    {"cardDraw", CardDraw},
+                                                                    {"cardDrop", CardDrop},
+                                                                    {"Coinsplash", CoinSplash},
+                                                                    {"Game_Won", GameWon},
+                                                                    {"Knock_Sound", KnockSound},
+                                                                    {"knockbutton", KnockButton},
+                                                                    {"LevelUpSound", LevelUp},
+                                                                    {"lock", Lock},
+                                                                    {"Round_End", RoundEnd},
+                                                                    {"Wood", Wood},
+                                                                    {"xpSound", XpSound}};
   return makers;
 }
 

@@ -13,8 +13,8 @@ SoundManager* SoundManager::Instance = nullptr;
 engine::AudioSource* SoundManager::backGroundMusic = nullptr;
 
 const std::array<std::string, SoundManager::SoundCount> SoundManager::SoundNames = {
-    "button",      "buy",          "Card_Move", "cardDraw",  "cardDrop", "Coinsplash", "Game_Won",
-    "Knock_Sound", "knockbutton", "LevelUpSound", "lock", "Round_End", "Wood",     "xpSound"};
+    "button",      "buy",         "Card_Move",    "cardDraw", "cardDrop",  "Coinsplash", "Game_Won",
+    "Knock_Sound", "knockbutton", "LevelUpSound", "lock",     "Round_End", "Wood",       "xpSound"};
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "profile/Data.h"
-#include "profile/GoldText.h"
 #include "profile/Economy.h"
+#include "profile/GoldText.h"
 #include "profile/StoreKeys.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
@@ -280,7 +280,9 @@ SpritePtr CanvasControllerInGame::SeatSprite(int seat) const {
 
 // ---------------------------------------------------------------- review
 
-bool CanvasControllerInGame::ShouldAskForReview(int versionWinCount) { return ReviewPrompt::ShouldAsk(versionWinCount); }
+bool CanvasControllerInGame::ShouldAskForReview(int versionWinCount) {
+  return ReviewPrompt::ShouldAsk(versionWinCount);
+}
 
 void CanvasControllerInGame::CheckReview() {
   if (!ShouldAskForReview(Data::VersionWinCount)) return;

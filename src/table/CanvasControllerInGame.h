@@ -26,9 +26,9 @@
 #include "engine/Routine.h"
 #include "engine/StaticState.h"
 #include "engine/Tween.h"
-#include "ui/LogoAnimation.h"
 #include "table/ConfettiBurst.h"
 #include "table/TablePopup.h"
+#include "ui/LogoAnimation.h"
 
 namespace engine {
 class World;
@@ -112,14 +112,14 @@ class CanvasControllerInGame : public engine::Component {
   std::array<int, 3> finalTotals{-1, -1, -1};
 
   // --- further pieces of the layout
-  engine::PanelGroup* canvasGroup = nullptr;    // the whole in-game interface
-  engine::GameObject* exitPanel = nullptr;      // "leave the table?" confirmation
-  engine::Toggle* soundToggle = nullptr;        // sound on/off at the top right
+  engine::PanelGroup* canvasGroup = nullptr;  // the whole in-game interface
+  engine::GameObject* exitPanel = nullptr;    // "leave the table?" confirmation
+  engine::Toggle* soundToggle = nullptr;      // sound on/off at the top right
   engine::Text* gameEndTitle = nullptr;
-  engine::Text* resultTitle = nullptr;          // the kind of game, on the room result screen
-  engine::Text* resultCaption = nullptr;        // above coinText
-  engine::Text* tournamentCaption = nullptr;    // above the tournament coin line
-  engine::Text* tournamentTitle = nullptr;      // the round on the tournament screen
+  engine::Text* resultTitle = nullptr;        // the kind of game, on the room result screen
+  engine::Text* resultCaption = nullptr;      // above coinText
+  engine::Text* tournamentCaption = nullptr;  // above the tournament coin line
+  engine::Text* tournamentTitle = nullptr;    // the round on the tournament screen
   engine::Button* gameEndContinueButton = nullptr;
   engine::Button* resultMenuButton = nullptr;
   engine::Button* resultPlayButton = nullptr;

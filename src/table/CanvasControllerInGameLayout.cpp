@@ -1,8 +1,6 @@
 // CanvasControllerInGame::Build and BuildPopup: the overlay laid out by code
 // on the 1080 x 1920 canvas, part by part in drawing order (a later part
 // draws over an earlier one).
-#include "table/CanvasControllerInGame.h"
-
 #include <string>
 
 #include "engine/KeyValueStore.h"
@@ -11,16 +9,17 @@
 #include "profile/Data.h"
 #include "profile/Economy.h"
 #include "profile/StoreKeys.h"
+#include "table/CanvasControllerInGame.h"
 #include "table/ConfettiBurst.h"
 #include "table/HandController.h"
 #include "table/IconArt.h"
-#include "table/OverlayWidgets.h"
 #include "table/MainController.h"
+#include "table/OverlayWidgets.h"
 #include "table/RoundController.h"
-#include "table/TableRefusals.h"
 #include "table/ScenePanels.h"
 #include "table/TableArt.h"
 #include "table/TableButtonHandler.h"
+#include "table/TableRefusals.h"
 #include "table/TableServices.h"
 
 using namespace engine;
@@ -348,8 +347,8 @@ void CanvasControllerInGame::Layout::GameEnd(World& w, CanvasControllerInGame* c
   c->_gameEndPicture = Picture(w, "Picture", endPanel->transform(), {0, 150}, {290, 290}, "Trophy");
   c->youLostPanel = IconArt::Get("TrophyLost");
   c->gameEndTitle = Label(w, "Title", endPanel->transform(), {0, -50}, 700, 66, "You won!", kGoldText);
-  c->gameEndContinueButton = TextButton(w, "ContinueButton", endPanel->transform(), {0, -205}, {400, 132}, "Green",
-                                        "CONTINUE");
+  c->gameEndContinueButton =
+      TextButton(w, "ContinueButton", endPanel->transform(), {0, -205}, {400, 132}, "Green", "CONTINUE");
   c->gameEndContinueButton->onClick.AddListener([c] {
     c->gameEndContinueButton->interactable = false;
     if (RoundController::Instance) RoundController::Instance->ShowResult();

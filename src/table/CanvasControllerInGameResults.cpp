@@ -1,16 +1,15 @@
 // The result screens of CanvasControllerInGame: the game-end panel, the
 // result of a room or league game and that of a tournament round, with
 // their podiums, banners, texts and events.
-#include "table/CanvasControllerInGame.h"
-
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
 #include "profile/Data.h"
-#include "profile/GoldText.h"
 #include "profile/Economy.h"
+#include "profile/GoldText.h"
+#include "table/CanvasControllerInGame.h"
 #include "table/ConfettiBurst.h"
 #include "table/OverlayWidgets.h"
 #include "table/RoundController.h"
@@ -50,7 +49,6 @@ void CanvasControllerInGame::FadeIn(PanelGroup* group) {
 void CanvasControllerInGame::SetWinCanvas() { FadeIn(winCanvas); }
 void CanvasControllerInGame::SetLostCanvas() { FadeIn(lostCanvas); }
 
-
 void CanvasControllerInGame::SetPodiumImage(int place, SpritePtr sprite) {
   SetPodiumImage(RoundController::IsTournamentGame() ? tournamentPodiumImage : podiumImage, place, std::move(sprite));
 }
@@ -59,7 +57,8 @@ void CanvasControllerInGame::SetPodiumImage(const Podium& places, int place, Spr
   if (place < 0 || place > 2) return;
   Transform* t = places[static_cast<size_t>(place)];
   if (!t || t->childCount() == 0 || t->GetChild(0)->childCount() == 0) return;
-  if (auto* picture = t->GetChild(0)->GetChild(0)->gameObject()->GetComponent<UiImage>()) picture->sprite = std::move(sprite);
+  if (auto* picture = t->GetChild(0)->GetChild(0)->gameObject()->GetComponent<UiImage>())
+    picture->sprite = std::move(sprite);
 }
 
 std::string CanvasControllerInGame::SeatName(int seat) const {
@@ -115,7 +114,9 @@ void CanvasControllerInGame::FillPodium(const Podium& places, const std::array<i
 
 void CanvasControllerInGame::RoundEnd(const std::array<int, 3>& podium) {
   FadeIn(roundEndCanvas);
-  resultTitle->text = std::string(Data::IsLeague == 1 ? "LEAGUE MATCH" : Data::Knock ? "KNOCK GAME" : "SPREAD GAME") +
+  resultTitle->text = std::string(Data::IsLeague == 1 ? "LEAGUE MATCH"
+                                  : Data::Knock       ? "KNOCK GAME"
+                                                      : "SPREAD GAME") +
                       "  \u00B7  BET " + GoldText::Grouped(Data::Bet);
   if (podium[0] != 0) {
     SetLostCanvas();

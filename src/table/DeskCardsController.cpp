@@ -8,8 +8,8 @@
 #include "engine/Log.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DiscardCardsController.h"
-#include "ui/FingerAnimation.h"
 #include "table/PlayTable.h"
+#include "ui/FingerAnimation.h"
 
 namespace {
 

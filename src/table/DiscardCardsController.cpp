@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
-#include "ui/FingerAnimation.h"
 #include "table/PlayTable.h"
+#include "ui/FingerAnimation.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ void DiscardCardsController::AddCard(Card* card) {
 void DiscardCardsController::ShowDiscarded(Card* card, int below) {
   card->isDiscarded = false;
   card->handIndex = -1;
-  card->SetRestingValues({0, 0, 50.0f - static_cast<float>(below) / 10.0f}, {0, 0, 0},
-                         Constants::CardRestAnimDuration, false);
+  card->SetRestingValues({0, 0, 50.0f - static_cast<float>(below) / 10.0f}, {0, 0, 0}, Constants::CardRestAnimDuration,
+                         false);
   card->DealCardAndSetSortingOrderAfter(_cards, 2 * below - 97);
   card->DisableGroupIcon();
   ActiveCard(false);

@@ -48,9 +48,7 @@ std::vector<Card*> Common(std::span<Card* const> a, std::span<Card* const> b) {
   return out;
 }
 
-std::vector<SpreadController*> Areas() {
-  return Main() ? Main()->spreadCont : std::vector<SpreadController*>{};
-}
+std::vector<SpreadController*> Areas() { return Main() ? Main()->spreadCont : std::vector<SpreadController*>{}; }
 
 }  // namespace
 
@@ -417,8 +415,8 @@ bool HandController::ShouldDrawFromDiscard() const {
     return true;
 
   int live = 0;
-  for (const CardArrayList* list : {&h1Plus.missingMelds, &h1Plus.missingSuits, &h2Plus.missingMelds,
-                                    &h2Plus.missingSuits}) {
+  for (const CardArrayList* list :
+       {&h1Plus.missingMelds, &h1Plus.missingSuits, &h2Plus.missingMelds, &h2Plus.missingSuits}) {
     for (const CardArray& combination : *list) {
       if (!Contains(combination.cards, top)) continue;
       if (!CheckFollowAndSpreadCards(combination.cards)) continue;

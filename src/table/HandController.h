@@ -22,8 +22,8 @@
 #include "cards/CardHand.h"
 #include "cards/OrderResult.h"
 #include "engine/Completion.h"
-#include "engine/Routine.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/StaticState.h"
 
 class Card;

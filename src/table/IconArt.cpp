@@ -164,19 +164,20 @@ const std::map<std::string, Piece>& Pieces() {
     m["Drum"] = {280, 260, [](Painter& p) { DrawDrum(p, 280, 260); }, 120};
     // The big panels are drawn at two thirds of their canvas size (shown stretched).
     m["Panel"] = {627, 827, [](Painter& p) {
-      p.Scale(627.0f / 940, 827.0f / 1240);
-      DrawPanel(p, 940, 1240);
-    }};
+                    p.Scale(627.0f / 940, 827.0f / 1240);
+                    DrawPanel(p, 940, 1240);
+                  }};
     m["PanelSmall"] = {574, 427, [](Painter& p) {
-      p.Scale(574.0f / 860, 427.0f / 640);
-      DrawPanel(p, 860, 640);
-    }};
+                         p.Scale(574.0f / 860, 427.0f / 640);
+                         DrawPanel(p, 860, 640);
+                       }};
     const std::pair<const char*, uint32_t> buttons[] = {
         {"Green", 0x2FB24C}, {"Orange", 0xF39A1E}, {"Red", 0xD9413A}, {"Blue", 0x2F7FE0}};
     for (auto [name, rgb] : buttons) {
       Color base = Hex(rgb);
       m[std::string("Button") + name] = {400, 132, [base](Painter& p) { DrawButton(p, 400, 132, base, false); }};
-      m[std::string("Button") + name + "Pressed"] = {400, 132, [base](Painter& p) { DrawButton(p, 400, 132, base, true); }};
+      m[std::string("Button") + name + "Pressed"] = {400, 132,
+                                                     [base](Painter& p) { DrawButton(p, 400, 132, base, true); }};
     }
     m["TurnRing"] = {200, 200, [](Painter& p) { DrawTurnRing(p, 200); }};
     m["TurnGlow"] = {240, 240, [](Painter& p) { DrawTurnGlow(p, 240); }};
@@ -231,8 +232,10 @@ void IconArt::Register(engine::Resources& resources) {
   for (const std::string& name : Names()) {
     std::string path = Path(name);
     if (resources.HasSprite(path)) continue;
-    resources.AddSpriteFactory(
-        path, [name, path] { return engine::MakeLazySprite(path, [name] { return Draw(name); }, PixelsPerUnit(name)); });
+    resources.AddSpriteFactory(path, [name, path] {
+      return engine::MakeLazySprite(
+          path, [name] { return Draw(name); }, PixelsPerUnit(name));
+    });
   }
 }
 
@@ -242,4 +245,3 @@ engine::SpritePtr IconArt::Get(const std::string& name) {
   if (!resources.HasSprite(Path(name))) Register(resources);
   return resources.LoadSprite(Path(name));
 }
-

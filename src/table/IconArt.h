@@ -32,5 +32,4 @@ class IconArt {
   static engine::Image Draw(const std::string& name);
   // Pixels per world unit of a piece (the knocker and drum live in the world).
   static float PixelsPerUnit(const std::string& name);
-
 };

@@ -19,8 +19,9 @@ void RoundButtonBase(Painter& p, float s, Color base, bool active) {
   float r = s * 0.44f;
   SoftCircleShadow(p, {c.x, c.y + s * 0.03f}, r, s * 0.04f, 0.45f);
   p.FillCircle({c.x, c.y + s * 0.025f}, r, Shade(base, 0.45f));
-  p.FillCircle(c, r, Paint::Linear({0, c.y - r}, {0, c.y + r}, active ? kGoldLight : Hex(0xD8D8D8),
-                                   active ? kGoldDark : Hex(0x7A7A7A)));
+  p.FillCircle(c, r,
+               Paint::Linear({0, c.y - r}, {0, c.y + r}, active ? kGoldLight : Hex(0xD8D8D8),
+                             active ? kGoldDark : Hex(0x7A7A7A)));
   GlossyDisc(p, c, r * 0.86f, base, Shade(base, 0.6f));
 }
 
@@ -50,7 +51,8 @@ void MiniCard(Painter& p, Vector2 c, float w, float h, float angle, int suit, bo
   p.Translate(c.x, c.y);
   p.Rotate(angle);
   p.FillRoundedRect(-w / 2 + 2, -h / 2 + 3, w, h, w * 0.14f, Color(0, 0, 0, 0.3f));
-  p.FillRoundedRect(-w / 2, -h / 2, w, h, w * 0.14f, Paint::Linear({0, -h / 2}, {0, h / 2}, Hex(0xFFFFFF), Hex(0xE4E4EA)));
+  p.FillRoundedRect(-w / 2, -h / 2, w, h, w * 0.14f,
+                    Paint::Linear({0, -h / 2}, {0, h / 2}, Hex(0xFFFFFF), Hex(0xE4E4EA)));
   p.StrokeRoundedRect(-w / 2, -h / 2, w, h, w * 0.14f, w * 0.04f, Hex(0x5A5A66));
   bool red = CardStyle::IsRed(suit);
   Color ink = grey ? Hex(0x777777) : (red ? Hex(0xD7263D) : Hex(0x1D1D27));
@@ -94,9 +96,11 @@ void DrawSortFace(Painter& p, float s, bool melds) {
   GlossyDisc(p, c, r * 0.86f, melds ? Hex(0x3A6FD8) : Hex(0x8A44C8), Hex(0x1E2E60));
   float w = s * 0.17f, h = s * 0.24f;
   if (melds) {  // a run of one suit, stepping up
-    for (int i = 0; i < 3; ++i) MiniCard(p, {c.x + (i - 1) * s * 0.15f, c.y + s * 0.05f - i * s * 0.05f}, w, h, 0, 3, false);
+    for (int i = 0; i < 3; ++i)
+      MiniCard(p, {c.x + (i - 1) * s * 0.15f, c.y + s * 0.05f - i * s * 0.05f}, w, h, 0, 3, false);
   } else {  // three of a kind in different suits
-    for (int i = 0; i < 3; ++i) MiniCard(p, {c.x + (i - 1) * s * 0.15f, c.y}, w, h, 0, i == 1 ? 1 : (i == 0 ? 2 : 0), false);
+    for (int i = 0; i < 3; ++i)
+      MiniCard(p, {c.x + (i - 1) * s * 0.15f, c.y}, w, h, 0, i == 1 ? 1 : (i == 0 ? 2 : 0), false);
   }
 }
 
@@ -115,7 +119,8 @@ void DrawExit(Painter& p, float s) {
 void DrawSound(Painter& p, float s, bool on) {
   SwitchBase(p, s, on ? Hex(0x2F8FE0) : Hex(0x7D8794));
   float u = s / 100;
-  Vector2 body[6] = {{28 * u, 42 * u}, {38 * u, 42 * u}, {52 * u, 30 * u}, {52 * u, 70 * u}, {38 * u, 58 * u}, {28 * u, 58 * u}};
+  Vector2 body[6] = {{28 * u, 42 * u}, {38 * u, 42 * u}, {52 * u, 30 * u},
+                     {52 * u, 70 * u}, {38 * u, 58 * u}, {28 * u, 58 * u}};
   p.FillPolygon(body, Color::White());
   if (on) {
     Path w1, w2;
@@ -148,11 +153,14 @@ void DrawFinger(Painter& p, float s) {
   Color glove = Hex(0xFFFFFF), line = Hex(0x2B2B36), shadow = Hex(0xC9CCD8);
   auto hand = [&](float dx, float dy, float grow) {
     Path h;
-    h.AddRoundedRect((30 + dx - grow) * u, (6 + dy - grow) * u, (18 + 2 * grow) * u, (56 + 2 * grow) * u, (9 + grow) * u);
-    h.AddRoundedRect((28 + dx - grow) * u, (42 + dy - grow) * u, (50 + 2 * grow) * u, (42 + 2 * grow) * u, (15 + grow) * u);
+    h.AddRoundedRect((30 + dx - grow) * u, (6 + dy - grow) * u, (18 + 2 * grow) * u, (56 + 2 * grow) * u,
+                     (9 + grow) * u);
+    h.AddRoundedRect((28 + dx - grow) * u, (42 + dy - grow) * u, (50 + 2 * grow) * u, (42 + 2 * grow) * u,
+                     (15 + grow) * u);
     for (Vector2 k : {Vector2{56, 47}, Vector2{67, 49}, Vector2{76, 54}})  // curled fingers
       h.AddCircle({(k.x + dx) * u, (k.y + dy) * u}, (8 + grow) * u);
-    h.AddRoundedRect((16 + dx - grow) * u, (54 + dy - grow) * u, (30 + 2 * grow) * u, (14 + 2 * grow) * u, (7 + grow) * u);
+    h.AddRoundedRect((16 + dx - grow) * u, (54 + dy - grow) * u, (30 + 2 * grow) * u, (14 + 2 * grow) * u,
+                     (7 + grow) * u);
     return h;
   };
   p.Fill(hand(3, 4, 2.2f), Color(0, 0, 0, 0.3f));
@@ -188,7 +196,8 @@ void DrawKnocker(Painter& p, float s) {
   // Head: a barrel of wood with brass bands.
   float hx = 175 * k, hw = 62 * k, hh = 118 * k;
   p.FillRoundedRect(hx - hw / 2 + 5 * k, -hh / 2 + 7 * k, hw, hh, 24 * k, Color(0, 0, 0, 0.35f));
-  p.FillRoundedRect(hx - hw / 2, -hh / 2, hw, hh, 24 * k, Paint::Linear({hx - hw / 2, 0}, {hx + hw / 2, 0}, Hex(0xE7B57A), Hex(0x7A4520)));
+  p.FillRoundedRect(hx - hw / 2, -hh / 2, hw, hh, 24 * k,
+                    Paint::Linear({hx - hw / 2, 0}, {hx + hw / 2, 0}, Hex(0xE7B57A), Hex(0x7A4520)));
   for (float y : {-hh / 2 + 14 * k, hh / 2 - 24 * k})
     p.FillRect(hx - hw / 2, y, hw, 10 * k, Paint::Linear({hx - hw / 2, 0}, {hx + hw / 2, 0}, kGoldLight, kGoldDark));
   for (int i = 0; i < 4; ++i) {
@@ -206,7 +215,8 @@ void DrawDrum(Painter& p, float w, float h) {
   body.MoveTo({cx - rx, top}).LineTo({cx - rx, bottom});
   body.CubicTo({cx - rx, bottom + ry * 1.33f}, {cx + rx, bottom + ry * 1.33f}, {cx + rx, bottom});
   body.LineTo({cx + rx, top}).Close();
-  p.Fill(body, Paint::Linear({cx - rx, 0}, {cx + rx, 0}, {{0, Hex(0x7A3E1C)}, {0.35f, Hex(0xC77A3E)}, {1, Hex(0x5A2A12)}}));
+  p.Fill(body,
+         Paint::Linear({cx - rx, 0}, {cx + rx, 0}, {{0, Hex(0x7A3E1C)}, {0.35f, Hex(0xC77A3E)}, {1, Hex(0x5A2A12)}}));
   for (int i = 1; i < 6; ++i) {
     float x = cx - rx + i * rx * 2 / 6;
     p.DrawLine({x, top + ry}, {x, bottom + ry * 0.6f}, 2, Hex(0x4A2410, 0.45f));

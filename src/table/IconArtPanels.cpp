@@ -46,11 +46,14 @@ void DrawButton(Painter& p, float w, float h, Color base, bool pressed) {
   p.FillRoundedRect(6, 6 + lip, w - 12, h - 12 - lip, r, Shade(base, 0.5f));
   float bh = h - 12 - lip;
   float y = 6 + top;
-  p.FillRoundedRect(6, y, w - 12, bh, r, Paint::Linear({0, y}, {0, y + bh}, Shade(base, pressed ? 1.0f : 1.3f), Shade(base, pressed ? 0.7f : 0.85f)));
+  p.FillRoundedRect(
+      6, y, w - 12, bh, r,
+      Paint::Linear({0, y}, {0, y + bh}, Shade(base, pressed ? 1.0f : 1.3f), Shade(base, pressed ? 0.7f : 0.85f)));
   p.StrokeRoundedRect(7, y + 1, w - 14, bh - 2, r, 3, Shade(base, 0.55f));
   Path gloss;
   gloss.AddRoundedRect(18, y + 6, w - 36, bh * 0.38f, bh * 0.19f);
-  p.Fill(gloss, Paint::Linear({0, y + 6}, {0, y + 6 + bh * 0.38f}, Color(1, 1, 1, pressed ? 0.25f : 0.45f), Color(1, 1, 1, 0.05f)));
+  p.Fill(gloss, Paint::Linear({0, y + 6}, {0, y + 6 + bh * 0.38f}, Color(1, 1, 1, pressed ? 0.25f : 0.45f),
+                              Color(1, 1, 1, 0.05f)));
 }
 
 void DrawTurnRing(Painter& p, float s) {
@@ -63,8 +66,12 @@ void DrawTurnRing(Painter& p, float s) {
 
 void DrawTurnGlow(Painter& p, float s) {
   Vector2 c{s / 2, s / 2};
-  p.FillCircle(c, s / 2, Paint::Radial(c, s / 2, {{0, Color(1, 0.95f, 0.5f, 0.0f)}, {0.62f, Color(1, 0.9f, 0.35f, 0.0f)},
-                                                  {0.72f, Color(1, 0.88f, 0.3f, 0.85f)}, {1, Color(1, 0.8f, 0.2f, 0)}}));
+  p.FillCircle(c, s / 2,
+               Paint::Radial(c, s / 2,
+                             {{0, Color(1, 0.95f, 0.5f, 0.0f)},
+                              {0.62f, Color(1, 0.9f, 0.35f, 0.0f)},
+                              {0.72f, Color(1, 0.88f, 0.3f, 0.85f)},
+                              {1, Color(1, 0.8f, 0.2f, 0)}}));
 }
 
 void DrawAvatarFrame(Painter& p, float s, bool player) {
@@ -94,7 +101,10 @@ void DrawAvatarBack(Painter& p, float s) {
 
 void DrawPodium(Painter& p, float w, float h) {
   // Three steps: second on the left, first in the middle, third on the right.
-  struct Step { float x, top; Color a, b; };
+  struct Step {
+    float x, top;
+    Color a, b;
+  };
   float sw = w / 3;
   const Step steps[3] = {{0, h * 0.3f, Hex(0xE6ECF5), Hex(0x8C9AB0)},
                          {sw, 0.0f, kGoldLight, kGoldDark},
@@ -103,7 +113,8 @@ void DrawPodium(Painter& p, float w, float h) {
     float x = st.x + 6, bw = sw - 12, y = st.top + 20;
     p.FillRoundedRect(x + 4, y + 8, bw, h - y - 8, 14, Color(0, 0, 0, 0.35f));
     p.FillRoundedRect(x, y, bw, h - y - 4, 14, Paint::Linear({x, 0}, {x + bw, 0}, st.a, st.b));
-    p.FillRoundedRect(x, y, bw, 26, 12, Paint::Linear({0, y}, {0, y + 26}, Color(1, 1, 1, 0.7f), Color(1, 1, 1, 0.15f)));
+    p.FillRoundedRect(x, y, bw, 26, 12,
+                      Paint::Linear({0, y}, {0, y + 26}, Color(1, 1, 1, 0.7f), Color(1, 1, 1, 0.15f)));
     p.StrokeRoundedRect(x, y, bw, h - y - 4, 14, 3, Shade(st.b, 0.7f));
   }
 }
@@ -124,7 +135,8 @@ void DrawRibbon(Painter& p, float w, float h, bool win) {
     float notch = side ? w - w * 0.06f : w * 0.06f;
     float inner = side ? x0 : x1;
     float outer = side ? x1 : x0;
-    Vector2 tail[5] = {{inner, m + h * 0.2f}, {outer, m + h * 0.2f}, {notch, m + h * 0.5f}, {outer, h - 6}, {inner, h - 6}};
+    Vector2 tail[5] = {
+        {inner, m + h * 0.2f}, {outer, m + h * 0.2f}, {notch, m + h * 0.5f}, {outer, h - 6}, {inner, h - 6}};
     p.FillPolygon(tail, Shade(b, 0.8f));
   }
   Path band;
@@ -151,7 +163,9 @@ void DrawTrophy(Painter& p, float s, bool win) {
   float u = s / 100;
   Color a = win ? kGoldLight : Hex(0xD0D6E0), b = win ? kGoldDark : Hex(0x5A6474);
   Paint metal = Paint::Linear({20 * u, 0}, {80 * u, 0}, {{0, b}, {0.35f, a}, {1, b}});
-  if (win) p.FillCircle({50 * u, 40 * u}, 46 * u, Paint::Radial({50 * u, 40 * u}, 46 * u, Color(1, 0.95f, 0.6f, 0.55f), Color(1, 0.9f, 0.4f, 0)));
+  if (win)
+    p.FillCircle({50 * u, 40 * u}, 46 * u,
+                 Paint::Radial({50 * u, 40 * u}, 46 * u, Color(1, 0.95f, 0.6f, 0.55f), Color(1, 0.9f, 0.4f, 0)));
   // Handles.
   p.StrokeEllipse({28 * u, 32 * u}, 11 * u, 13 * u, 5 * u, Shade(b, 0.9f));
   p.StrokeEllipse({72 * u, 32 * u}, 11 * u, 13 * u, 5 * u, Shade(b, 0.9f));
@@ -163,7 +177,8 @@ void DrawTrophy(Painter& p, float s, bool win) {
   p.FillEllipse({50 * u, 16 * u}, 24 * u, 5 * u, Shade(b, 0.7f));
   p.FillRect(45 * u, 59 * u, 10 * u, 14 * u, metal);
   p.FillRoundedRect(32 * u, 72 * u, 36 * u, 8 * u, 2 * u, metal);
-  p.FillRoundedRect(27 * u, 80 * u, 46 * u, 12 * u, 3 * u, Paint::Linear({0, 80 * u}, {0, 92 * u}, Hex(0x6A3A20), Hex(0x3A1E10)));
+  p.FillRoundedRect(27 * u, 80 * u, 46 * u, 12 * u, 3 * u,
+                    Paint::Linear({0, 80 * u}, {0, 92 * u}, Hex(0x6A3A20), Hex(0x3A1E10)));
   p.FillRoundedRect(38 * u, 83 * u, 24 * u, 6 * u, 1.5f * u, win ? kGold : Hex(0x9AA3AF));
   if (win) {
     std::vector<Vector2> star;
@@ -182,7 +197,8 @@ void DrawTrophy(Painter& p, float s, bool win) {
 void DrawPill(Painter& p, float w, float h, bool gold) {
   float r = h / 2;
   p.FillRoundedRect(2, 4, w - 4, h - 4, r, Color(0, 0, 0, 0.3f));
-  p.FillRoundedRect(2, 2, w - 4, h - 6, r - 2, Paint::Linear({0, 0}, {0, h}, Hex(0x1E1630, 0.88f), Hex(0x0A0814, 0.9f)));
+  p.FillRoundedRect(2, 2, w - 4, h - 6, r - 2,
+                    Paint::Linear({0, 0}, {0, h}, Hex(0x1E1630, 0.88f), Hex(0x0A0814, 0.9f)));
   p.StrokeRoundedRect(3, 3, w - 6, h - 8, r - 3, 3, gold ? Hex(0xE9B949) : Hex(0xFFFFFF, 0.25f));
 }
 
@@ -204,8 +220,10 @@ void DrawCardStack(Painter& p, float s) {
 }
 
 void DrawConfetti(Painter& p, int kind) {
-  if (kind == 0) p.FillRoundedRect(1, 1, 26, 14, 3, Color::White());
-  else if (kind == 1) p.FillCircle({10, 10}, 9, Color::White());
+  if (kind == 0)
+    p.FillRoundedRect(1, 1, 26, 14, 3, Color::White());
+  else if (kind == 1)
+    p.FillCircle({10, 10}, 9, Color::White());
   else {
     std::vector<Vector2> pts;
     for (int i = 0; i < 10; ++i) {

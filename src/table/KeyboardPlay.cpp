@@ -33,7 +33,9 @@ void DrawRing(engine::Painter& p, int w, int h) {
   p.StrokeRoundedRect(17, 17, fw - 34, fh - 34, 20, 5, engine::Color::Rgb(255, 255, 235, 230));
 }
 
-bool Touchable(const Card* card) { return card && card->gameObject() && card->gameObject()->layer == Card::TouchableLayer; }
+bool Touchable(const Card* card) {
+  return card && card->gameObject() && card->gameObject()->layer == Card::TouchableLayer;
+}
 
 }  // namespace
 
@@ -55,8 +57,8 @@ void KeyboardPlay::RegisterArt(engine::Resources& resources) {
 void KeyboardPlay::Start() {
   RegisterArt(world()->resources());
   _ring = world()->CreateObject("KeyFocusRing");
-  _ringRenderer = _ring->AddComponent<engine::SpriteRenderer>(world()->resources().LoadSprite(RingPath),
-                                                             RingSortingOrder);
+  _ringRenderer =
+      _ring->AddComponent<engine::SpriteRenderer>(world()->resources().LoadSprite(RingPath), RingSortingOrder);
   _ring->SetActive(false);
 }
 
@@ -157,7 +159,7 @@ bool KeyboardPlay::PressPanelButton() {
   const bool panelUp = (main && main->anyPanelIsOpen) || (round && round->RoundEnded());
   if (!panelUp || !canvas) return false;
   std::vector<engine::Selectable*> firsts = {TableButtons::Find(*world(), TableButton::CloseHintPanel),
-                                            canvas->exitStayButton, canvas->gameEndContinueButton};
+                                             canvas->exitStayButton, canvas->gameEndContinueButton};
   // A tournament round's screen has one way out; a room or league game's plays again.
   if (TableButtons::TournamentResultShown(*world())) {
     if (canvas->tournamentNextRoundButton)

@@ -20,9 +20,9 @@
 #include "table/PlayTable.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
+#include "table/TableButtonHandler.h"
 #include "table/TableRefusals.h"
 #include "table/TableServices.h"
-#include "table/TableButtonHandler.h"
 
 namespace {
 

@@ -74,8 +74,8 @@ class MainController : public engine::Component {
   bool gameEnded = false;
   bool _canMoveCard = false;
   bool anyPanelIsOpen = false;
-  int index = 0;       // deal counter, 0..DealtIndex
-  int turnCount = 0;   // modulo 4: the step of the cycle
+  int index = 0;        // deal counter, 0..DealtIndex
+  int turnCount = 0;    // modulo 4: the step of the cycle
   int spreadIndex = 0;  // next spread area not yet handed out
   int roundCount = 0;   // turn steps since the deal
 

@@ -2,8 +2,6 @@
 // with the setting on, it waits HintWaitSeconds of real time and then makes a
 // card bob: the pile to draw from, or the card to throw. The first hint of an
 // installation opens the explanation panel 3 s after it starts bobbing.
-#include "table/MainController.h"
-
 #include <string>
 
 #include "cards/Card.h"
@@ -13,11 +11,12 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/StoreKeys.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
+#include "table/MainController.h"
 #include "table/TableButtonHandler.h"
-#include "profile/StoreKeys.h"
 
 void MainController::DrawCardAutoHint() {
   if (_drawHintRoutine.IsRunning()) StopRoutine(_drawHintRoutine);

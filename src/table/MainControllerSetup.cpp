@@ -2,8 +2,6 @@
 // their seats, the deck, and the deal: five cards to each seat, one every
 // 0.2 s, then the first discard turned up and the rest stacked as the desk
 // (the deal's rule is TableState's).
-#include "table/MainController.h"
-
 #include <string>
 
 #include "bots/Bot.h"
@@ -18,12 +16,13 @@
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "profile/StoreKeys.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
+#include "table/MainController.h"
 #include "table/RoundController.h"
-#include "profile/StoreKeys.h"
 #include "table/SceneBotTable.h"
 
 void MainController::CreateBots() {

@@ -3,8 +3,6 @@
 // a second tap on the selected card throws it (a hand card) or takes it (a
 // pile's top card); a lit spread area is the button that lays the selected
 // card there. Where a card ends up is the hand's decision (OnCardDragEnd).
-#include "table/MainController.h"
-
 #include <string>
 
 #include "cards/Card.h"
@@ -17,6 +15,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "table/HandController.h"
+#include "table/MainController.h"
 #include "table/RoundController.h"
 #include "table/TableButtonHandler.h"
 
@@ -92,8 +91,7 @@ void MainController::CheckMobileMovement() {
   const TouchPhase phase = touch.phase;
   if (!_touchBegan && (phase == TouchPhase::Began || phase == TouchPhase::Stationary || phase == TouchPhase::Moved)) {
     // A touch that lands on the overlay's controls is theirs.
-    if (phase == TouchPhase::Began && CardAt(p) && world()->ui().IsPointerOverWidget(*world(), touch.position))
-      return;
+    if (phase == TouchPhase::Began && CardAt(p) && world()->ui().IsPointerOverWidget(*world(), touch.position)) return;
     if (TouchBegins(p)) {
       _touchStartPos2D = p;
       _touchBegan = true;

@@ -8,7 +8,8 @@ using engine::Color;
 
 namespace {
 
-engine::SpritePtr MakeSprite(const char* name, int w, int h, float pixelsPerUnit, void (*draw)(engine::Painter&, int, int)) {
+engine::SpritePtr MakeSprite(const char* name, int w, int h, float pixelsPerUnit,
+                             void (*draw)(engine::Painter&, int, int)) {
   auto image = std::make_shared<engine::Image>(w, h);
   engine::Painter p(*image);
   draw(p, w, h);

@@ -1,7 +1,5 @@
 #include "table/PlayScene.h"
 
-#include "services/AdMost.h"
-
 #include <string>
 #include <vector>
 
@@ -27,15 +25,14 @@
 #include "table/DiscardCardsController.h"
 #include "table/EdgeColliderSetup.h"
 #include "table/HandController.h"
+#include "table/KeyboardPlay.h"
 #include "table/MainController.h"
 #include "table/PileArt.h"
+#include "table/PlayTable.h"
 #include "table/PositionPlayerCard.h"
 #include "table/PositionSpreadArea.h"
 #include "table/RoundController.h"
-#include "table/PileArt.h"
-#include "table/PlayTable.h"
 #include "table/TableButtonHandler.h"
-#include "table/KeyboardPlay.h"
 #include "table/TablePlayer.h"
 #include "table/TableSpreadController.h"
 #include "table/WinAnims.h"
@@ -157,8 +154,7 @@ GameObject* MakeFirstHintPanel(World& w, TableButtonHandler* buttons) {
   auto* group = panel->AddComponent<PanelGroup>();
   group->Hide();
   const TablePopup hints = CanvasControllerInGame::BuildPopup(
-      w, panel->transform(), "Hints",
-      "A bobbing card shows a good move:\nthe pile to draw from, or the card to throw.",
+      w, panel->transform(), "Hints", "A bobbing card shows a good move:\nthe pile to draw from, or the card to throw.",
       {"OkButton", "Green", "OK"}, {"TurnOffButton", "Blue", "Turn off"});
   // It explains the bobbing card, so it keeps clear of the piles and the
   // hand: a smaller box in the felt above the piles, the table only lightly dimmed.
@@ -225,7 +221,8 @@ void BuildPlayScene(World& w) {
 
   GameObject* tableCards = w.CreateObject("TableCards");
   auto* desk = MakePile<DeskCardsController>(w, tableCards->transform(), "Desk", "DeskCard", DeskPosition);
-  auto* discard = MakePile<DiscardCardsController>(w, tableCards->transform(), "Discard", "DiscardCard", DiscardPosition);
+  auto* discard =
+      MakePile<DiscardCardsController>(w, tableCards->transform(), "Discard", "DiscardCard", DiscardPosition);
   discard->gameObject()->tag = "DiscardCard";
   discard->gameObject()->AddComponent<BoxCollider2D>(Vector2{3.2f, 4.2f});
 

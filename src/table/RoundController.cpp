@@ -106,7 +106,8 @@ void RoundController::Finish(bool knockMode, bool knockAnimation) {
     // before the knock drum or the totals are drawn where they were.
     main->DisableSpreadTable();
   }
-  if (auto* desk = DeskCardsController::Instance) FingerAnimation::Invite(desk->_cardActive, desk->_fingerAnimation, false);
+  if (auto* desk = DeskCardsController::Instance)
+    FingerAnimation::Invite(desk->_cardActive, desk->_fingerAnimation, false);
   if (auto* pile = DiscardCardsController::Instance)
     FingerAnimation::Invite(pile->_cardActive, pile->_fingerAnimation, false);
   playerSum = HandController::Instance ? HandController::Instance->DeadwoodsSum() : 0;

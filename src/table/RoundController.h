@@ -88,7 +88,7 @@ class RoundController : public engine::Component {
   bool _resultRequested = false;
   bool _resultShown = false;
   bool _tournament = false;  // a tournament game, as the round ended
-  int64_t _finalPrize = 0;  // paid by this round's settlement
+  int64_t _finalPrize = 0;   // paid by this round's settlement
 
   static inline const bool _resetRegistered =
       engine::StaticState::Register("RoundController", [] { Instance = nullptr; });

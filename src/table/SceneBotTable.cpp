@@ -3,9 +3,9 @@
 #include <string>
 
 #include "cards/Card.h"
-#include "engine/Graphic.h"
 #include "cards/SpreadController.h"
 #include "cards/TableState.h"
+#include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"

@@ -38,22 +38,22 @@ struct FeltStyle {
 
 const std::array<FeltStyle, TableArt::DesignCount>& Styles() {
   static const std::array<FeltStyle, TableArt::DesignCount> styles = {{
-      {"Classic", Cloth::Baize, Hex(0x2E9A5A), Hex(0x0B4A28), Rail::Walnut, Hex(0x9A6232), Hex(0x4A2A12),
-       Hex(0xF2D27A), Emblem::Rosette},
-      {"Royal", Cloth::Linen, Hex(0x2F6FC8), Hex(0x0E2A66), Rail::Leather, Hex(0x3A3A44), Hex(0x101014),
-       Hex(0xD8E4FF), Emblem::Compass},
+      {"Classic", Cloth::Baize, Hex(0x2E9A5A), Hex(0x0B4A28), Rail::Walnut, Hex(0x9A6232), Hex(0x4A2A12), Hex(0xF2D27A),
+       Emblem::Rosette},
+      {"Royal", Cloth::Linen, Hex(0x2F6FC8), Hex(0x0E2A66), Rail::Leather, Hex(0x3A3A44), Hex(0x101014), Hex(0xD8E4FF),
+       Emblem::Compass},
       {"Bordeaux", Cloth::Velvet, Hex(0xA02A40), Hex(0x42081A), Rail::Mahogany, Hex(0xB2552E), Hex(0x4E1A0C),
        Hex(0xF0C080), Emblem::Lozenge},
       {"Emerald", Cloth::Pinstripe, Hex(0x14A07A), Hex(0x02402E), Rail::Gold, Hex(0xFFE8A0), Hex(0x9A6A16),
        Hex(0xFFD766), Emblem::Crown},
-      {"Midnight", Cloth::Dots, Hex(0x5A3AA8), Hex(0x160A3A), Rail::Chrome, Hex(0xF2F5FA), Hex(0x5A6270),
-       Hex(0xE6DCFF), Emblem::Moon},
-      {"Lagoon", Cloth::Waves, Hex(0x1FB0B8), Hex(0x044A5A), Rail::Oak, Hex(0xE8D2A8), Hex(0x9A7A4E),
-       Hex(0xFFFFFF), Emblem::CompassRose},
-      {"Saddle", Cloth::Leather, Hex(0xB8763E), Hex(0x4A2410), Rail::Brass, Hex(0xF6D68A), Hex(0x7A5418),
-       Hex(0xFFE0A0), Emblem::Sun},
-      {"Onyx", Cloth::Carbon, Hex(0x3A3F4A), Hex(0x0A0B10), Rail::Neon, Hex(0x1A1C24), Hex(0x050608),
-       Hex(0x38E8FF), Emblem::Gem},
+      {"Midnight", Cloth::Dots, Hex(0x5A3AA8), Hex(0x160A3A), Rail::Chrome, Hex(0xF2F5FA), Hex(0x5A6270), Hex(0xE6DCFF),
+       Emblem::Moon},
+      {"Lagoon", Cloth::Waves, Hex(0x1FB0B8), Hex(0x044A5A), Rail::Oak, Hex(0xE8D2A8), Hex(0x9A7A4E), Hex(0xFFFFFF),
+       Emblem::CompassRose},
+      {"Saddle", Cloth::Leather, Hex(0xB8763E), Hex(0x4A2410), Rail::Brass, Hex(0xF6D68A), Hex(0x7A5418), Hex(0xFFE0A0),
+       Emblem::Sun},
+      {"Onyx", Cloth::Carbon, Hex(0x3A3F4A), Hex(0x0A0B10), Rail::Neon, Hex(0x1A1C24), Hex(0x050608), Hex(0x38E8FF),
+       Emblem::Gem},
   }};
   return styles;
 }
@@ -69,7 +69,9 @@ float ValueNoise(float x, float y, float cell, int period, int seed) {
   float fx = gx - x0, fy = gy - y0;
   fx = fx * fx * (3 - 2 * fx);
   fy = fy * fy * (3 - 2 * fy);
-  auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  auto at = [&](int i, int j) {
+    return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+  };
   float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
   return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
@@ -83,9 +85,7 @@ std::shared_ptr<const Image> TextureTile(Cloth cloth) {
       float v = 0;  // -1 dark .. +1 light
       float grain = Hash(x, y, 7) - 0.5f;
       switch (cloth) {
-        case Cloth::Baize:
-          v = grain * 0.5f + (ValueNoise(x, y, 16, 8, 1) - 0.5f) * 0.5f;
-          break;
+        case Cloth::Baize: v = grain * 0.5f + (ValueNoise(x, y, 16, 8, 1) - 0.5f) * 0.5f; break;
         case Cloth::Linen: {
           float warp = 0.5f + 0.5f * std::sin(x * Pi / 2);
           float weft = 0.5f + 0.5f * std::sin(y * Pi / 2);
@@ -102,7 +102,8 @@ std::shared_ptr<const Image> TextureTile(Cloth cloth) {
         }
         case Cloth::Dots: {
           float cx = std::fmod(static_cast<float>(x), 32.0f) - 16, cy = std::fmod(static_cast<float>(y), 32.0f) - 16;
-          float ox = std::fmod(static_cast<float>(x + 16), 32.0f) - 16, oy = std::fmod(static_cast<float>(y + 16), 32.0f) - 16;
+          float ox = std::fmod(static_cast<float>(x + 16), 32.0f) - 16,
+                oy = std::fmod(static_cast<float>(y + 16), 32.0f) - 16;
           float r = std::min(std::sqrt(cx * cx + cy * cy), std::sqrt(ox * ox + oy * oy) + 0.8f);
           v = std::clamp(2.6f - r, 0.0f, 1.0f) * 0.7f + grain * 0.3f;
           break;
@@ -143,7 +144,8 @@ std::shared_ptr<const Image> RailWood(Color light, Color dark, float seed, float
       const int dx = std::min(x, kW - 1 - x), dy = std::min(y, kH - 1 - y);
       if (dx > band && dy > band) continue;
       const bool alongY = dx <= dy;
-      Vector2 q = alongY ? Vector2{static_cast<float>(dx), static_cast<float>(y)} : Vector2{static_cast<float>(dy), static_cast<float>(x)};
+      Vector2 q = alongY ? Vector2{static_cast<float>(dx), static_cast<float>(y)}
+                         : Vector2{static_cast<float>(dy), static_cast<float>(x)};
       q.x += (alongY ? (x < kW / 2 ? 0 : 37) : (y < kH / 2 ? 71 : 113));
       wood->At(x, y) = engine::PackColor(CardPaint::Wood(q, light, dark, 1.6f, seed));
     }
@@ -151,7 +153,7 @@ std::shared_ptr<const Image> RailWood(Color light, Color dark, float seed, float
   return wood;
 }
 
-constexpr float kRail = 40;       // rail width in felt pixels
+constexpr float kRail = 40;  // rail width in felt pixels
 constexpr float kOuterRadius = 64;
 
 Path RoundedFrame(float inset, float radius) {
@@ -175,16 +177,18 @@ void PaintRail(Painter& p, const FeltStyle& s) {
     }
     case Rail::Gold:
     case Rail::Brass:
-      p.Fill(ring, Paint::Linear({0, 0}, {kW, kH * 0.25f},
-                                 {{0, s.railLight}, {0.3f, s.railDark}, {0.55f, s.railLight}, {0.8f, s.railDark}, {1, s.railLight}}));
+      p.Fill(ring,
+             Paint::Linear(
+                 {0, 0}, {kW, kH * 0.25f},
+                 {{0, s.railLight}, {0.3f, s.railDark}, {0.55f, s.railLight}, {0.8f, s.railDark}, {1, s.railLight}}));
       break;
     case Rail::Chrome:
-      p.Fill(ring, Paint::Linear({0, 0}, {kW * 0.4f, kH},
-                                 {{0, s.railLight}, {0.2f, s.railDark}, {0.45f, Hex(0xFFFFFF)}, {0.7f, s.railDark}, {1, s.railLight}}));
+      p.Fill(ring,
+             Paint::Linear(
+                 {0, 0}, {kW * 0.4f, kH},
+                 {{0, s.railLight}, {0.2f, s.railDark}, {0.45f, Hex(0xFFFFFF)}, {0.7f, s.railDark}, {1, s.railLight}}));
       break;
-    case Rail::Neon:
-      p.Fill(ring, Paint::Linear({0, 0}, {0, kH}, s.railLight, s.railDark));
-      break;
+    case Rail::Neon: p.Fill(ring, Paint::Linear({0, 0}, {0, kH}, s.railLight, s.railDark)); break;
   }
   // Bevels: a light edge outside, a shadow falling onto the cloth inside.
   p.Stroke(RoundedFrame(1.5f, kOuterRadius), 3, Color(1, 1, 1, 0.28f));
@@ -262,9 +266,9 @@ void PaintEmblem(Painter& p, const FeltStyle& s, Vector2 c) {
     }
     case Emblem::Crown: {
       p.StrokeCircle(c, 170, 3, ink);
-      Vector2 crown[9] = {{c.x - 110, c.y + 60}, {c.x - 125, c.y - 50}, {c.x - 60, c.y},      {c.x, c.y - 90},
-                          {c.x + 60, c.y},       {c.x + 125, c.y - 50}, {c.x + 110, c.y + 60}, {c.x, c.y + 72},
-                          {c.x - 110, c.y + 60}};
+      Vector2 crown[9] = {{c.x - 110, c.y + 60}, {c.x - 125, c.y - 50}, {c.x - 60, c.y},
+                          {c.x, c.y - 90},       {c.x + 60, c.y},       {c.x + 125, c.y - 50},
+                          {c.x + 110, c.y + 60}, {c.x, c.y + 72},       {c.x - 110, c.y + 60}};
       p.FillPolygon(crown, faint);
       p.StrokePolyline(crown, 4, ink, true);
       for (Vector2 q : {Vector2{c.x - 125, c.y - 62}, Vector2{c.x, c.y - 104}, Vector2{c.x + 125, c.y - 62}})
@@ -308,8 +312,8 @@ void PaintEmblem(Painter& p, const FeltStyle& s, Vector2 c) {
       p.StrokeCircle(c, 68, 4, ink);
       break;
     case Emblem::Gem: {
-      Vector2 gem[5] = {{c.x - 130, c.y - 40}, {c.x - 70, c.y - 110}, {c.x + 70, c.y - 110}, {c.x + 130, c.y - 40},
-                        {c.x, c.y + 150}};
+      Vector2 gem[5] = {
+          {c.x - 130, c.y - 40}, {c.x - 70, c.y - 110}, {c.x + 70, c.y - 110}, {c.x + 130, c.y - 40}, {c.x, c.y + 150}};
       for (float w : {18.0f, 9.0f}) p.StrokePolyline(gem, w, s.accent.WithAlpha(w > 10 ? 0.08f : 0.15f), true);
       p.StrokePolyline(gem, 3, ink, true);
       p.DrawLine({c.x - 130, c.y - 40}, {c.x + 130, c.y - 40}, 2.5f, ink);
@@ -329,13 +333,15 @@ Image PaintFelt(const FeltStyle& s) {
   p.Fill(cloth, Paint::Radial({c.x, c.y * 0.92f}, kH * 0.62f, s.centre, s.edge));
   p.Fill(cloth, Paint::Tiled(TextureTile(s.cloth)));
   if (s.cloth == Cloth::Velvet)  // the sheen of velvet
-    p.Fill(cloth, Paint::Linear({0, 0}, {kW, kH}, {{0, Color(1, 1, 1, 0)}, {0.45f, Color(1, 1, 1, 0.08f)}, {0.6f, Color(1, 1, 1, 0)}}));
+    p.Fill(cloth, Paint::Linear({0, 0}, {kW, kH},
+                                {{0, Color(1, 1, 1, 0)}, {0.45f, Color(1, 1, 1, 0.08f)}, {0.6f, Color(1, 1, 1, 0)}}));
   // A printed line around the playing area.
   p.Stroke(RoundedFrame(kRail + 34, kOuterRadius - 10), 3, s.accent.WithAlpha(0.32f));
   p.Stroke(RoundedFrame(kRail + 44, kOuterRadius - 16), 1.2f, s.accent.WithAlpha(0.18f));
   PaintEmblem(p, s, {c.x, c.y + 10});
   // Vignette: the light falls on the middle.
-  p.Fill(cloth, Paint::Radial(c, kH * 0.72f, {{0, Color(0, 0, 0, 0)}, {0.55f, Color(0, 0, 0, 0.05f)}, {1, Color(0, 0, 0, 0.45f)}}));
+  p.Fill(cloth, Paint::Radial(c, kH * 0.72f,
+                              {{0, Color(0, 0, 0, 0)}, {0.55f, Color(0, 0, 0, 0.05f)}, {1, Color(0, 0, 0, 0.45f)}}));
   PaintRail(p, s);
   return image;
 }
@@ -362,10 +368,17 @@ void Chip(Painter& p, Vector2 c, float r, const RoomStyle& s) {
 }
 
 void Gem(Painter& p, Vector2 c, float r, Color gem) {
-  Vector2 outline[6] = {{c.x - r, c.y - r * 0.3f}, {c.x - r * 0.55f, c.y - r * 0.8f}, {c.x + r * 0.55f, c.y - r * 0.8f},
-                        {c.x + r, c.y - r * 0.3f},  {c.x, c.y + r},                    {c.x - r, c.y - r * 0.3f}};
-  p.FillPolygon(std::span<const Vector2>(outline, 5), Paint::Linear({c.x - r, c.y - r}, {c.x + r, c.y + r}, Shade(gem, 1.3f), Shade(gem, 0.55f)));
-  Vector2 table[4] = {{c.x - r * 0.55f, c.y - r * 0.8f}, {c.x + r * 0.55f, c.y - r * 0.8f}, {c.x + r * 0.3f, c.y - r * 0.3f},
+  Vector2 outline[6] = {{c.x - r, c.y - r * 0.3f},
+                        {c.x - r * 0.55f, c.y - r * 0.8f},
+                        {c.x + r * 0.55f, c.y - r * 0.8f},
+                        {c.x + r, c.y - r * 0.3f},
+                        {c.x, c.y + r},
+                        {c.x - r, c.y - r * 0.3f}};
+  p.FillPolygon(std::span<const Vector2>(outline, 5),
+                Paint::Linear({c.x - r, c.y - r}, {c.x + r, c.y + r}, Shade(gem, 1.3f), Shade(gem, 0.55f)));
+  Vector2 table[4] = {{c.x - r * 0.55f, c.y - r * 0.8f},
+                      {c.x + r * 0.55f, c.y - r * 0.8f},
+                      {c.x + r * 0.3f, c.y - r * 0.3f},
                       {c.x - r * 0.3f, c.y - r * 0.3f}};
   p.FillPolygon(table, Color(1, 1, 1, 0.45f));
   p.DrawLine({c.x - r, c.y - r * 0.3f}, {c.x + r, c.y - r * 0.3f}, r * 0.05f, Color(1, 1, 1, 0.6f));
@@ -381,12 +394,14 @@ Image RoomPicture(int room) {
   Painter p(image);
   const float r = 36;
   p.FillRoundedRect(0, 0, w, h, r, Paint::Linear({0, 0}, {0, h}, s.light, s.dark));
-  p.FillRoundedRect(10, 10, w - 20, h - 20, r - 8, Paint::Radial({w / 2, h * 0.42f}, h * 0.9f, Shade(s.mid, 0.9f), Shade(s.dark, 0.55f)));
+  p.FillRoundedRect(10, 10, w - 20, h - 20, r - 8,
+                    Paint::Radial({w / 2, h * 0.42f}, h * 0.9f, Shade(s.mid, 0.9f), Shade(s.dark, 0.55f)));
   // Rays behind the chip.
   for (int i = 0; i < 18; ++i) {
     float a0 = i * 2 * Pi / 18, a1 = a0 + Pi / 24;
     Vector2 c{w / 2, h * 0.46f};
-    Vector2 ray[3] = {c, {c.x + std::cos(a0) * w, c.y + std::sin(a0) * w}, {c.x + std::cos(a1) * w, c.y + std::sin(a1) * w}};
+    Vector2 ray[3] = {
+        c, {c.x + std::cos(a0) * w, c.y + std::sin(a0) * w}, {c.x + std::cos(a1) * w, c.y + std::sin(a1) * w}};
     p.Save();
     p.ClipRect(10, 10, w - 20, h - 20);
     p.FillPolygon(ray, Color(1, 1, 1, 0.06f));
@@ -411,8 +426,9 @@ Image RoomPicture(int room) {
   for (int i = 0; i < 7; ++i) {
     Vector2 q{30 + Hash(room, i, 1) * (w - 60), 24 + Hash(room, i, 2) * (h * 0.5f)};
     float size = 6 + Hash(room, i, 3) * 10;
-    Vector2 cross[8] = {{q.x, q.y - size}, {q.x + size * 0.2f, q.y - size * 0.2f}, {q.x + size, q.y},
-                        {q.x + size * 0.2f, q.y + size * 0.2f}, {q.x, q.y + size}, {q.x - size * 0.2f, q.y + size * 0.2f},
+    Vector2 cross[8] = {{q.x, q.y - size}, {q.x + size * 0.2f, q.y - size * 0.2f},
+                        {q.x + size, q.y}, {q.x + size * 0.2f, q.y + size * 0.2f},
+                        {q.x, q.y + size}, {q.x - size * 0.2f, q.y + size * 0.2f},
                         {q.x - size, q.y}, {q.x - size * 0.2f, q.y - size * 0.2f}};
     p.FillPolygon(cross, Color(1, 1, 1, 0.85f));
   }
@@ -449,8 +465,11 @@ Image TableArt::DrawGlow() {
   Image image(GlowSize, GlowSize);
   Painter p(image);
   const float h = GlowSize * 0.5f;
-  p.FillCircle({h, h}, h, Paint::Radial({h, h}, h, {{0, Color(1, 0.96f, 0.82f, 0.42f)}, {0.45f, Color(1, 0.94f, 0.78f, 0.16f)},
-                                                    {1, Color(1, 0.92f, 0.7f, 0)}}));
+  p.FillCircle(
+      {h, h}, h,
+      Paint::Radial(
+          {h, h}, h,
+          {{0, Color(1, 0.96f, 0.82f, 0.42f)}, {0.45f, Color(1, 0.94f, 0.78f, 0.16f)}, {1, Color(1, 0.92f, 0.7f, 0)}}));
   return image;
 }
 

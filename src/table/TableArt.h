@@ -28,7 +28,7 @@ class TableArt {
  public:
   static constexpr int DesignCount = 8;
   static constexpr int FreeDesignCount = 3;
-  static constexpr int FeltWidth = 720;   // shown stretched over the 1080 x 1920 canvas
+  static constexpr int FeltWidth = 720;  // shown stretched over the 1080 x 1920 canvas
   static constexpr int FeltHeight = 1280;
   static constexpr int RoomPictureWidth = 480;
   static constexpr int RoomPictureHeight = 320;

@@ -88,7 +88,8 @@ void TableButtonHandler::PlayScene() {
   const std::string scene = world() ? world()->activeSceneName() : std::string();
   engine::Log::Info(scene);
   if (scene == "Main")
-    FloatingWarning::Say("You only have " + std::to_string(Data::PlayerBet) + (Data::PlayerBet == 1 ? " gold" : " golds"));
+    FloatingWarning::Say("You only have " + std::to_string(Data::PlayerBet) +
+                         (Data::PlayerBet == 1 ? " gold" : " golds"));
   else if (scene == TableSceneName)
     FloatingWarning::Say("Not enough gold \n Bet was " + std::to_string(Data::Bet));
 }
@@ -241,8 +242,7 @@ void TableButtonHandler::DrawCard(Card* card) {
   HandController* hand = HandController::Instance;
   MainController* main = MainController::Instance;
   // Only the player's draw step draws, and never in the middle of another move.
-  if (!card || !hand || !main || main->gameEnded || main->Step() != 0 || hand->Committing() ||
-      hand->userIsMovingCard) {
+  if (!card || !hand || !main || main->gameEnded || main->Step() != 0 || hand->Committing() || hand->userIsMovingCard) {
     if (card) card->isHand = false;
     return;
   }

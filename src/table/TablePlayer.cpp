@@ -51,8 +51,8 @@ Vector2 TablePlayer::Screen(Vector2 w) const {
 }
 
 Vector2 TablePlayer::TouchPointOf(engine::World& world, Card* card) {
-  const int mask = engine::Physics2D::LayerBit(MainController::CardsLayer) |
-                   engine::Physics2D::LayerBit(MainController::TableLayer);
+  const int mask =
+      engine::Physics2D::LayerBit(MainController::CardsLayer) | engine::Physics2D::LayerBit(MainController::TableLayer);
   engine::Transform* t = card->transform();
   for (float fx : {0.0f, -0.6f, -0.8f, -0.4f, 0.6f, 0.8f}) {
     for (float fy : {0.0f, 0.6f, -0.6f}) {

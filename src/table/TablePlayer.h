@@ -67,6 +67,5 @@ class TablePlayer : public engine::Component {
   engine::RoutineHandle _routine;
   int _moves = 0;
 
-  static inline const bool _resetRegistered =
-      engine::StaticState::Register("TablePlayer", [] { Autoplay = false; });
+  static inline const bool _resetRegistered = engine::StaticState::Register("TablePlayer", [] { Autoplay = false; });
 };

@@ -46,6 +46,5 @@ class WinAnims : public engine::Component {
   float _knockerAngle = 263;
   bool _positionsTaken = false;
 
-  static inline const bool _resetRegistered =
-      engine::StaticState::Register("WinAnims", [] { Instance = nullptr; });
+  static inline const bool _resetRegistered = engine::StaticState::Register("WinAnims", [] { Instance = nullptr; });
 };

@@ -24,8 +24,8 @@ void FloatingWarning::TellKept() {
 
 void FloatingWarning::OnDestroy() {
   // A message to keep that has not had its time on the line goes on to the next scene's.
-  const bool mustSeeUp = !_mustSee.empty() && text && text->text == _mustSee && world() &&
-                         world()->time().time() < _mustSeeUntil;
+  const bool mustSeeUp =
+      !_mustSee.empty() && text && text->text == _mustSee && world() && world()->time().time() < _mustSeeUntil;
   if (Instance == this && !mustSeeUp) _mustSee.clear();
   if (_sequence) _sequence.Kill();
   if (Instance == this) Instance = nullptr;

@@ -86,7 +86,8 @@ TEST(AppPause, AVideoHoldsWhileTheAppIsAwayAndPaysWhenItIsBack) {
         backAt = frame;
         Push(c.back);
       } else if (backAt >= 0 && frame == backAt + 75) {  // a second and a quarter back
-        paid = engine::RewardedVideo::TotalImpressions() == impressionsBefore + 1 && Data::PlayerBet == goldBefore + AdMost::GoldReward;
+        paid = engine::RewardedVideo::TotalImpressions() == impressionsBefore + 1 &&
+               Data::PlayerBet == goldBefore + AdMost::GoldReward;
         return true;
       }
       return false;

@@ -76,12 +76,14 @@ TEST(FrameCanvas, ARedrawnRegionMatchesAWholeRedraw) {
       {"a card under another turns", [](engine::DrawList& l) { l.items[1].rotationDegrees = -20; }},
       {"a turned card fades", [](engine::DrawList& l) { l.items[3].color.a = 0.3f; }},
       {"a card flips face up", [](engine::DrawList& l) { l.items[2].sprite = l.items[3].sprite; }},
-      {"a card bobs with its label", [](engine::DrawList& l) {
+      {"a card bobs with its label",
+       [](engine::DrawList& l) {
          l.items[1].center.y -= 3;
          l.items[4].center.y -= 3;
        }},
       {"a label changes", [](engine::DrawList& l) { l.items[4].text = "J"; }},
-      {"two cards far apart move", [](engine::DrawList& l) {
+      {"two cards far apart move",
+       [](engine::DrawList& l) {
          l.items[0].center.x += 5;
          l.items[3].rotationDegrees += 5;
        }},

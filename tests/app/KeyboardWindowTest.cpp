@@ -54,8 +54,8 @@ class KeyboardWindow : public testing::Test {
     engine::Log::SetFile(previous / "log.txt");
   }
   int Run(std::vector<std::string> extra, float seconds, const app::FrameHook& hook) {
-    std::vector<std::string> args = {"--data-dir", data.string(), "--frames",
-                                     std::to_string(static_cast<int>(seconds * 60)), "--seed", "5"};
+    std::vector<std::string> args = {
+        "--data-dir", data.string(), "--frames", std::to_string(static_cast<int>(seconds * 60)), "--seed", "5"};
     args.insert(args.end(), extra.begin(), extra.end());
     auto options = app::ParseOptions(args);
     EXPECT_TRUE(options.error.empty()) << options.error;

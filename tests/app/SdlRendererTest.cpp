@@ -1,10 +1,9 @@
 // The renderer's texture cache, on SDL's software renderer drawing into a surface.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
-
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -226,9 +225,7 @@ TEST(SdlRenderer, AOneLineTextIsCutToItsBoxWithAnEllipsis) {
       const std::string shown = renderer.OneLineText(item);
       const bool endsCut = shown.size() >= ellipsis.size() && shown.substr(shown.size() - ellipsis.size()) == ellipsis;
       EXPECT_EQ(endsCut, c.cut) << shown;
-      if (!c.cut) {
-        EXPECT_EQ(shown, c.text);
-      }
+      if (!c.cut) { EXPECT_EQ(shown, c.text); }
       EXPECT_EQ(shown.find(ellipsis), c.cut ? shown.size() - ellipsis.size() : std::string::npos) << shown;
 
       int left = surface->w, right = -1, top = surface->h, bottom = -1;
@@ -244,9 +241,7 @@ TEST(SdlRenderer, AOneLineTextIsCutToItsBoxWithAnEllipsis) {
       EXPECT_GE(left, 170 - c.rim);  // the box spans x 170..370
       EXPECT_LE(right, 370 + c.rim);
       EXPECT_LE(bottom - top, 30 + 2 * c.rim) << "more than one line";
-      if (c.cut) {
-        EXPECT_GT(right - left, 150) << "cut far shorter than the box";
-      }
+      if (c.cut) { EXPECT_GT(right - left, 150) << "cut far shorter than the box"; }
     }
   }
   SDL_DestroyRenderer(sdl);
@@ -279,8 +274,10 @@ TEST(SdlRenderer, NothingIsDrawnInTheBarsBesideTheCanvas) {
     for (int pass = 0; pass < 2; ++pass) {
       SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
       SDL_RenderClear(sdl);
-      if (pass == 0) renderer.Draw(frame);
-      else renderer.DrawRegion(frame, engine::ClipRect{-400, 0, 1880, 1920});
+      if (pass == 0)
+        renderer.Draw(frame);
+      else
+        renderer.DrawRegion(frame, engine::ClipRect{-400, 0, 1880, 1920});
       SDL_RenderPresent(sdl);
       EXPECT_TRUE(red(350, 240)) << "pass " << pass << ": the part on the canvas shows";
       EXPECT_FALSE(red(340, 240)) << "pass " << pass << ": the bar stays black";

@@ -19,6 +19,7 @@
 #include "app/WindowTesting.h"
 #include "bots/Bot.h"
 #include "cards/Card.h"
+#include "cards/SpreadController.h"
 #include "engine/Camera.h"
 #include "engine/Graphic.h"
 #include "engine/KeyValueStore.h"
@@ -32,7 +33,6 @@
 #include "table/HandController.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
-#include "cards/SpreadController.h"
 #include "table/TableRefusals.h"
 #include "ui/FloatingWarning.h"
 
@@ -90,8 +90,10 @@ class TableReadingWindow : public testing::Test {
     ASSERT_TRUE(store.Flush());
   }
   int Run(const fs::path& shot, std::vector<std::string> extra, float seconds, const app::FrameHook& hook) {
-    std::vector<std::string> args = {"--data-dir", data.string(), "--screenshot", shot.string(), "--frames",
-                                     std::to_string(static_cast<int>(seconds * 60)), "--seed", "5"};
+    std::vector<std::string> args = {"--data-dir",   data.string(),
+                                     "--screenshot", shot.string(),
+                                     "--frames",     std::to_string(static_cast<int>(seconds * 60)),
+                                     "--seed",       "5"};
     args.insert(args.end(), extra.begin(), extra.end());
     auto options = app::ParseOptions(args);
     EXPECT_TRUE(options.error.empty()) << options.error;
@@ -111,12 +113,14 @@ TEST_F(TableReadingWindow, CornerIndicesAreReadableInTheHandOnThePileAndOnASprea
   auto shot = dir / "indices.png";
   int code = Run(shot, {"--autoplay"}, 240, [&](engine::World& world, int) {
     MainController* main = MainController::Instance;
-    if (world.activeSceneName() != PlaySceneName || !main || !main->handCont || !RoundController::Instance) return false;
+    if (world.activeSceneName() != PlaySceneName || !main || !main->handCont || !RoundController::Instance)
+      return false;
     if (RoundController::Instance->RoundEnded() || main->index < 16) return false;
     Card* top = DiscardCardsController::Instance ? DiscardCardsController::Instance->GetCard() : nullptr;
     if (!top || !AtRest(world, {top}) || !AtRest(world, main->handCont->cardsInHand)) return false;
     // A card still flying to the pile is its top already: wait until it lies there.
-    const engine::Vector3 at = top->transform()->position(), pileAt = DiscardCardsController::Instance->transform()->position();
+    const engine::Vector3 at = top->transform()->position(),
+                          pileAt = DiscardCardsController::Instance->transform()->position();
     if (std::abs(at.x - pileAt.x) > 0.05f || std::abs(at.y - pileAt.y) > 0.05f) return false;
     for (SpreadController* area : main->spreadCont) {
       const auto& cards = area->getCards();
@@ -171,7 +175,8 @@ TEST_F(TableReadingWindow, EachBotMoveIsToldUnderItsPlateAndTheLastThrowIsMarked
       }
     }
     const std::string& mark = canvas->lastThrowText->text;
-    marked = marked || mark == canvas->bot1NameText->text + "'s throw" || mark == canvas->bot2NameText->text + "'s throw";
+    marked =
+        marked || mark == canvas->bot1NameText->text + "'s throw" || mark == canvas->bot2NameText->text + "'s throw";
     return verbs.count(" lays ") && verbs.count(" throws ") && marked;
   });
   ASSERT_EQ(code, 0);
@@ -254,7 +259,8 @@ TEST_F(TableReadingWindow, TheBarsOfATallWindowShowTheBackdropNotBlack) {
     ASSERT_TRUE(rgba && rgba->w == 400 && rgba->h == 900);
     for (int y : {4, 895}) {
       const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + 200 * 4;
-      EXPECT_GT(p[0] + p[1] + p[2], 24) << "the bar at row " << y << " is black: " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << (table ? " at the table" : " at the menu");
+      EXPECT_GT(p[0] + p[1] + p[2], 24) << "the bar at row " << y << " is black: " << int(p[0]) << "," << int(p[1])
+                                        << "," << int(p[2]) << (table ? " at the table" : " at the menu");
     }
     SDL_FreeSurface(rgba);
   }

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,13 +63,12 @@ engine::ClipRect CardBox(engine::World& world, const Card* card) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Face(const Pixel& p) { return p.Luminance() > 0.85f; }           // a face's white ground
+bool Face(const Pixel& p) { return p.Luminance() > 0.85f; }             // a face's white ground
 bool Back(const Pixel& p) { return p.b > p.r + 40 && p.b > p.g + 20; }  // the blue back
 bool Felt(const Pixel& p) { return p.g > p.r + 30 && p.g > p.b + 20; }  // the green cloth
 
 bool CardsAtRest(engine::World& world, const std::vector<Card*>& cards) {
-  return std::none_of(cards.begin(), cards.end(),
-                      [&](Card* c) { return world.tweens().IsTweening(c->transform()); });
+  return std::none_of(cards.begin(), cards.end(), [&](Card* c) { return world.tweens().IsTweening(c->transform()); });
 }
 
 // Every text the frame draws lies on the canvas: its glyphs measured with the
@@ -118,8 +117,9 @@ class TableWindow : public testing::Test {
 
   // Runs the app (seeded, at most `seconds` of game time); the hook returns true to stop and shoot.
   int Run(const fs::path& shot, std::vector<std::string> extra, float seconds, const app::FrameHook& hook) {
-    std::vector<std::string> args = {"--data-dir", data.string(), "--screenshot", shot.string(), "--frames",
-                                     std::to_string(static_cast<int>(seconds * 60)), "--seed", "11"};
+    std::vector<std::string> args = {"--data-dir",  data.string(), "--screenshot",
+                                     shot.string(), "--frames",    std::to_string(static_cast<int>(seconds * 60)),
+                                     "--seed",      "11"};
     args.insert(args.end(), extra.begin(), extra.end());
     auto options = app::ParseOptions(args);
     EXPECT_TRUE(options.error.empty()) << options.error;
@@ -143,7 +143,8 @@ TEST_F(TableWindow, AfterTheDealTheCardsAreWhereTheLayoutPutsThem) {
     mouse.Frame();
     menu.Frame(world, mouse, frame);
     MainController* main = MainController::Instance;
-    if (world.activeSceneName() != PlaySceneName || !main || !main->handCont || !main->bot1 || !main->bot2) return false;
+    if (world.activeSceneName() != PlaySceneName || !main || !main->handCont || !main->bot1 || !main->bot2)
+      return false;
     std::vector<Card*> all = main->handCont->cardsInHand;
     all.insert(all.end(), main->bot1->BotHand.begin(), main->bot1->BotHand.end());
     all.insert(all.end(), main->bot2->BotHand.begin(), main->bot2->BotHand.end());
@@ -173,9 +174,7 @@ TEST_F(TableWindow, AfterTheDealTheCardsAreWhereTheLayoutPutsThem) {
   ASSERT_EQ(backs.size(), 11u);
   for (size_t i = 0; i < backs.size(); ++i) {
     EXPECT_GT(picture.Share(backs[i], Back), 0.15f) << "back " << i << " at " << backs[i].x << "," << backs[i].y;
-    if (i < 10) {
-      EXPECT_LT(backs[i].y, engine::CanvasHeight * 0.3f) << "bot card " << i;
-    }
+    if (i < 10) { EXPECT_LT(backs[i].y, engine::CanvasHeight * 0.3f) << "bot card " << i; }
   }
   for (const auto& pile : {faces[5], backs[10]}) {
     EXPECT_GT(pile.y, engine::CanvasHeight * 0.3f);
@@ -200,7 +199,8 @@ TEST_F(TableWindow, TheBotsNamePlatesKeepClearOfTheirFansInEveryWindowShape) {
         engine::UiRect r = name->transform()->parent()->gameObject()->GetComponent<engine::Widget>()->CanvasBounds();
         return engine::ClipRect{r.x, engine::CanvasHeight - r.y - r.height, r.width, r.height};  // origin top-left
       };
-      for (auto [bot, name] : {std::pair{main->bot1, canvas->bot1NameText}, std::pair{main->bot2, canvas->bot2NameText}}) {
+      for (auto [bot, name] :
+           {std::pair{main->bot1, canvas->bot1NameText}, std::pair{main->bot2, canvas->bot2NameText}}) {
         std::vector<engine::ClipRect> fan;
         for (Card* c : bot->BotHand) fan.push_back(CardBox(world, c));
         seats.emplace_back(plate(name), fan);
@@ -262,7 +262,8 @@ TEST_F(TableWindow, MidGameASpreadLiesFaceUpOnTheTable) {
   Picture picture(shot);
   ASSERT_TRUE(picture.ok());
   for (size_t i = 0; i < spread.size(); ++i) {
-    EXPECT_GT(picture.Share(spread[i], Face), 0.3f) << "spread card " << i << " at " << spread[i].x << "," << spread[i].y;
+    EXPECT_GT(picture.Share(spread[i], Face), 0.3f)
+        << "spread card " << i << " at " << spread[i].x << "," << spread[i].y;
     // In the table's middle band, between the bots and the player's hand.
     EXPECT_GT(spread[i].y, engine::CanvasHeight * 0.15f);
     EXPECT_LT(spread[i].y + spread[i].height, engine::CanvasHeight * 0.8f);
@@ -309,7 +310,7 @@ TEST_F(TableWindow, TheResultScreenShowsWithItsButtons) {
     EXPECT_LE(b.y + b.height, engine::CanvasHeight);
   }
   EXPECT_LT(menuBox.x + menuBox.width, againBox.x);
-  EXPECT_GT(picture.Share(menuBox, [](const Pixel& p) { return p.b > p.r + 40; }), 0.4f);      // the blue MENU
+  EXPECT_GT(picture.Share(menuBox, [](const Pixel& p) { return p.b > p.r + 40; }), 0.4f);  // the blue MENU
   EXPECT_GT(picture.Share(againBox, [](const Pixel& p) { return p.g > p.r + 40 && p.g > 120; }), 0.4f);  // PLAY AGAIN
   EXPECT_LT(picture.Share(panelBox, Felt), 0.3f);
 }

@@ -23,8 +23,8 @@ class VirtualDisplay {
     int ready[2];
     if (pipe(ready) != 0) return;
     const std::string fd = std::to_string(ready[1]);
-    std::vector<const char*> argv = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                                     "-nolisten", "tcp", nullptr};
+    std::vector<const char*> argv = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                                     screen.c_str(), "-nolisten",  "tcp",      nullptr};
     _pid = fork();
     if (_pid == 0) {
       close(ready[0]);
@@ -57,8 +57,10 @@ class VirtualDisplay {
   }
   ~VirtualDisplay() {
     for (const auto& [name, value] : _saved) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
     if (_pid > 0) {
       kill(_pid, SIGTERM);

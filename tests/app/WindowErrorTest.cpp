@@ -1,8 +1,8 @@
 // What the person sees when the window cannot do its job: one clear line on
 // stderr and a non-zero exit for a failure that stops it, a warning on stderr
 // and on screen when progress cannot be saved.
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
@@ -15,12 +15,12 @@
 
 #include "app/App.h"
 #include "app/VirtualDisplay.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Graphic.h"
-#include "menu/CanvasController.h"
-#include "profile/Data.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "menu/CanvasController.h"
+#include "profile/Data.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -315,8 +315,10 @@ TEST_F(WindowErrors, NoDisplay) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   for (const char* chosen : {"x11", ""}) {
-    if (*chosen) setenv("SDL_VIDEODRIVER", chosen, 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    if (*chosen)
+      setenv("SDL_VIDEODRIVER", chosen, 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
     o = RunVask({"--data-dir", (dir / "data").string()});
     EXPECT_EQ(o.code, 1) << chosen;
     EXPECT_EQ(LineCount(o.stderrText), 1) << o.stderrText;
@@ -327,8 +329,10 @@ TEST_F(WindowErrors, NoDisplay) {
     EXPECT_TRUE(fs::exists(shot)) << chosen;
   }
   auto restore = [](const char* name, const std::optional<std::string>& value) {
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   };
   restore("SDL_VIDEODRIVER", driver);
   restore("DISPLAY", display);
@@ -354,7 +358,8 @@ TEST_F(WindowErrors, AWindowOnADisplayMustFitItAlsoForAFixedNumberOfFrames) {
     const char* message;  // the start of stderr
   };
   const Case cases[] = {
-      {{"--frames", "2", "--size", "800x600"}, 1,
+      {{"--frames", "2", "--size", "800x600"},
+       1,
        "vask: the window 800x600 is larger than the display (640x480); pick a smaller --size\n"},
       {{"--frames", "2", "--size", "400x480"}, 0, ""},
   };

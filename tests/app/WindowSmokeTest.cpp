@@ -9,17 +9,17 @@
 #include <iterator>
 
 #include "app/App.h"
+#include "app/WindowTesting.h"
+#include "cards/Card.h"
 #include "engine/Clock.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
-#include "engine/Input.h"
 #include "engine/Paths.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "league/LeagueStatusPopupController.h"
 #include "support/TestSupport.h"
-#include "app/WindowTesting.h"
-#include "engine/Tween.h"
-#include "cards/Card.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
 
@@ -62,7 +62,8 @@ TEST(Window, ScreenshotWritesANonEmptyPng) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   auto dir = testing_support::FreshDirectory("window");
   auto png = dir / "shot.png";
-  auto options = app::ParseOptions({"--data-dir", (dir / "data").string(), "--screenshot", png.string(), "--frames", "5"});
+  auto options =
+      app::ParseOptions({"--data-dir", (dir / "data").string(), "--screenshot", png.string(), "--frames", "5"});
   ASSERT_TRUE(options.error.empty()) << options.error;
   ASSERT_EQ(app::RunApp(options), 0);
 
@@ -117,18 +118,20 @@ TEST(Window, TheSameSeedDealsTheSameCards) {
     // Into a game with the mouse; the picture once the deal is over.
     window_testing::Mouse mouse;
     window_testing::MenuWay menu;
-    EXPECT_EQ(app::RunApp(options, [&](engine::World& world, int frame) {
-                mouse.Frame();
-                menu.Frame(world, mouse, frame);
-                MainController* main = MainController::Instance;
-                if (world.activeSceneName() != PlaySceneName || !main || main->index < 16 || !main->handCont)
-                  return false;
-                const auto& hand = main->handCont->cardsInHand;
-                return hand.size() == 5 && std::none_of(hand.begin(), hand.end(), [&](Card* c) {
-                         return world.tweens().IsTweening(c->transform());
-                       });
-              }),
-              0);
+    EXPECT_EQ(
+        app::RunApp(options,
+                    [&](engine::World& world, int frame) {
+                      mouse.Frame();
+                      menu.Frame(world, mouse, frame);
+                      MainController* main = MainController::Instance;
+                      if (world.activeSceneName() != PlaySceneName || !main || main->index < 16 || !main->handCont)
+                        return false;
+                      const auto& hand = main->handCont->cardsInHand;
+                      return hand.size() == 5 && std::none_of(hand.begin(), hand.end(), [&](Card* c) {
+                               return world.tweens().IsTweening(c->transform());
+                             });
+                    }),
+        0);
     std::ifstream in(png, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   };
@@ -148,14 +151,14 @@ TEST(Window, ADueReminderIsShownOnceAtStart) {
   engine::Clock clock;
   engine::Notifications::Shared().Schedule("Come back", "Your bonus waits", "vask_channel",
                                            clock.Now() - engine::TimeSpan::FromHours(1));
-  auto options = app::ParseOptions({"--data-dir", data.string(), "--screenshot", (dir / "s.png").string(), "--frames", "2"});
+  auto options =
+      app::ParseOptions({"--data-dir", data.string(), "--screenshot", (dir / "s.png").string(), "--frames", "2"});
   EXPECT_EQ(app::RunApp(options), 0);
   EXPECT_TRUE(engine::Log::Contains("Reminder due: Come back - Your bonus waits"));
   EXPECT_TRUE(engine::Notifications::Shared().Pending().empty());
   engine::Paths::SetDataDirectory(previous);
   engine::Log::SetFile(previous / "log.txt");
 }
-
 
 // The portrait canvas keeps its shape in any window: bars at the sides of a
 // wide window, above and below in a tall one, and the canvas fills the rest.

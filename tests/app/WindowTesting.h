@@ -142,8 +142,10 @@ class MenuWay {
       }
       return;
     }
-    if (engine::GameObject* play = Pressable(world, "PlayButton")) mouse.Click(play);
-    else if (engine::GameObject* room = Pressable(world, "PlayRoom")) mouse.Click(room);
+    if (engine::GameObject* play = Pressable(world, "PlayButton"))
+      mouse.Click(play);
+    else if (engine::GameObject* room = Pressable(world, "PlayRoom"))
+      mouse.Click(room);
   }
 
  private:

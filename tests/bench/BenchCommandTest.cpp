@@ -59,8 +59,8 @@ void WriteText(const fs::path& file, const std::string& text) {
 // A bench run into `out` with the record in `record`.
 std::vector<std::string> BenchArgs(const fs::path& out, const fs::path& record, long long games, int jobs,
                                    const std::string& log = "Run") {
-  return {"--games", std::to_string(games), "--jobs", std::to_string(jobs), "--seed", "3", "--out", out.string(),
-          "--data-dir", record.string(), "--launch-count", "6", "--log", log};
+  return {"--games",    std::to_string(games), "--jobs",        std::to_string(jobs), "--seed", "3",     "--out",
+          out.string(), "--data-dir",          record.string(), "--launch-count",     "6",      "--log", log};
 }
 
 TEST(BenchCommand, RefusesOptionsThatWouldHaveNoEffect) {
@@ -247,9 +247,7 @@ TEST(BenchCommand, AStoppedRunTakesItsWorkersAlongAndLeavesTheLogsAsTheyWere) {
       status = WaitFor(bench, 30);
     }
     EXPECT_TRUE(WIFEXITED(status)) << label << ": the bench ends by itself, status " << status;
-    if (WIFEXITED(status)) {
-      EXPECT_EQ(WEXITSTATUS(status), c.code) << label;
-    }
+    if (WIFEXITED(status)) { EXPECT_EQ(WEXITSTATUS(status), c.code) << label; }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::vector<pid_t> orphans = ChildrenOf(getpid());
     EXPECT_TRUE(orphans.empty()) << label << ": " << orphans.size() << " workers outlived the bench";

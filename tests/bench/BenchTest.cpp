@@ -220,7 +220,8 @@ TEST_F(BenchTurn, AFullMemoryDropsTheOldestAndForgetsTheNewCard) {
 }
 
 TEST_F(BenchTurn, TheLowestTotalWinsAndTiesGoToTheLowerSeat) {
-  AI::AIBot* seats[3] = {Seat<AI::AIBotEasy>(0, "Bot1", AgentType::Easy), Seat<AI::AIBotHard>(1, "Bot2", AgentType::Hard),
+  AI::AIBot* seats[3] = {Seat<AI::AIBotEasy>(0, "Bot1", AgentType::Easy),
+                         Seat<AI::AIBotHard>(1, "Bot2", AgentType::Hard),
                          Seat<AI::AIBotExpert>(2, "Bot3", AgentType::Expert)};
   const struct {
     const char* hands[3];  // totals
@@ -252,11 +253,10 @@ TEST_F(Bench, TheLogAndTheCsvHoldTheirLines) {
     const size_t at = static_cast<size_t>(game) * 6;
     EXPECT_EQ(lines[at], "game" + std::to_string(game + 1) + "_start    ");
     std::set<std::string> seated(lines.begin() + static_cast<long>(at) + 1, lines.begin() + static_cast<long>(at) + 4);
-    EXPECT_EQ(seated, (std::set<std::string>{"Bot1 AgentType Easy  ", "Bot2 AgentType Hard  ",
-                                             "Bot3 AgentType Expert  "}));
+    EXPECT_EQ(seated,
+              (std::set<std::string>{"Bot1 AgentType Easy  ", "Bot2 AgentType Hard  ", "Bot3 AgentType Expert  "}));
     const std::string& result = lines[at + 4];
-    EXPECT_TRUE(result == "Bot1 Easy win  " || result == "Bot2 Hard win  " || result == "Bot3 Expert win  ")
-        << result;
+    EXPECT_TRUE(result == "Bot1 Easy win  " || result == "Bot2 Hard win  " || result == "Bot3 Expert win  ") << result;
     EXPECT_EQ(lines[at + 5], "game_end    ");
   }
   // The CSV is rewritten whole; the text log grows.

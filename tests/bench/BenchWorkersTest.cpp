@@ -1,8 +1,8 @@
 // The worker processes of the command: the blocks of a run land in the text
 // log in game order whatever order the workers finish them in, after what the
 // log held before, and a failed write stops the run with its reason once.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -82,7 +82,8 @@ TEST(BenchWorkers, AFailedWriteEndsTheRunWithItsReasonOnce) {
   o.blockGames = 5;
   o.textLog = fd;
   o.textLogName = "the-log";
-  const AI::BenchWorkers::Result r = AI::BenchWorkers::Run(o, PlayNumbers, [] { return std::string(); }, nullptr);
+  const AI::BenchWorkers::Result r = AI::BenchWorkers::Run(
+      o, PlayNumbers, [] { return std::string(); }, nullptr);
   close(fd);
   EXPECT_EQ(r.outcome, AI::BenchWorkers::Outcome::Failed);
   ASSERT_EQ(r.problems.size(), 1u);
@@ -96,10 +97,10 @@ TEST(BenchWorkers, BlocksShareTheGamesOutEvenly) {
     long long maxBlockGames;
     long long blockGames;
   } cases[] = {
-      {1'000'000, 8, 8192, 3907},              // 32 blocks a worker
-      {1'000'000'000'000, 1024, 8192, 8192},   // never more than the most
-      {10'000, 8, 8192, 64},                   // never fewer than 64 games...
-      {100, 3, 8192, 34},                      // ... unless a worker has fewer
+      {1'000'000, 8, 8192, 3907},             // 32 blocks a worker
+      {1'000'000'000'000, 1024, 8192, 8192},  // never more than the most
+      {10'000, 8, 8192, 64},                  // never fewer than 64 games...
+      {100, 3, 8192, 34},                     // ... unless a worker has fewer
       {5, 8, 8192, 1},
   };
   for (const auto& c : cases)

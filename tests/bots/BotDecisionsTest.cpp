@@ -38,7 +38,13 @@ const DrawCase kDrawCases[] = {
     {"no deadwood above the top: no roll", AgentType::Easy, "2H AS 3D 6C 6D", "4C", 5, "", {}, false},
     {"single card: roll below 20", AgentType::Easy, "2H AS 3D 6C 6D", "4C", 1, "", {19}, true},
     {"single card: roll of 20", AgentType::Easy, "2H AS 3D 6C 6D", "4C", 1, "", {20}, false},
-    {"failed deadwood roll, then the single-card roll", AgentType::Medium, "2H 9S JD 6C 6D", "4C", 1, "", {70, 29},
+    {"failed deadwood roll, then the single-card roll",
+     AgentType::Medium,
+     "2H 9S JD 6C 6D",
+     "4C",
+     1,
+     "",
+     {70, 29},
      true},
     {"easy does not see a new run", AgentType::Easy, "5H 6H 9S JD 2C", "7H", 3, "", {50}, false},
     {"medium takes a new run", AgentType::Medium, "5H 6H 9S JD 2C", "7H", 3, "", {}, true},
@@ -46,8 +52,14 @@ const DrawCase kDrawCases[] = {
     {"hard deadwood limit: 70 is not enough", AgentType::Hard, "2H 9S JD 6C 6D", "4C", 5, "", {70}, false},
     {"hard single card: below 40", AgentType::Hard, "2H AS 3D 6C 6D", "4C", 1, "", {39}, true},
     {"expert: a live beginning, roll above 80", AgentType::Expert, "2H 9S JD 6C 6D", "4C", 5, "", {81}, true},
-    {"expert: a live beginning, roll of 80 goes on to the deadwood", AgentType::Expert, "2H 9S JD 6C 6D", "4C", 5,
-     "", {80, 80}, false},
+    {"expert: a live beginning, roll of 80 goes on to the deadwood",
+     AgentType::Expert,
+     "2H 9S JD 6C 6D",
+     "4C",
+     5,
+     "",
+     {80, 80},
+     false},
     // 6C 6D is the only beginning after the draw of 4C; 6S would have completed it.
     {"expert: no live beginning, no first roll", AgentType::Expert, "2H 9S JD 6C 6D", "4C", 5, "6S", {80}, false},
 };
@@ -131,8 +143,8 @@ TEST(CheckFollowCards, ACombinationIsDeadOnceARememberedCardCompletesIt) {
     const char* memory;
     bool live;
   } cases[] = {
-      {"8C 8D", "", true},          {"8C 8D", "KS 8S", false}, {"8C 8D", "KS 9C", true},
-      {"5H 6H", "7H", false},       {"5H 6H", "4H", false},    {"5H 6H", "8H 7S", true},
+      {"8C 8D", "", true},    {"8C 8D", "KS 8S", false}, {"8C 8D", "KS 9C", true},
+      {"5H 6H", "7H", false}, {"5H 6H", "4H", false},    {"5H 6H", "8H 7S", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(BotDecisions::CheckFollowCards(deck.Hand(c.cards), deck.Hand(c.memory)), c.live)
@@ -145,7 +157,8 @@ TEST(FollowMemory, TheTableDropsTheOldestTheBenchAlsoForgetsTheNewCard) {
   for (const int capacity : {5, 37}) {
     std::vector<Card*> table, bench;
     for (int i = 0; i < capacity; ++i) {
-      BotDecisions::AddToMemory(table, capacity, cards[static_cast<size_t>(i)].get(), BotDecisions::FullMemory::DropOldest);
+      BotDecisions::AddToMemory(table, capacity, cards[static_cast<size_t>(i)].get(),
+                                BotDecisions::FullMemory::DropOldest);
       BotDecisions::AddToMemory(bench, capacity, cards[static_cast<size_t>(i)].get(),
                                 BotDecisions::FullMemory::DropOldestAndForgetNew);
     }

@@ -11,8 +11,8 @@
 
 #include "ScriptedRolls.h"
 #include "bots/Bot.h"
-#include "bots/BotMedium.h"
 #include "bots/BotExpert.h"
+#include "bots/BotMedium.h"
 #include "bots/BotTable.h"
 #include "bots/BotTemplate.h"
 #include "cards/CardLogic.h"
@@ -144,11 +144,11 @@ TEST_F(BotTurn, KnocksOnlyWithExperienceSixTotalThirteenAndSixSteps) {
     const char* hand;  // after the draw; nothing fits, nothing spreads
     bool knocks;
   } cases[] = {
-      {true, 6, 6, "AC 2D 10S", true},    // total 13
-      {true, 6, 6, "AC 3D 10S", false},   // total 14
-      {true, 6, 5, "AC 2D 10S", false},   // fifth step
-      {true, 5, 6, "AC 2D 10S", false},   // experience 5
-      {false, 6, 6, "AC 2D", false},      // no knocking at this table
+      {true, 6, 6, "AC 2D 10S", true},   // total 13
+      {true, 6, 6, "AC 3D 10S", false},  // total 14
+      {true, 6, 5, "AC 2D 10S", false},  // fifth step
+      {true, 5, 6, "AC 2D 10S", false},  // experience 5
+      {false, 6, 6, "AC 2D", false},     // no knocking at this table
   };
   for (const auto& c : cases) {
     Data::Knock = c.knock;
@@ -239,10 +239,8 @@ TEST(BotLadder, MovesOneLevelWithinTheLadderAndStoresIt) {
     AgentType to;
   } cases[] = {
       {2, AgentType::VeryEasy, true, AgentType::VeryEasy},  // the first two wins raise nobody
-      {3, AgentType::VeryEasy, true, AgentType::Easy},
-      {9, AgentType::Expert, true, AgentType::Expert},
-      {1, AgentType::Medium, false, AgentType::Easy},
-      {1, AgentType::VeryEasy, false, AgentType::VeryEasy},
+      {3, AgentType::VeryEasy, true, AgentType::Easy},     {9, AgentType::Expert, true, AgentType::Expert},
+      {1, AgentType::Medium, false, AgentType::Easy},      {1, AgentType::VeryEasy, false, AgentType::VeryEasy},
   };
   for (const auto& c : cases) {
     Data::Level = c.experience;
@@ -253,8 +251,10 @@ TEST(BotLadder, MovesOneLevelWithinTheLadderAndStoresIt) {
     c.up ? bot->LevelUpAgent() : bot->LevelDownAgent();
     EXPECT_EQ(bot->GetAgentType(), c.to);
     const bool moved = c.from != c.to || (c.from == AgentType::Expert && c.up) || (!c.up);
-    if (moved) EXPECT_EQ(world->store().GetInt("AgentTypeBot2", -1), static_cast<int>(c.to));
-    else EXPECT_FALSE(world->store().HasKey("AgentTypeBot2"));
+    if (moved)
+      EXPECT_EQ(world->store().GetInt("AgentTypeBot2", -1), static_cast<int>(c.to));
+    else
+      EXPECT_FALSE(world->store().HasKey("AgentTypeBot2"));
   }
 }
 
@@ -347,9 +347,7 @@ TEST(BotRoutine, ShowCardsOfTheTurnedSeatReadUprightLeftToRight) {
       engine::Transform* t = byX[i]->transform();
       EXPECT_GT(t->TransformPoint({0, 1, 0}).y, t->position().y) << "card " << i << " upside down";
       EXPECT_TRUE(byX[i]->front->activeSelf());
-      if (i > 0) {
-        EXPECT_GT(byX[i]->GetSortingOrder(), byX[i - 1]->GetSortingOrder()) << "card " << i;
-      }
+      if (i > 0) { EXPECT_GT(byX[i]->GetSortingOrder(), byX[i - 1]->GetSortingOrder()) << "card " << i; }
     }
   }
 }

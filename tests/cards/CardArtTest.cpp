@@ -72,8 +72,7 @@ TEST_F(CardArtTest, EveryDesignLoadsWithAllSpritesSizedAsDocumented) {
     // Rounded corners: the very corner is clear, the middle is solid.
     for (const auto& card : {design->cardGround, design->cardBack}) {
       EXPECT_LT(PixelAt(*card->image, 0, 0).a, 0.05f) << tag;
-      EXPECT_GT(PixelAt(*card->image, CardLayout::CardPixelsWide / 2, CardLayout::CardPixelsHigh / 2).a, 0.99f)
-          << tag;
+      EXPECT_GT(PixelAt(*card->image, CardLayout::CardPixelsWide / 2, CardLayout::CardPixelsHigh / 2).a, 0.99f) << tag;
     }
   }
   EXPECT_EQ(names.size(), static_cast<size_t>(CardArt::DesignCount));

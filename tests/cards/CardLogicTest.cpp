@@ -204,9 +204,7 @@ TEST(CardLogic, SpreadsTakeOnlyCardsThatExtendThem) {
     EXPECT_EQ(CardLogic::IsSetForSpread(copy, count), c.fits) << c.spread << " + " << c.candidate;
     const auto ordered = CardLogic::OrderSpread(cards, count + 1);
     ASSERT_EQ(ordered.has_value(), c.newOrder != nullptr) << c.spread << " + " << c.candidate;
-    if (ordered) {
-      EXPECT_EQ(Names(*ordered), c.newOrder);
-    }
+    if (ordered) { EXPECT_EQ(Names(*ordered), c.newOrder); }
   }
 
   for (const char* noSet : {"", "2C 5D", "2C 3C 5D 5H"}) {

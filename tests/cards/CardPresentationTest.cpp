@@ -37,7 +37,9 @@ using engine::Vector3;
 
 engine::SpritePtr SpriteOf(engine::GameObject* part) { return part->GetComponent<engine::SpriteRenderer>()->sprite; }
 
-engine::SpritePtr BaseSprite(const Card* card) { return card->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite; }
+engine::SpritePtr BaseSprite(const Card* card) {
+  return card->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
+}
 
 std::vector<engine::TextRenderer*> Labels(const Card* card) {
   return card->front->GetComponentsInChildren<engine::TextRenderer>(true);
@@ -84,8 +86,8 @@ TEST_F(CardPresentation, DesignGivesEachCardItsLabelsIconsAndMiddlePicture) {
     const char* label;
   };
   const Case cases[] = {
-      {CardType::Clubs, 1, 0, "A"},    {CardType::Diamonds, 10, 1, "10"}, {CardType::Spades, 7, 3, "7"},
-      {CardType::Hearts, 2, 2, "2"},   {CardType::Spades, 12, 3, "Q"},    {CardType::Hearts, 13, 2, "K"},
+      {CardType::Clubs, 1, 0, "A"},     {CardType::Diamonds, 10, 1, "10"}, {CardType::Spades, 7, 3, "7"},
+      {CardType::Hearts, 2, 2, "2"},    {CardType::Spades, 12, 3, "Q"},    {CardType::Hearts, 13, 2, "K"},
       {CardType::Diamonds, 11, 1, "J"},
   };
   for (const Case& c : cases) {
@@ -342,8 +344,7 @@ TEST_F(CardPresentation, BackToRestTheHintCardKeepsBobbingAndMovesOnlySideways) 
     SCOPED_TRACE(isHint ? "hint card" : "ordinary card");
     Card* card = Make(CardType::Hearts, 1, hand);
     card->transform()->SetLocalEulerAngles({0, 0, 20});
-    engine::Tween bob =
-        engine::DoLocalMoveY(card->transform(), 0.3f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tween bob = engine::DoLocalMoveY(card->transform(), 0.3f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
     world->Run(0.1f);
     card->SetRestingValues({2, 0, 0}, {0, 0, 0}, 0.3f, false);
     engine::Completion rest = card->MoveToResting(isHint);
@@ -353,9 +354,7 @@ TEST_F(CardPresentation, BackToRestTheHintCardKeepsBobbingAndMovesOnlySideways) 
     EXPECT_TRUE(Approximately(card->transform()->localPosition().x, 2));
     EXPECT_TRUE(Approximately(card->transform()->localEulerAngles().z, 0, 1e-3f));
     EXPECT_EQ(bob.IsPlaying(), isHint);
-    if (!isHint) {
-      EXPECT_TRUE(Approximately(card->transform()->localPosition(), Vector3(2, 0, 0)));
-    }
+    if (!isHint) { EXPECT_TRUE(Approximately(card->transform()->localPosition(), Vector3(2, 0, 0))); }
     bob.Kill();
   }
 }

@@ -28,7 +28,9 @@ constexpr int Classic = 0;
 // Icon order, as the design record keeps its suits.
 const CardType Suits[4] = {CardType::Clubs, CardType::Diamonds, CardType::Hearts, CardType::Spades};
 
-float Distance(Color a, Color b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+float Distance(Color a, Color b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
 
 // Which colour family a suit's ink belongs to: 0 green, 1 blue, 2 red, 3 black, -1 none of them.
 int Family(Color c) {
@@ -90,9 +92,7 @@ TEST(JumboDesign, EachSuitHasItsOwnClearlyDistinctColour) {
 
   // Every other design keeps its red and black pair.
   for (int d = 0; d < CardArt::DesignCount; ++d) {
-    if (d != Jumbo) {
-      EXPECT_FALSE(Design(d, resources)->suitColors.has_value()) << d;
-    }
+    if (d != Jumbo) { EXPECT_FALSE(Design(d, resources)->suitColors.has_value()) << d; }
   }
 }
 

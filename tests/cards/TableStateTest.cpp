@@ -46,8 +46,8 @@ TEST(TableState, DrawingRefillsTheDeskFromTheDiscardPileBelowItsTop) {
     const char* desk;
     const char* discards;  // bottom first
     const char* drawn;
-    const char* heard;     // after the draw, "|" between the events
-    const char* left;      // the discard pile afterwards
+    const char* heard;  // after the draw, "|" between the events
+    const char* left;   // the discard pile afterwards
     int deskAfter, rebuilds;
   } cases[] = {
       {"KS QS", "2C 3C", "KS", "", "2C 3C", 1, 0},
@@ -89,8 +89,8 @@ TEST(TableState, KnockingNeedsATotalBelowFourteenAfterTheFifthStepAndABotExperie
     int experience, total, steps;
     bool mayKnock, botMayKnock;
   } cases[] = {
-      {6, 13, 6, true, true},   {6, 14, 6, false, false}, {6, 13, 5, false, false},
-      {5, 13, 6, true, false},  // the player knocks at any experience; a bot waits for 6
+      {6, 13, 6, true, true},   {6, 14, 6, false, false},
+      {6, 13, 5, false, false}, {5, 13, 6, true, false},  // the player knocks at any experience; a bot waits for 6
       {9, 0, 40, true, true},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,9 @@
-#include "AppIcon.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <utility>
 
+#include "AppIcon.h"
 #include "engine/Paint.h"
 
 namespace {

@@ -43,27 +43,26 @@ TEST(Input, TouchPhasesAcrossFrames) {
   frame();  // Stationary
   input.MoveTouch(0, {130, 200});
   input.MoveTouch(0, {150, 200});  // moves within one frame add up
-  frame();  // Moved 50
-  frame();  // Stationary
+  frame();                         // Moved 50
+  frame();                         // Stationary
   input.MoveTouch(0, {160, 200});
   input.EndTouch(0);  // the end waits a frame so the last move is seen
-  frame();  // Moved 10
-  frame();  // Ended
-  frame();  // gone
+  frame();            // Moved 10
+  frame();            // Ended
+  frame();            // gone
   input.BeginTouch(0, {10, 10});
   input.EndTouch(0);  // a tap between two frames
-  frame();  // Began
-  frame();  // Ended
-  frame();  // gone
+  frame();            // Began
+  frame();            // Ended
+  frame();            // gone
   input.BeginTouch(0, {10, 10});
   frame();
   input.CancelTouch(0);
   frame();  // Canceled
   frame();  // gone
 
-  EXPECT_EQ(watcher->seen,
-            (std::vector<std::string>{"Began", "Stationary", "Moved 50", "Stationary", "Moved 10", "Ended", "-", "Began",
-                                      "Ended", "-", "Began", "Canceled", "-"}));
+  EXPECT_EQ(watcher->seen, (std::vector<std::string>{"Began", "Stationary", "Moved 50", "Stationary", "Moved 10",
+                                                     "Ended", "-", "Began", "Ended", "-", "Began", "Canceled", "-"}));
 }
 
 TEST(Input, SeveralFingersAndStrayEvents) {
@@ -125,14 +124,18 @@ TEST(Input, KeysAndTypedTextLastOneFrame) {
   Input& input = world->input();
   input.PressKey(Key::Back);
   input.PressKey(Key::Return);
-  input.TypeText("Ay\xC5\x9F" "e");  // "Ayşe"
+  input.TypeText(
+      "Ay\xC5\x9F"
+      "e");                                     // "Ayşe"
   EXPECT_FALSE(input.GetKeyDown(Key::Return));  // not before the frame starts
   world->Tick(1.0f / 60);
   EXPECT_TRUE(input.GetKeyDown(Key::Return));
   EXPECT_TRUE(input.GetKeyDown(Key::Escape));  // the Android back button is Escape
   EXPECT_TRUE(input.GetKeyDown(Key::Back));
   EXPECT_FALSE(input.GetKeyDown(Key::Space));
-  EXPECT_EQ(input.inputString(), "Ay\xC5\x9F" "e");
+  EXPECT_EQ(input.inputString(),
+            "Ay\xC5\x9F"
+            "e");
   world->Tick(1.0f / 60);
   EXPECT_FALSE(input.GetKeyDown(Key::Return));
   EXPECT_FALSE(input.GetKeyDown(Key::Escape));

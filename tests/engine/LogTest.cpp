@@ -50,13 +50,19 @@ TEST(LogEscape, ControlsBreaksAndBadBytesAreEscaped) {
       {"back\\slash", "back\\\\slash"},
       {std::string("nul\0x", 5), "nul\\x00x"},
       {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
-      {"c1 \xC2\x9B" "31m", "c1 \\u009B31m"},
+      {"c1 \xC2\x9B"
+       "31m",
+       "c1 \\u009B31m"},
       {"sep \xE2\x80\xA8 \xE2\x80\xA9", "sep \\u2028 \\u2029"},
       {"bad \xFF\xC3", "bad \\xFF\\xC3"},
       // Format characters would turn or hide the text around them in a viewer.
-      {"Bob\xE2\x80\xAE" "evil", "Bob\\u202Eevil"},
+      {"Bob\xE2\x80\xAE"
+       "evil",
+       "Bob\\u202Eevil"},
       {"zero\xE2\x80\x8Bwidth\xEF\xBB\xBF", "zero\\u200Bwidth\\uFEFF"},
-      {"soft\xC2\xAD" "hyphen \xE2\x81\xA6isolate", "soft\\u00ADhyphen \\u2066isolate"},
+      {"soft\xC2\xAD"
+       "hyphen \xE2\x81\xA6isolate",
+       "soft\\u00ADhyphen \\u2066isolate"},
       {"tag \xF3\xA0\x80\x81", "tag \\U000E0001"},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::Log::Escape(c.in), c.out) << c.out;

@@ -70,19 +70,30 @@ TEST_F(PhysicsTest, DraggedCardOverDropZonesReportsOrderedBeginsAndEnds) {
   };
   const Step steps[] = {
       {"apart", [] {}, {}},
-      {"over discard", [&] { drag->SetLocalPosition({0.2f, 0.1f, 0}); },
+      {"over discard",
+       [&] {
+         drag->SetLocalPosition({0.2f, 0.1f, 0});
+       },
        {"card begin discard", "discard begin card"}},
-      {"still over discard", [&] { drag->SetLocalPosition({-0.2f, 0, 0}); }, {}},
-      {"discard to spread in one frame", [&] { drag->SetLocalPosition({3, 0.5f, 0}); },
+      {"still over discard",
+       [&] {
+         drag->SetLocalPosition({-0.2f, 0, 0});
+       },
+       {}},
+      {"discard to spread in one frame",
+       [&] {
+         drag->SetLocalPosition({3, 0.5f, 0});
+       },
        {"card end discard", "discard end card", "card begin spread", "spread begin card"}},
       {"collider disabled", [&] { card->SetEnabled(false); }, {"card end spread", "spread end card"}},
       {"enabled again", [&] { card->SetEnabled(true); }, {"card begin spread", "spread begin card"}},
-      {"zone deactivated", [&] { spread->gameObject()->SetActive(false); },
-       {"card end spread", "spread end card"}},
-      {"zone back, card destroyed", [&] {
+      {"zone deactivated", [&] { spread->gameObject()->SetActive(false); }, {"card end spread", "spread end card"}},
+      {"zone back, card destroyed",
+       [&] {
          spread->gameObject()->SetActive(true);
          world->Destroy(card->gameObject());
-       }, {}},
+       },
+       {}},
   };
   for (const Step& s : steps) {
     s.act();
@@ -169,9 +180,9 @@ TEST_F(PhysicsTest, PointQueryHonoursTheLayerMaskAndReturnsTheTopMostCard) {
   EXPECT_EQ(physics.OverlapPoint({0.6f, 0}, mask), high);
   EXPECT_EQ(physics.Raycast({0.6f, 0}, {0, 0}, 100, mask), high);
   EXPECT_EQ(physics.OverlapPoint({0.6f, 0}), blocker);          // every layer
-  EXPECT_EQ(physics.OverlapPoint({-0.8f, 0}, mask), low);        // only the low card is there
-  EXPECT_EQ(physics.OverlapPoint({5, 0}, mask), nullptr);        // outside every card
-  EXPECT_EQ(physics.OverlapPoint({0.6f, 0}, 1 << 3), nullptr);   // nothing on layer 3
+  EXPECT_EQ(physics.OverlapPoint({-0.8f, 0}, mask), low);       // only the low card is there
+  EXPECT_EQ(physics.OverlapPoint({5, 0}, mask), nullptr);       // outside every card
+  EXPECT_EQ(physics.OverlapPoint({0.6f, 0}, 1 << 3), nullptr);  // nothing on layer 3
 
   high->gameObject()->SetActive(false);
   EXPECT_EQ(physics.OverlapPoint({0.6f, 0}, mask), middle);

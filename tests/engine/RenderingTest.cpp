@@ -108,8 +108,7 @@ TEST(Rendering, SpritesLandOnTheCanvasThroughTheCamera) {
   const Case cases[] = {
       {"at the origin", {0, 0, 0}, {}, {1, 1, 1}, {0.5f, 0.5f}, false, {540, 960}, {192, 192}, 0, false},
       {"up and right", {1, 2, 0}, {}, {1, 1, 1}, {0.5f, 0.5f}, false, {732, 576}, {192, 192}, 0, false},
-      {"scaled and turned", {0, 0, 0}, {0, 0, 90}, {2, 1, 1}, {0.5f, 0.5f}, false, {540, 960}, {384, 192}, -90,
-       false},
+      {"scaled and turned", {0, 0, 0}, {0, 0, 90}, {2, 1, 1}, {0.5f, 0.5f}, false, {540, 960}, {384, 192}, -90, false},
       {"pivot bottom-left", {0, 0, 0}, {}, {1, 1, 1}, {0, 0}, false, {636, 864}, {192, 192}, 0, false},
       {"flipped about the pivot", {0, 0, 0}, {}, {1, 1, 1}, {0, 0}, true, {444, 864}, {192, 192}, 0, true},
       {"negative scale mirrors", {0, 0, 0}, {}, {-1, 1, 1}, {0.5f, 0.5f}, false, {540, 960}, {192, 192}, 0, true},

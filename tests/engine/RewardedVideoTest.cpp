@@ -73,7 +73,7 @@ TEST_F(RewardedVideoTest, AVideoLoadsPlaysAndPaysOnceAfterItsFirstSecondOnScreen
   EXPECT_FALSE(impression.network.empty());
   EXPECT_GT(impression.revenue, 0);
   EXPECT_GT(ads->RemainingSeconds(), 0);  // the video plays on
-  world->Run(6.0f);  // to its end and beyond: nothing more until the player closes it
+  world->Run(6.0f);                       // to its end and beyond: nothing more until the player closes it
   EXPECT_EQ(ads->RemainingSeconds(), 0);
   EXPECT_EQ(PanelStatus(), "Reward earned / Close");
   EXPECT_EQ(RewardedVideo::TotalImpressions(), 1);

@@ -41,7 +41,7 @@ TEST(SceneGraph, LifecycleHooksRunInOrderAndDestroyIsDeferred) {
   world->Tick(0.016f);
   world->Destroy(a);
   EXPECT_TRUE(world->Find("a") == nullptr);  // gone from lookups at once
-  EXPECT_EQ(events.back(), "a:update");       // but hooks wait for the end of the frame
+  EXPECT_EQ(events.back(), "a:update");      // but hooks wait for the end of the frame
   world->Tick(0.016f);
   EXPECT_EQ(events, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:update", "a:disable",
                                               "a:destroy"}));
@@ -227,7 +227,8 @@ struct AttachesToOther : Component {
     other->AddComponent<BoxCollider2D>();
     auto* marker = other->GetComponent<Marker>();
     Marker* held = marker ? marker : other->AddComponent<Marker>();
-    world()->scheduler().Invoke(0.1f, [held] { ++held->fired; }, held);
+    world()->scheduler().Invoke(
+        0.1f, [held] { ++held->fired; }, held);
     world()->scheduler().Start(CountAfterAWhile(&held->fired), held);
     DoScale(other->transform(), 2.0f, 1.0f);
   }
@@ -268,7 +269,8 @@ struct CountsPasses : Component {
   std::map<std::string, int>* starts;
   std::map<std::string, int>* updates;
   bool raise;  // moves its object to the top of the drawing order from Start and Update
-  CountsPasses(std::map<std::string, int>* s, std::map<std::string, int>* u, bool r) : starts(s), updates(u), raise(r) {}
+  CountsPasses(std::map<std::string, int>* s, std::map<std::string, int>* u, bool r)
+      : starts(s), updates(u), raise(r) {}
   void Start() override {
     ++(*starts)[gameObject()->name];
     if (raise) transform()->SetAsLastSibling();
@@ -324,11 +326,13 @@ TEST(SceneGraph, ActiveInHierarchyFollowsEveryChangeOfTheTree) {
       {"root on", [&] { root->SetActive(true); }},
       {"mid off", [&] { mid->SetActive(false); }},
       {"leaf to the top", [&] { leaf->transform()->SetParent(nullptr); }},
-      {"leaf under other, other on", [&] {
+      {"leaf under other, other on",
+       [&] {
          leaf->transform()->SetParent(other->transform());
          other->SetActive(true);
        }},
-      {"leaf back under mid, other destroyed", [&] {
+      {"leaf back under mid, other destroyed",
+       [&] {
          leaf->transform()->SetParent(mid->transform());
          world->Destroy(other);
          other = nullptr;

@@ -15,8 +15,10 @@ using namespace engine;
 namespace {
 
 Routine RecordFrameAfter(float seconds, bool realTime, World* world, uint64_t* frame) {
-  if (realTime) co_await WaitRealSeconds{seconds};
-  else co_await WaitSeconds{seconds};
+  if (realTime)
+    co_await WaitRealSeconds{seconds};
+  else
+    co_await WaitSeconds{seconds};
   *frame = world->time().frameCount();
 }
 
@@ -50,8 +52,8 @@ TEST(Scheduler, TimedWaitsEndOnTheFrameTheyAreDue) {
       timeline.InsertCallback(seconds, [w, p = at(TimelineCallback)] { *p = w->time().frameCount(); });
     }
     for (int i = 0; i < longest + 2; ++i) world->Tick(step);
-    const char* names[] = {"WaitSeconds", "WaitRealSeconds", "Invoke", "InvokeRealtime", "tween", "unscaled tween",
-                           "sequence callback"};
+    const char* names[] = {"WaitSeconds", "WaitRealSeconds", "Invoke",           "InvokeRealtime",
+                           "tween",       "unscaled tween",  "sequence callback"};
     for (int way = 0; way < Ways; ++way)
       for (int frames = 1; frames <= longest; ++frames)
         EXPECT_EQ(ended[way][static_cast<size_t>(frames)], static_cast<uint64_t>(frames))
@@ -65,7 +67,8 @@ struct Controller : Component {
   int delayed = 0, perFrame = 0;
   void Schedule() {
     Invoke(0.5f, [this] { ++delayed; });
-    world()->scheduler().InvokeRealtime(0.5f, [this] { ++delayed; }, this);
+    world()->scheduler().InvokeRealtime(
+        0.5f, [this] { ++delayed; }, this);
     world()->scheduler().EveryFrame([this] { ++perFrame; }, this);
   }
 };
@@ -252,9 +255,12 @@ TEST(Scheduler, WhenAllInputsOutlivingTheirAwaiterTouchNothingFreed) {
       }
       for (const Completion& input : inputs) EXPECT_EQ(input.CallbackCount(), 0u);
       for (Completion& input : inputs) {
-        if (then == Then::Complete) input.Complete();
-        else if (then == Then::Kill) input.Kill();
-        else input = Completion();
+        if (then == Then::Complete)
+          input.Complete();
+        else if (then == Then::Kill)
+          input.Kill();
+        else
+          input = Completion();
       }
       if (world) world->Tick(0.016f);
       EXPECT_EQ(resumed, 0);

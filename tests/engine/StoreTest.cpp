@@ -86,8 +86,8 @@ TEST_F(StoreTest, AKeyHoldsOneTypeAndOtherTypesReadTheDefault) {
     float asFloat;
     std::string asText;
   } cases[] = {
-      {"int", 7, -1, "d"},          {"float", -1, 2.5f, "d"}, {"text", -1, -1, "x"},
-      {"retyped", -1, 1.5f, "d"},   {"zero", -1, 0.0f, "d"},  {"absent", -1, -1, "d"},
+      {"int", 7, -1, "d"},        {"float", -1, 2.5f, "d"}, {"text", -1, -1, "x"},
+      {"retyped", -1, 1.5f, "d"}, {"zero", -1, 0.0f, "d"},  {"absent", -1, -1, "d"},
   };
   auto check = [&](const KeyValueStore& store, const char* which) {
     for (const Case& c : cases) {
@@ -222,7 +222,9 @@ TEST_F(StoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
          WriteBytes(f.string() + "-wal", "stale log");
        }},
       {"sqlite header then garbage",
-       [](const std::filesystem::path& f) { WriteBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')); }},
+       [](const std::filesystem::path& f) {
+         WriteBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
+       }},
       {"damaged pages",
        [](const std::filesystem::path& f) {
          {
@@ -250,9 +252,7 @@ TEST_F(StoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
       ASSERT_TRUE(store.MovedAsideTo());
       const std::filesystem::path aside = *store.MovedAsideTo();
       EXPECT_TRUE(ReadBytes(aside) == before) << "the moved file differs";
-      if (hadLog) {
-        EXPECT_TRUE(ReadBytes(aside.string() + "-wal") == logBefore) << "the moved log differs";
-      }
+      if (hadLog) { EXPECT_TRUE(ReadBytes(aside.string() + "-wal") == logBefore) << "the moved log differs"; }
 
       auto errors = engine::Log::Lines(engine::LogLevel::Error);
       ASSERT_EQ(errors.size(), 1u);

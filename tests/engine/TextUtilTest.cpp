@@ -39,7 +39,10 @@ const std::vector<DecodeCase> kDecodeCases = {
     {"truncated three", "\xE2\x82", Bad},
     {"truncated four", "\xF0\x9F\x82", Bad},
     {"stray continuation", "\x80", Bad},
-    {"ascii where a continuation belongs", "\xC3" "A", Bad},
+    {"ascii where a continuation belongs",
+     "\xC3"
+     "A",
+     Bad},
 };
 
 }  // namespace
@@ -83,15 +86,21 @@ TEST(Utf8, SanitizeDropsOrReplacesWhatTheFilterRefuses) {
   };
   const std::vector<Case> cases = {
       {"drop invalid", {}, "a\x01\xC3\xA9,\x7F\xC2\x85z", 3, 0},
-      {"replace invalid", {.replaceInvalid = true},
-       "a\x01\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD,\x7F\xC2\x85z", 0, 3},
+      {"replace invalid",
+       {.replaceInvalid = true},
+       "a\x01\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD,\x7F\xC2\x85z",
+       0,
+       3},
       {"drop controls", {.dropControls = true}, "a\xC3\xA9,z", 6, 0},
       {"refused character", {.dropControls = true, .accepts = noComma}, "a\xC3\xA9z", 7, 0},
       // The limit counts kept characters; nothing after it is looked at.
       {"limit", {.dropControls = true, .maxCharacters = 2}, "a\xC3\xA9", 4, 0},
       {"limit zero", {.maxCharacters = 0}, "", 0, 0},
-      {"replacement counts toward the limit", {.replaceInvalid = true, .maxCharacters = 4},
-       "a\x01\xC3\xA9\xEF\xBF\xBD", 0, 1},
+      {"replacement counts toward the limit",
+       {.replaceInvalid = true, .maxCharacters = 4},
+       "a\x01\xC3\xA9\xEF\xBF\xBD",
+       0,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -126,8 +135,15 @@ TEST(Json, QuotedTextReadsBackUnchanged) {
     EXPECT_EQ(list->items[0].text, text);
   }
   // Bad bytes are written as U+FFFD, one for each.
-  EXPECT_EQ(JsonQuote("a\xFF\xE2\x82" "b"), "\"a\\ufffd\\ufffd\\ufffdb\"");
-  EXPECT_EQ(ParseJson(JsonQuote("a\xFF" "b")).value().text, "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(JsonQuote("a\xFF\xE2\x82"
+                      "b"),
+            "\"a\\ufffd\\ufffd\\ufffdb\"");
+  EXPECT_EQ(ParseJson(JsonQuote("a\xFF"
+                                "b"))
+                .value()
+                .text,
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(Json, ReadsEveryKindOfValue) {

@@ -67,15 +67,35 @@ TEST(UiLayoutCache, EveryChangeBetweenTwoQueriesGivesTheFreshAnswer) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"moved by its transform", [](Scene& s) { s.over->transform()->SetLocalPosition({250, 0, 0}); },
+      {"moved by its transform",
+       [](Scene& s) {
+         s.over->transform()->SetLocalPosition({250, 0, 0});
+       },
        Offset(250, 0), "Over"},
-      {"moved away from the point", [](Scene& s) { s.over->transform()->SetLocalPosition({250, 0, 0}); }, Centre,
-       "Under"},
-      {"scaled down", [](Scene& s) { s.over->transform()->SetLocalScale({0.2f, 0.2f, 1}); }, Offset(60, 0), "Under"},
-      {"rotated", [](Scene& s) { s.under->transform()->SetLocalEulerAngles({0, 0, 45}); }, Offset(290, 290), ""},
-      {"resized through its field", [](Scene& s) { s.over->gameObject()->GetComponent<Widget>()->size = {20, 20}; }, Offset(60, 0),
-       "Under"},
-      {"pivot changed through its field", [](Scene& s) { s.over->gameObject()->GetComponent<Widget>()->pivot = {0, 0}; },
+      {"moved away from the point",
+       [](Scene& s) {
+         s.over->transform()->SetLocalPosition({250, 0, 0});
+       },
+       Centre, "Under"},
+      {"scaled down",
+       [](Scene& s) {
+         s.over->transform()->SetLocalScale({0.2f, 0.2f, 1});
+       },
+       Offset(60, 0), "Under"},
+      {"rotated",
+       [](Scene& s) {
+         s.under->transform()->SetLocalEulerAngles({0, 0, 45});
+       },
+       Offset(290, 290), ""},
+      {"resized through its field",
+       [](Scene& s) {
+         s.over->gameObject()->GetComponent<Widget>()->size = {20, 20};
+       },
+       Offset(60, 0), "Under"},
+      {"pivot changed through its field",
+       [](Scene& s) {
+         s.over->gameObject()->GetComponent<Widget>()->pivot = {0, 0};
+       },
        Offset(150, 150), "Over"},
       {"anchors changed through their fields",
        [](Scene& s) {
@@ -138,7 +158,11 @@ TEST(UiLayoutCache, EveryChangeBetweenTwoQueriesGivesTheFreshAnswer) {
        },
        Centre, "Under"},
       {"button component destroyed", [](Scene& s) { s.over->gameObject()->DestroyComponent(s.over); }, Centre, ""},
-      {"new button on top", [](Scene& s) { s.MakeButton("New", s.panel, {50, 50}, {}); }, Centre, "New"},
+      {"new button on top",
+       [](Scene& s) {
+         s.MakeButton("New", s.panel, {50, 50}, {});
+       },
+       Centre, "New"},
       {"canvas order lowered",
        [](Scene& s) {
          s.side->transform()->SetLocalPosition({0, 0, 0});

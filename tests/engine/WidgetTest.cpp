@@ -69,7 +69,7 @@ TEST_F(WidgetTest, PressReachesTheTopMostWidgetAndNothingBeneathIt) {
   MakeButton("below", canvas, {400, 400}, {0, 0}, clicks);
   Button* above = MakeButton("above", canvas, {200, 200}, {100, 100}, clicks);
 
-  Touch(1, Centre + Vector2{150, 150});  // overlap: the later sibling is on top
+  Touch(1, Centre + Vector2{150, 150});    // overlap: the later sibling is on top
   Touch(1, Centre + Vector2{-150, -150});  // only the lower button there
   EXPECT_EQ(clicks, (std::vector<std::string>{"above", "below"}));
 
@@ -157,8 +157,8 @@ TEST_F(WidgetTest, SliderKeepsItsValueInsideTheRange) {
     float set, expected;
   };
   const Case cases[] = {
-      {50, 200, true, 123.4f, 123},  {50, 200, true, 123.5f, 124}, {50, 200, true, 10, 50},
-      {50, 200, true, 5000, 200},    {0, 1, false, 0.25f, 0.25f},  {0, 1, false, -3, 0},
+      {50, 200, true, 123.4f, 123}, {50, 200, true, 123.5f, 124}, {50, 200, true, 10, 50},
+      {50, 200, true, 5000, 200},   {0, 1, false, 0.25f, 0.25f},  {0, 1, false, -3, 0},
       {3000, 10000, true, 0, 3000},
   };
   for (const Case& c : cases) {

@@ -31,8 +31,7 @@ std::string Named(engine::World& world, const std::string& name) {
 void PlayerLast() {
   for (int i = 1; i < Data::LeagueSize; ++i) Data::LeaguePoints[i] = 1;
   Data::LeaguePoints[0] = 0;
-  Data::LeaguePointsString =
-      Data::JoinValues(std::vector<int>(Data::LeaguePoints.begin(), Data::LeaguePoints.end()));
+  Data::LeaguePointsString = Data::JoinValues(std::vector<int>(Data::LeaguePoints.begin(), Data::LeaguePoints.end()));
 }
 
 }  // namespace
@@ -132,8 +131,8 @@ TEST(LeagueScreens, InformationPagesTurnBySwipeAndStopAtTheEnds) {
     float dx;
     int page;
   };
-  const Swipe swipes[] = {{30, 0}, {-120, 1}, {-120, 2}, {120, 1}, {-120, 2}, {-120, 3},
-                          {-120, 4}, {-120, 5}, {-120, 5}, {-30, 5}};
+  const Swipe swipes[] = {{30, 0},   {-120, 1}, {-120, 2}, {120, 1},  {-120, 2},
+                          {-120, 3}, {-120, 4}, {-120, 5}, {-120, 5}, {-30, 5}};
   for (const Swipe& s : swipes) {
     DragX(*world, 1, {540, 900}, s.dx);
     EXPECT_EQ(pages->_infoIndex, s.page) << s.dx;

@@ -69,8 +69,7 @@ void RankPlayer(int above) {
   Data::LeaguePoints.fill(0);
   Data::LeaguePoints[0] = 500;
   for (int i = 1; i <= above; ++i) Data::LeaguePoints[i] = 1000;
-  Data::LeaguePointsString =
-      Data::JoinValues(std::vector<int>(Data::LeaguePoints.begin(), Data::LeaguePoints.end()));
+  Data::LeaguePointsString = Data::JoinValues(std::vector<int>(Data::LeaguePoints.begin(), Data::LeaguePoints.end()));
   Data::SetDB();
 }
 
@@ -82,8 +81,10 @@ class ZoneGuard {
     tzset();
   }
   ~ZoneGuard() {
-    if (_saved) setenv("TZ", _saved->c_str(), 1);
-    else unsetenv("TZ");
+    if (_saved)
+      setenv("TZ", _saved->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -183,12 +184,8 @@ TEST(LeagueSeason, TheFinalRankFixesPlacementPrizeAndButton) {
     bool claim;
   };
   const Case cases[] = {
-      {"first", 0, "1st", 5000, true},
-      {"second", 1, "2nd", 3000, true},
-      {"third", 2, "3rd", 1000, true},
-      {"fourth", 3, "4th", 0, false},
-      {"twenty-first", 20, "21st", 0, false},
-      {"twenty-fifth", 24, "25th", 0, false},
+      {"first", 0, "1st", 5000, true}, {"second", 1, "2nd", 3000, true},       {"third", 2, "3rd", 1000, true},
+      {"fourth", 3, "4th", 0, false},  {"twenty-first", 20, "21st", 0, false}, {"twenty-fifth", 24, "25th", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -315,7 +312,8 @@ TEST(LeagueHearts, AnAbsenceRegeneratesHeartsUpToFive) {
       // The hour runs on from when the last heart was due.
       const DateTime due = T0.AddMinutes(60 * (1 + c.after - c.hearts));
       EXPECT_TRUE(Near(l.Stored(StoreKeys::NextHeartTime), due));
-      EXPECT_EQ(l.Text("HeartCountdown"), std::to_string(static_cast<int>((due - l.world->clock().Now()).TotalMinutes())) + " minutes");
+      EXPECT_EQ(l.Text("HeartCountdown"),
+                std::to_string(static_cast<int>((due - l.world->clock().Now()).TotalMinutes())) + " minutes");
     }
   }
 }

@@ -98,8 +98,14 @@ TEST(DailyBonus, ClaimsADayApartBuildTheStreakAndAMissedDayResetsIt) {
        {{0, 50, 1, "x......"}, {30, 100, 2, "xx....."}, {60, 200, 3, "xxx...."}, {90, 400, 4, "xxxx..."}}},
       {"a claim after 49 hours starts again", {{0, 50, 1, "x......"}, {49, 50, 1, "x......"}}},
       {"the eighth claim pays the seventh day again",
-       {{0, 50, 1, "x......"}, {24.5, 100, 2, "xx....."}, {49, 200, 3, "xxx...."}, {73.5, 400, 4, "xxxx..."},
-        {98, 800, 5, "xxxxx.."}, {122.5, 1600, 6, "xxxxxx."}, {147, 3200, 7, "xxxxxxx"}, {171.5, 3200, 7, "xxxxxxx"}}},
+       {{0, 50, 1, "x......"},
+        {24.5, 100, 2, "xx....."},
+        {49, 200, 3, "xxx...."},
+        {73.5, 400, 4, "xxxx..."},
+        {98, 800, 5, "xxxxx.."},
+        {122.5, 1600, 6, "xxxxxx."},
+        {147, 3200, 7, "xxxxxxx"},
+        {171.5, 3200, 7, "xxxxxxx"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

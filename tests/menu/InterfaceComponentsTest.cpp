@@ -45,14 +45,12 @@ TEST(SwipeController, SlidesOnlyPastThirtyPixelsThenFollowsAtOneTenthMore) {
     float expectedX;
   };
   const Case cases[] = {
-      {30, 0, 0},           // at the threshold: a tap, not a swipe
-      {-30, 0, 0},
-      {31, 0, 34.1f},       // past it the whole move counts, times 1.1
-      {20, 9, 0},           // two small moves that stay within 30 pixels
-      {20, 20, 22},         // the move that crosses the threshold slides by its own step
-      {-31, -100, -144.1f},
-      {31, 1000, 200},      // held at maxPosX
-      {-31, -2000, -1000},  // and at minPosX
+      {30, 0, 0},                             // at the threshold: a tap, not a swipe
+      {-30, 0, 0},          {31, 0, 34.1f},   // past it the whole move counts, times 1.1
+      {20, 9, 0},                             // two small moves that stay within 30 pixels
+      {20, 20, 22},                           // the move that crosses the threshold slides by its own step
+      {-31, -100, -144.1f}, {31, 1000, 200},  // held at maxPosX
+      {-31, -2000, -1000},                    // and at minPosX
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.firstMove) + " then " + std::to_string(c.thenMove));
@@ -144,8 +142,8 @@ TEST(LayoutComponents, PlayerCardFitsTheCanvasShape) {
     Vector2 canvas;
     float scale, lowered;
   };
-  const Case cases[] = {{{1080, 1920}, 1, 0}, {{1080, 2400}, 0.8f, 0.075f}, {{1080, 3000}, 0.75f, 0.1f},
-                        {{1440, 1920}, 1.1f, 0}};
+  const Case cases[] = {
+      {{1080, 1920}, 1, 0}, {{1080, 2400}, 0.8f, 0.075f}, {{1080, 3000}, 0.75f, 0.1f}, {{1440, 1920}, 1.1f, 0}};
   for (const Case& c : cases) {
     auto world = testing_support::MakeWorld();
     GameObject* canvas = world->CreateObject("PlayCanvas");
@@ -172,7 +170,8 @@ TEST(LayoutComponents, BotCardsGoToTheEdgeOnTheirSide) {
     const char* model;
     float x2, y2;
   };
-  const Case cases[] = {{-2, "Pixel 7", -4.65f, 4 * 0.9f}, {0, "Pixel 7", 4.65f, 4 * 0.9f},
+  const Case cases[] = {{-2, "Pixel 7", -4.65f, 4 * 0.9f},
+                        {0, "Pixel 7", 4.65f, 4 * 0.9f},
                         {3, "iPhone14,2", 4.65f, 4 * (0.9f - 0.127f)}};
   for (const Case& c : cases) {
     Screen::SetDeviceModel(c.model);

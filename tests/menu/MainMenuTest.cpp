@@ -86,7 +86,8 @@ TEST(MainMenu, RoomDoorChecksByLevelAndGold) {
     world->Run(0.7f);  // the lock shakes and settles back
     EXPECT_EQ(Logged("click[open=Play]"), true);
     EXPECT_EQ(Logged(std::string("choose_room[room=") + analytics[c.room] + "]"), c.opens);
-    engine::GameObject* lock = FindAnywhere(*world, "Room" + std::to_string(c.room))->transform()->GetChild(0)->GetChild(2)->gameObject();
+    engine::GameObject* lock =
+        FindAnywhere(*world, "Room" + std::to_string(c.room))->transform()->GetChild(0)->GetChild(2)->gameObject();
     EXPECT_NEAR(lock->transform()->localEulerAngles().z, 0, 1e-3);
   }
 }
@@ -140,7 +141,12 @@ TEST(MainMenu, TheWarningAtARoomsDoorCoversNoneOfItsLabels) {
         {"level gauge", picture->Find("Gauge")->gameObject()->GetComponent<engine::Widget>()->CanvasBounds()},
         {"bet range", picture->Find("RangePill")->gameObject()->GetComponent<engine::Widget>()->CanvasBounds()},
         {"room name", FindAnywhere(*world, "RoomName")->GetComponent<engine::Widget>()->CanvasBounds()},
-        {"gold and level", FindAnywhere(*world, "TopBar")->transform()->Find("Shade")->gameObject()->GetComponent<engine::Widget>()->CanvasBounds()}};
+        {"gold and level", FindAnywhere(*world, "TopBar")
+                               ->transform()
+                               ->Find("Shade")
+                               ->gameObject()
+                               ->GetComponent<engine::Widget>()
+                               ->CanvasBounds()}};
     Press(*world, "PlayRoom");
     ASSERT_FALSE(WarningLine().empty());
     engine::Text* line = ButtonController::Instance->WarningText;
@@ -209,11 +215,10 @@ TEST(MainMenu, RoomCarouselTurnsWithArrowsAndDragsAndRedrawsItsLock) {
   auto* arrows = canvas->chipBasedRooms[0]->transform()->parent()->gameObject()->GetComponent<PageArrows>();
   ASSERT_NE(arrows, nullptr);
   const Step steps[] = {
-      {0, -49, 0}, {3, -49, 0},  // short drags snap back
-      {0, -50, 1}, {3, -50, 2},  // long enough: the next room
-      {0, 49, 2},  {3, 50, 1},   // back again
-      {0, -50, 2}, {0, -50, 3}, {0, -50, 4},
-      {0, -200, 4},  // the last room: no turn
+      {0, -49, 0}, {3, -49, 0},                             // short drags snap back
+      {0, -50, 1}, {3, -50, 2},                             // long enough: the next room
+      {0, 49, 2},  {3, 50, 1},                              // back again
+      {0, -50, 2}, {0, -50, 3}, {0, -50, 4}, {0, -200, 4},  // the last room: no turn
   };
   for (const Step& s : steps) {
     SCOPED_TRACE("finger " + std::to_string(s.finger) + " by " + std::to_string(s.dx));
@@ -225,8 +230,8 @@ TEST(MainMenu, RoomCarouselTurnsWithArrowsAndDragsAndRedrawsItsLock) {
     EXPECT_NEAR(page->transform()->localPosition().x, 0, 1e-3);
     EXPECT_EQ(LockShown(*world, s.room), s.room >= 3);
     for (int d = 0; d < 5; ++d)
-      EXPECT_EQ(canvas->dotsChipBasedRooms[static_cast<size_t>(d)]->sprite, d == s.room ? canvas->activeDotHowTo
-                                                                                         : canvas->passiveDotHowTo);
+      EXPECT_EQ(canvas->dotsChipBasedRooms[static_cast<size_t>(d)]->sprite,
+                d == s.room ? canvas->activeDotHowTo : canvas->passiveDotHowTo);
     // The arrows dim where there is no room beyond.
     world->Tick(Frame);
     EXPECT_FLOAT_EQ(arrows->left->color.a, s.room == 0 ? PageArrows::DimAlpha : 1.0f);
@@ -263,7 +268,7 @@ TEST(MainMenu, HowToPlayPagesTurnByDragAndTheirTabsSwitchCarousels) {
   DragX(*world, 0, start, -60);
   EXPECT_EQ(canvas->_leagueInfoIndex, 1);
   EXPECT_EQ(canvas->_howToIndex, 1);  // the hidden rules carousel stays where it was
-  Press(*world, "HowToButton");        // opening again starts every carousel afresh
+  Press(*world, "HowToButton");       // opening again starts every carousel afresh
   EXPECT_EQ(canvas->_howToIndex, 0);
   EXPECT_EQ(canvas->_leagueInfoIndex, 0);
 }
@@ -434,7 +439,9 @@ TEST(MainMenu, TheLevelBarOpensTheStatisticsAndAResetAsksFirst) {
   won.potWon = 150;
   GameStatistics::GameEnded(world->store(), won);
   OpenMenu(*world, 1000, 1);
-  auto value = [&](int row) { return FindAnywhere(*world, "Value" + std::to_string(row))->GetComponent<engine::Text>()->text; };
+  auto value = [&](int row) {
+    return FindAnywhere(*world, "Value" + std::to_string(row))->GetComponent<engine::Text>()->text;
+  };
 
   Press(*world, "StatisticsButton");
   world->Run(0.5f);

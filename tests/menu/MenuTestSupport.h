@@ -116,7 +116,8 @@ inline std::vector<std::string> Events() {
     const auto& params = (*event)["params"].items;
     if (!params.empty()) {
       s += "[";
-      for (size_t i = 0; i < params.size(); ++i) s += (i ? "," : "") + params[i]["name"].text + "=" + params[i]["value"].text;
+      for (size_t i = 0; i < params.size(); ++i)
+        s += (i ? "," : "") + params[i]["name"].text + "=" + params[i]["value"].text;
       s += "]";
     }
     out.push_back(s);

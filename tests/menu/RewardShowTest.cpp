@@ -37,9 +37,9 @@ struct Show {
   std::string goldAtEnd, levelAtEnd;
   float fillAtEnd = -1;
   bool blockedAtStart = false;
-  float blockedFor = 0;            // seconds the input stayed blocked
+  float blockedFor = 0;  // seconds the input stayed blocked
   std::vector<std::string> warnings;
-  std::vector<float> fills;        // the level bar, whenever it changed
+  std::vector<float> fills;  // the level bar, whenever it changed
 };
 
 Show ReturnToMenu(engine::World& world, int64_t goldNow, int64_t earned, int winCount, int experience) {
@@ -57,8 +57,10 @@ Show ReturnToMenu(engine::World& world, int64_t goldNow, int64_t earned, int win
   float lastFill = CanvasController::Instance->_levelProgressFill->fillAmount;
   for (float t = 0; t < 30; t += Frame) {
     ObjectManager* m = ObjectManager::Instance;
-    if (m->InputBlocked()) s.blockedFor += Frame;
-    else if (m->Playing() == 0) break;
+    if (m->InputBlocked())
+      s.blockedFor += Frame;
+    else if (m->Playing() == 0)
+      break;
     world.Tick(Frame);
     if (GoldShown() != lastGold) s.shares.push_back(Number(GoldShown()) - Number(lastGold));
     lastGold = GoldShown();
@@ -116,13 +118,9 @@ TEST(RewardShow, ReturnsToTheMenuFlyWhatWasWon) {
     EXPECT_EQ(s.goldAtStart, std::to_string(c.goldNow - (c.earned > 0 ? c.earned : 0)));
     EXPECT_EQ(s.shares.size(), c.coins);
     EXPECT_EQ(Sum(s.shares), c.earned > 0 ? c.earned : 0);
-    if (!c.shares.empty()) {
-      EXPECT_EQ(s.shares, c.shares);
-    }
+    if (!c.shares.empty()) { EXPECT_EQ(s.shares, c.shares); }
     EXPECT_EQ(s.goldAtEnd, std::to_string(c.goldNow));
-    if (!c.plays) {
-      EXPECT_EQ(s.blockedFor, 0);
-    }
+    if (!c.plays) { EXPECT_EQ(s.blockedFor, 0); }
   }
 }
 
@@ -178,7 +176,8 @@ TEST(RewardShow, WinsFillTheLevelBarAndALevelReachedIsSaid) {
 // 0.1 s apart, 1.5 s after the last, 0.2 s of fading.
 TEST(RewardShow, TheInputIsBlockedFromTheStartUntilTheDarkeningHasFaded) {
   auto world = GameWorld();
-  LeagueStatusPopupController::hasBeenShownThisSession = true;  // the run's rank popup is behind us: taps reach the menu
+  LeagueStatusPopupController::hasBeenShownThisSession =
+      true;  // the run's rank popup is behind us: taps reach the menu
   OpenMenu(*world, 1000, 1);
   ObjectManager* m = ObjectManager::Instance;
   ASSERT_FALSE(m->InputBlocked());
@@ -219,9 +218,7 @@ TEST(RewardShow, OverlappingShowsEndOnTheRecordsGold) {
     everDown |= Number(GoldShown()) < last;
     last = Number(GoldShown());
     EXPECT_LE(last, 3001);
-    if (m->Playing() > 0) {
-      EXPECT_TRUE(m->InputBlocked());
-    }
+    if (m->Playing() > 0) { EXPECT_TRUE(m->InputBlocked()); }
   }
   EXPECT_FALSE(everDown);
   EXPECT_EQ(GoldShown(), "3001");
@@ -239,8 +236,10 @@ TEST(RewardShow, TheSeasonOverButtonsSettleTheLeagueReward) {
     Data::isLeagueRewardClaimed = 0;
     int restarted = 0;
     ObjectManager::Instance->restartSeason = [&restarted] { ++restarted; };
-    if (claim) ObjectManager::Instance->onClaimButtonPressed();
-    else ObjectManager::Instance->onOkButtonPressed();
+    if (claim)
+      ObjectManager::Instance->onClaimButtonPressed();
+    else
+      ObjectManager::Instance->onOkButtonPressed();
     EXPECT_EQ(restarted, 1);
     EXPECT_EQ(Data::leagueReward, 0);
     EXPECT_EQ(Data::isLeagueRewardClaimed, 1);

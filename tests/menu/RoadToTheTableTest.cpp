@@ -14,9 +14,9 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Rendering.h"
 #include "engine/World.h"
-#include "profile/GoldText.h"
 #include "menu/CanvasController.h"
 #include "menu/MenuTestSupport.h"
+#include "profile/GoldText.h"
 #include "support/TestSupport.h"
 #include "table/MainController.h"
 #include "table/RoundController.h"
@@ -137,9 +137,8 @@ TEST(RoadToTheTable, LeavingMidGameForfeitsTheBet) {
     int64_t goldAfter;  // in the record, the store and on the menu's counter
   };
   const Case cases[] = {
-      {Leave::Backspace, 110, 60},        {Leave::Backspace, 70, 50},
-      {Leave::ExitConfirmation, 110, 60}, {Leave::ExitConfirmation, 70, 50},
-      {Leave::QuitApp, 110, 60},          {Leave::QuitApp, 70, 50},
+      {Leave::Backspace, 110, 60},       {Leave::Backspace, 70, 50}, {Leave::ExitConfirmation, 110, 60},
+      {Leave::ExitConfirmation, 70, 50}, {Leave::QuitApp, 110, 60},  {Leave::QuitApp, 70, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.how)) + ": " + std::to_string(c.gold));

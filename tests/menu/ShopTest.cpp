@@ -31,9 +31,12 @@ void OpenShopAt(engine::World& world, ShopKind kind, int position) {
   ASSERT_TRUE(Shown(world, "Shop"));
   Press(world, std::string("Shop") + TabOf(kind) + "Tab");
   for (int i = 0; i < position; ++i) {
-    if (kind == ShopKind::Room) Canvas().RightShopRoom();
-    else if (kind == ShopKind::Card) Canvas().RightShopCard();
-    else Canvas().RightShopAvatar();
+    if (kind == ShopKind::Room)
+      Canvas().RightShopRoom();
+    else if (kind == ShopKind::Card)
+      Canvas().RightShopCard();
+    else
+      Canvas().RightShopAvatar();
   }
 }
 
@@ -76,8 +79,8 @@ TEST(Shop, PressesBuyOrEquipAsTheItemsStateAllows) {
   const Case cases[] = {
       {"too little gold for a table", ShopKind::Room, 0, 249'999, 0, 0, -1, Presses::Badge, "You need 1 more golds.",
        249'999, "250,000", true, false, false, 0, 0, -1, 0},
-      {"a million read from its label", ShopKind::Card, 1, 0, 0, 0, -1, Presses::Badge,
-       "You need 1000000 more golds.", 0, "1,000,000", true, false, false, 0, 0, -1, 0},
+      {"a million read from its label", ShopKind::Card, 1, 0, 0, 0, -1, Presses::Badge, "You need 1000000 more golds.",
+       0, "1,000,000", true, false, false, 0, 0, -1, 0},
       {"exactly the price buys and leaves the mark where it was", ShopKind::Card, 0, 500'000, 0, 0, 2, Presses::Badge,
        "", 0, "Equip", false, true, false, 1, 0, 1, 5},
       {"an owned table is equipped by the second press", ShopKind::Room, 4, 10, 1, 0, 1, Presses::Equip, "", 10,
@@ -98,9 +101,12 @@ TEST(Shop, PressesBuyOrEquipAsTheItemsStateAllows) {
     const float storedGold = store.GetFloat("playerBet", -1);
     OpenShopAt(*world, c.kind, c.position);
     const std::string prefix = PrefixOf(c.kind);
-    if (c.press == Presses::Badge) Press(*world, prefix + "Gauge");
-    else if (c.press == Presses::Equip) Press(*world, prefix + "Equip");
-    else Canvas().SetShopRoomIndex();  // nothing to press is shown for the item in use
+    if (c.press == Presses::Badge)
+      Press(*world, prefix + "Gauge");
+    else if (c.press == Presses::Equip)
+      Press(*world, prefix + "Equip");
+    else
+      Canvas().SetShopRoomIndex();  // nothing to press is shown for the item in use
 
     EXPECT_EQ(WarningLine(), c.warning);
     EXPECT_EQ(Data::PlayerBet, c.goldAfter);
@@ -119,9 +125,7 @@ TEST(Shop, PressesBuyOrEquipAsTheItemsStateAllows) {
       EXPECT_EQ(Data::PlayerSprite, Data::ShopAvatars[static_cast<size_t>(c.position)]);
       EXPECT_EQ(Canvas().avatar->sprite, Data::PlayerSprite);
     }
-    if (c.goldAfter != c.gold) {
-      EXPECT_EQ(Canvas().playerBet->text, std::to_string(c.goldAfter));
-    }
+    if (c.goldAfter != c.gold) { EXPECT_EQ(Canvas().playerBet->text, std::to_string(c.goldAfter)); }
   }
 }
 
@@ -221,8 +225,10 @@ TEST(Shop, FreeChoosersOpenOnTheDesignInUseAndApplyingClearsTheShopsMarks) {
     const int shopSize = c.kind == ShopKind::Room ? 5 : 4;
     for (int i = 0; i < shopSize; ++i) store.SetInt(ShopCatalog::EquippedKey(c.kind, i), 1);
     OpenMenu(*world, 1000, 1);
-    if (c.kind == ShopKind::Room) Data::RoomIndex = c.inUse;
-    else Data::CardIndex = c.inUse;
+    if (c.kind == ShopKind::Room)
+      Data::RoomIndex = c.inUse;
+    else
+      Data::CardIndex = c.inUse;
     Press(*world, "DesignsButton");
     ASSERT_TRUE(Shown(*world, "Designs"));
     const bool room = c.kind == ShopKind::Room;
@@ -230,8 +236,10 @@ TEST(Shop, FreeChoosersOpenOnTheDesignInUseAndApplyingClearsTheShopsMarks) {
     EXPECT_EQ(room ? Canvas()._exRoomIndex : Canvas()._exCardIndex, c.opensOn);
     EXPECT_EQ(Active(*world, room ? "RoomInUse" : "CardInUse"), c.opensOn == c.inUse);
 
-    if (room) Canvas().RightRoom();
-    else Canvas().RightCard();
+    if (room)
+      Canvas().RightRoom();
+    else
+      Canvas().RightCard();
     Press(*world, room ? "UseRoom" : "UseCard");
     const int chosen = (c.opensOn + 1) % (room ? 3 : 5);
     EXPECT_EQ(room ? Data::RoomIndex : Data::CardIndex, chosen);

@@ -42,14 +42,18 @@ std::string DrawnOverTheWarning(engine::World& world, const std::string& warning
 
 struct Overlay {
   engine::GameObject* object;
-  std::string Line() const { return object->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->text; }
+  std::string Line() const {
+    return object->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->text;
+  }
   std::string CloseLabel() const {
     return object->transform()->Find("Close")->Find("Label")->gameObject()->GetComponent<engine::Text>()->text;
   }
   bool Pulsing() const {
     return object->transform()->GetChild(0)->gameObject()->GetComponent<LogoAnimation>()->IsRunning();
   }
-  float LogoAlpha() const { return object->transform()->GetChild(0)->gameObject()->GetComponent<engine::UiImage>()->color.a; }
+  float LogoAlpha() const {
+    return object->transform()->GetChild(0)->gameObject()->GetComponent<engine::UiImage>()->color.a;
+  }
   void Close(engine::World& world) const {
     object->transform()->Find("Close")->gameObject()->GetComponent<engine::Button>()->Press();
     world.Tick(Frame);

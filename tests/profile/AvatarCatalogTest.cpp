@@ -24,9 +24,8 @@ TEST(AvatarCatalog, EveryKindLoadsInIndexOrderUnderItsStablePath) {
     int count;
     const char* last;
   };
-  const Case cases[] = {{Kind::Male, 32, "Avatars/Male/31"},
-                        {Kind::Female, 42, "Avatars/Female/41"},
-                        {Kind::Shop, 4, "Avatars/Shop/03"}};
+  const Case cases[] = {
+      {Kind::Male, 32, "Avatars/Male/31"}, {Kind::Female, 42, "Avatars/Female/41"}, {Kind::Shop, 4, "Avatars/Shop/03"}};
   engine::Resources resources;
   for (const Case& c : cases) {
     EXPECT_EQ(AvatarCatalog::Count(c.kind), c.count);

@@ -105,7 +105,8 @@ TEST(DataStore, FreshInstallLoadsEveryDefaultAndWritesTheFullRecord) {
   }
   EXPECT_EQ(Stored(store, Data::AppVersionKey), "updated");
   EXPECT_EQ(Stored(store, "totalBet"), "0");
-  for (const char* amount : {"playerBet", "tournamentBet", "bet", "totalBet"}) EXPECT_TRUE(HoldsFloat(store, amount)) << amount;
+  for (const char* amount : {"playerBet", "tournamentBet", "bet", "totalBet"})
+    EXPECT_TRUE(HoldsFloat(store, amount)) << amount;
   EXPECT_TRUE(engine::Log::Contains("App version: 3.8.1"));
 }
 
@@ -235,8 +236,9 @@ TEST(DataStore, FullSaveRoundTripsTheRecordThroughAFile) {
     Data::IsTournament = 1;
     Data::TournamentKnock = 0;
     Data::LeaguePointsString = "3,1,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7";
-    Data::LeagueNamesString = "Zoë,Luca,Mateo,Arjun,Kenji,Omar,Lars,Diego,Felix,Hamza,Ivan,Amara,Bianca,Chloe,Daria,"
-                              "Elena,Fatima,Greta,Hana,Ingrid,Jasmin,Keiko,Leila,Maya,Nadia";
+    Data::LeagueNamesString =
+        "Zoë,Luca,Mateo,Arjun,Kenji,Omar,Lars,Diego,Felix,Hamza,Ivan,Amara,Bianca,Chloe,Daria,"
+        "Elena,Fatima,Greta,Hana,Ingrid,Jasmin,Keiko,Leila,Maya,Nadia";
     Data::LeagueAvatarsString = "40,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24";
     Data::LeagueHearts = 2;
     Data::LeagueMinPrize = 12000;
@@ -257,7 +259,7 @@ TEST(DataStore, FullSaveRoundTripsTheRecordThroughAFile) {
   EXPECT_EQ(Data::Level, 12);
   EXPECT_EQ(Data::PlayerBet, 123'456'792);  // float precision
   EXPECT_EQ(Data::TournamentBet, 800);
-  EXPECT_EQ(Data::Bet, 50);  // every load resets the bet
+  EXPECT_EQ(Data::Bet, 50);      // every load resets the bet
   EXPECT_EQ(Data::TotalBet, 0);  // saved, never loaded
   EXPECT_EQ(Data::AvatarIndex, 40);
   EXPECT_EQ(Data::RoomIndex, 4);
@@ -329,7 +331,7 @@ TEST(DataStore, AStoreInThisFormatLoadsEveryFieldAndSavesItBackInTheSameForms) {
       {"level", Form::Int, "12", number(Data::Level), "12"},
       {"playerBet", Form::Float, "5000", number(Data::PlayerBet), "5000"},
       {"tournamentBet", Form::Float, "800", number(Data::TournamentBet), "800"},
-      {"bet", Form::Float, "200", number(Data::Bet), "50"},            // every load resets the bet
+      {"bet", Form::Float, "200", number(Data::Bet), "50"},           // every load resets the bet
       {"totalBet", Form::Float, "600", number(Data::TotalBet), "0"},  // saved, never loaded
       {"cardIndex", Form::Int, "6", number(Data::CardIndex), "6"},
       {"avatarIndex", Form::Int, "40", number(Data::AvatarIndex), "40"},
@@ -386,9 +388,7 @@ TEST(DataStore, AStoreInThisFormatLoadsEveryFieldAndSavesItBackInTheSameForms) {
   EXPECT_EQ(onDisk.GetString("p3.5.2.0"), "updated");
   for (const StoredField& row : rows) {
     EXPECT_EQ(FormOf(onDisk, row.key), row.inFullSave ? FormName(row.form) : "absent") << row.key;
-    if (row.inFullSave) {
-      EXPECT_EQ(Stored(onDisk, row.key), row.loaded) << row.key;
-    }
+    if (row.inFullSave) { EXPECT_EQ(Stored(onDisk, row.key), row.loaded) << row.key; }
   }
 }
 
@@ -464,8 +464,8 @@ TEST(DataStore, LoadNormalisesTheRecord) {
       {"negative experience", [](auto& s) { s.SetInt("level", -5); }, [] { return int64_t{Data::Level}; }, 1},
       {"empty name", [](auto& s) { s.SetString("playerName", ""); },
        [] { return int64_t{Data::PlayerName == "Player"}; }, 1},
-      {"version wins 0", [](auto& s) { s.SetInt("versionWinCount", 0); },
-       [] { return int64_t{Data::VersionWinCount}; }, 1},
+      {"version wins 0", [](auto& s) { s.SetInt("versionWinCount", 0); }, [] { return int64_t{Data::VersionWinCount}; },
+       1},
       {"launch never stored", [](auto&) {}, [] { return int64_t{Data::LaunchCount}; }, 1},
       {"launch stored 0", [](auto& s) { s.SetInt("launchCount", 0); }, [] { return int64_t{Data::LaunchCount}; }, 2},
       {"launch stored 5", [](auto& s) { s.SetInt("launchCount", 5); }, [] { return int64_t{Data::LaunchCount}; }, 6},
@@ -510,8 +510,8 @@ TEST(DataStore, LoadNormalisesTheRecord) {
        [] { return Data::Bet; }, 50, "\"playerBet\""},
       {"avatar beyond the list", [](auto& s) { s.SetInt("avatarIndex", 500); },
        [] { return int64_t{Data::AvatarIndex}; }, 35, "\"avatarIndex\""},
-      {"negative avatar", [](auto& s) { s.SetInt("avatarIndex", -1); }, [] { return int64_t{Data::AvatarIndex}; },
-       35, "\"avatarIndex\""},
+      {"negative avatar", [](auto& s) { s.SetInt("avatarIndex", -1); }, [] { return int64_t{Data::AvatarIndex}; }, 35,
+       "\"avatarIndex\""},
       {"shop avatar beyond the shop", [](auto& s) { s.SetInt("shopAvatarIndex", 9); },
        [] { return int64_t{Data::ShopAvatarIndex}; }, 0, "\"shopAvatarIndex\""},
   };
@@ -557,9 +557,19 @@ TEST(DataStore, NamesAreCleanedAndCutShortWhereTheyAreRead) {
       {"a plain name", "Zo\xC3\xAB Ana", "Zo\xC3\xAB Ana"},
       {"a megabyte of name", megabyte, std::string(Data::MaxNameCharacters, 'A')},
       {"characters, not bytes, are counted", twentyTwoWide, twentyTwoWide.substr(0, 2 * Data::MaxNameCharacters)},
-      {"right-to-left override", "Bob\xE2\x80\xAE" "evil", "Bobevil"},
-      {"zero-width marks", "\xEF\xBB\xBF" "A\xE2\x80\x8B" "B\xE2\x81\xA6", "AB"},
-      {"controls and line breaks", "A\x01\nB\tC\xE2\x80\xA8" "D\x1B[31m", "ABCD[31m"},
+      {"right-to-left override",
+       "Bob\xE2\x80\xAE"
+       "evil",
+       "Bobevil"},
+      {"zero-width marks",
+       "\xEF\xBB\xBF"
+       "A\xE2\x80\x8B"
+       "B\xE2\x81\xA6",
+       "AB"},
+      {"controls and line breaks",
+       "A\x01\nB\tC\xE2\x80\xA8"
+       "D\x1B[31m",
+       "ABCD[31m"},
       {"broken bytes", "Ana\xFF\xC3", "Ana"},
       {"nothing left to show", "\xE2\x80\xAE\n", ""},
   };
@@ -603,9 +613,9 @@ TEST(DataStore, LevelRule) {
     float fill;
   };
   const std::vector<Case> cases = {
-      {1, 1, 1, 0.0f},      {2, 2, 3, 0.0f},  {4, 2, 1, 2.0f / 3}, {5, 3, 5, 0.0f},
-      {10, 4, 7, 0.0f},     {17, 5, 9, 0.0f}, {16, 4, 1, 6.0f / 7}, {26, 6, 11, 0.0f},
-      {0, 1, 1, 0.0f},  // below the first count: treated as a new profile
+      {1, 1, 1, 0.0f},  {2, 2, 3, 0.0f},      {4, 2, 1, 2.0f / 3}, {5, 3, 5, 0.0f}, {10, 4, 7, 0.0f},
+      {17, 5, 9, 0.0f}, {16, 4, 1, 6.0f / 7}, {26, 6, 11, 0.0f},   {0, 1, 1, 0.0f},  // below the first count: treated
+                                                                                     // as a new profile
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Data::LevelOf(c.experience), c.level) << c.experience;

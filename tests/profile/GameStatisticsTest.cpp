@@ -53,9 +53,7 @@ TEST(GameStatistics, StreaksAndTheLastTwentyResults) {
 TEST(GameStatistics, SeasonsKeepTheBestRankAndSaveAtOnce) {
   const std::filesystem::path file = testing_support::FreshDirectory("season") / "store.db";
   engine::KeyValueStore store(file);
-  const struct {
-    int rank, bestAfter;
-  } seasons[] = {{12, 12}, {3, 3}, {20, 3}, {0, 3}, {1, 1}};
+  const struct { int rank, bestAfter; } seasons[] = {{12, 12}, {3, 3}, {20, 3}, {0, 3}, {1, 1}};
   int count = 0;
   for (const auto& s : seasons) {
     GameStatistics::SeasonEnded(store, s.rank);
@@ -117,7 +115,7 @@ TEST(GameStatistics, DamagedStoredFiguresReadAsDefaultsWithAWarning) {
     EXPECT_EQ(f.recent, c.read) << c.what;
     EXPECT_EQ(f.knockPlayed, 0) << c.what;
     EXPECT_TRUE(engine::Log::Contains("\"statsKnockPlayed\" holds -3")) << c.what;
-    EXPECT_EQ(engine::Log::Contains("\"statsRecent\" holds pieces that are not results"),
-              c.recent != "W10,L-5") << c.what;
+    EXPECT_EQ(engine::Log::Contains("\"statsRecent\" holds pieces that are not results"), c.recent != "W10,L-5")
+        << c.what;
   }
 }

@@ -38,7 +38,8 @@ TEST(GoldText, FitKeepsGroupedDigitsWhileTheyFit) {
   EXPECT_EQ(GoldText::Fit(250000, 7), "250,000");
   EXPECT_EQ(GoldText::Fit(1234567, 7), "1.23M");
   int64_t gold = 0;
-  for (const char* odd : {"", "-", "12a", "1.2M", "99999999999999999999"}) EXPECT_FALSE(GoldText::Parse(odd, gold)) << odd;
+  for (const char* odd : {"", "-", "12a", "1.2M", "99999999999999999999"})
+    EXPECT_FALSE(GoldText::Parse(odd, gold)) << odd;
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST_F(LeagueStandings, NewSeasonDrawsDistinctNamesAndAvatarsPerGender) {
   EXPECT_EQ(Data::MaleAvatars, males);  // shuffled copies only
   EXPECT_EQ(Data::FemaleAvatars, females);
 
-  EXPECT_EQ(Split(Data::LeagueNamesString), std::vector<std::string>(Data::LeagueNames.begin(), Data::LeagueNames.end()));
+  EXPECT_EQ(Split(Data::LeagueNamesString),
+            std::vector<std::string>(Data::LeagueNames.begin(), Data::LeagueNames.end()));
   EXPECT_EQ(world->store().GetString("LeagueNames"), Data::LeagueNamesString);
   std::vector<std::string> faces;
   for (int index : Data::LeagueAvatarIndexes) faces.push_back(std::to_string(index));
@@ -204,7 +205,8 @@ void ExpectRead(const std::vector<std::string>& got, const MalformedCase& c, con
                 const std::string& what) {
   ASSERT_EQ(got.size(), 25u) << what;
   const std::string rest = c.rest.empty() ? blank : c.rest;
-  for (size_t i = 0; i < 25; ++i) EXPECT_EQ(got[i], i < c.expected.size() ? c.expected[i] : rest) << what << " slot " << i;
+  for (size_t i = 0; i < 25; ++i)
+    EXPECT_EQ(got[i], i < c.expected.size() ? c.expected[i] : rest) << what << " slot " << i;
 }
 
 }  // namespace

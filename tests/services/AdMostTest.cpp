@@ -43,8 +43,12 @@ class AdMostTest : public testing::Test {
   }
 
   bool OverlayShown() const { return overlay->GetComponent<engine::PanelGroup>()->alpha >= 1; }
-  bool LogoPulsing() const { return overlay->transform()->GetChild(0)->gameObject()->GetComponent<LogoAnimation>()->IsRunning(); }
-  std::string Warning() const { return buttons->WarningText->gameObject()->activeSelf() ? buttons->WarningText->text : ""; }
+  bool LogoPulsing() const {
+    return overlay->transform()->GetChild(0)->gameObject()->GetComponent<LogoAnimation>()->IsRunning();
+  }
+  std::string Warning() const {
+    return buttons->WarningText->gameObject()->activeSelf() ? buttons->WarningText->text : "";
+  }
   void AskForGold() {
     ads->What("gold");
     ads->LoadRewardedVideo();
@@ -53,9 +57,9 @@ class AdMostTest : public testing::Test {
   static std::vector<std::string> AdEvents() {
     std::vector<std::string> out;
     for (const std::string& e : Events())
-      for (const char* name : {"admost_rewarded_load", "admost_rewarded_show", "ad_impression", "close_rewarded_ad",
-                               "Does_not_load_ads_of_reworded_ad", "Does_not_show_ads_of_reworded_ad",
-                               "manually_destroy_rewarded_ad"})
+      for (const char* name :
+           {"admost_rewarded_load", "admost_rewarded_show", "ad_impression", "close_rewarded_ad",
+            "Does_not_load_ads_of_reworded_ad", "Does_not_show_ads_of_reworded_ad", "manually_destroy_rewarded_ad"})
         if (e.rfind(name, 0) == 0) out.push_back(e.substr(0, e.find('[')));
     return out;
   }
@@ -135,8 +139,7 @@ TEST_F(AdMostTest, AFailedLoadIsToldUnlessTheOverlayWasClosed) {
   world->Run(1.1f);
   EXPECT_EQ(Warning(), "");
   EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Does_not_load_ads_of_reworded_ad", "manually_destroy_rewarded_ad",
-                                                  "manually_destroy_rewarded_ad",
-                                                  "Does_not_load_ads_of_reworded_ad"}));
+                                                  "manually_destroy_rewarded_ad", "Does_not_load_ads_of_reworded_ad"}));
 }
 
 TEST_F(AdMostTest, AVideoThatLoadsAfterTheOverlayWasClosedStillPlaysAndPays) {

@@ -43,9 +43,7 @@ class FirebaseControllerTest : public testing::Test {
   }
   void TearDown() override { Analytics::WaitForChecks(); }
 
-  FirebaseController* MakeController() {
-    return world->CreateObject("Firebase")->AddComponent<FirebaseController>();
-  }
+  FirebaseController* MakeController() { return world->CreateObject("Firebase")->AddComponent<FirebaseController>(); }
   // Lets the check finish and the controller take the result on the main thread.
   void CompleteCheck() {
     Analytics::WaitForChecks();
@@ -148,12 +146,12 @@ TEST_F(FirebaseControllerTest, CustomEventLogsTheFirstValueThatIsPresent) {
     std::string expected;
   };
   const Case cases[] = {
-      {"", "x", 1.5, 3, "e"},                       // no parameter name: bare, values ignored
-      {"p", "x", 1.5, 3, "e[p:string=x]"},          // text wins
+      {"", "x", 1.5, 3, "e"},                        // no parameter name: bare, values ignored
+      {"p", "x", 1.5, 3, "e[p:string=x]"},           // text wins
       {"p", "120", NoDouble, 2, "e[p:string=120]"},  // text over integer (daily bonus)
-      {"p", "", 1.5, 3, "e[p:double=1.5]"},         // then the double
-      {"p", "", 0.0, NoInt, "e[p:double=0]"},       // zero is a value
-      {"p", "", NoDouble, 3, "e[p:int=3]"},         // then the integer
+      {"p", "", 1.5, 3, "e[p:double=1.5]"},          // then the double
+      {"p", "", 0.0, NoInt, "e[p:double=0]"},        // zero is a value
+      {"p", "", NoDouble, 3, "e[p:int=3]"},          // then the integer
       {"p", "", NoDouble, -7, "e[p:int=-7]"},
       {"p", "", NoDouble, NoInt, "e[p:string=null]"},  // nothing: "null"
   };
@@ -185,16 +183,23 @@ TEST_F(FirebaseControllerTest, ListEventsCarryTheValuedArgumentsUnderStandardNam
                           "ad_impression",
                           "level_end[level_name:string=7]",
                       }));
-  EXPECT_TRUE(engine::Log::Contains(
-      "ad_impression -> platform:android format:rewarded source:net unit:unit1 currency:USD value:0.0123 paramCount:6"));
+  EXPECT_TRUE(
+      engine::Log::Contains("ad_impression -> platform:android format:rewarded source:net unit:unit1 currency:USD "
+                            "value:0.0123 paramCount:6"));
   EXPECT_TRUE(engine::Log::Contains("value:1E-05 paramCount:0"));
   EXPECT_TRUE(engine::Log::Contains("level_end: parameter count 1 but 2 values given"));
 }
 
 TEST(FirebaseControllerNumbers, DebugLinesWriteNumbersInTheInvariantForm) {
   const std::pair<double, const char*> cases[] = {
-      {0.25, "0.25"}, {100, "100"},      {-0.5, "-0.5"},           {0.0001, "0.0001"},
-      {1e-05, "1E-05"}, {1e15, "1E+15"}, {123456789012345.0, "123456789012345"}, {1.5e300, "1.5E+300"},
+      {0.25, "0.25"},
+      {100, "100"},
+      {-0.5, "-0.5"},
+      {0.0001, "0.0001"},
+      {1e-05, "1E-05"},
+      {1e15, "1E+15"},
+      {123456789012345.0, "123456789012345"},
+      {1.5e300, "1.5E+300"},
   };
   for (auto [value, text] : cases) EXPECT_EQ(FirebaseController::InvariantNumber(value), text) << value;
 }
@@ -239,8 +244,8 @@ TEST_F(FirebaseControllerTest, OneControllerPerSceneAndAPendingCheckOutlivesItsC
 TEST_F(FirebaseControllerTest, EveryTextIsEscapedSoTheLineParsesBack) {
   const std::string tricky = "q\"b\\s/n\nt\tc\x01 caf\xc3\xa9 bad\xff end";
   Analytics::LogEvent(tricky, tricky, tricky);
-  Analytics::LogEvent("n", {Analytics::Parameter::Int("i", -9007199254740993LL),
-                            Analytics::Parameter::Double("d", -2.5e-7)});
+  Analytics::LogEvent(
+      "n", {Analytics::Parameter::Int("i", -9007199254740993LL), Analytics::Parameter::Double("d", -2.5e-7)});
   auto lines = json_test::FileLines(Analytics::LogFile());
   ASSERT_EQ(lines.size(), 2u);
   auto first = json_test::Parse(lines[0]);

@@ -80,9 +80,7 @@ class Reader {
     size_t used = 0;
     try {
       v.number = std::stod(_s.substr(_i), &used);
-    } catch (...) {
-      return false;
-    }
+    } catch (...) { return false; }
     v.type = Value::Type::Number;
     v.text = _s.substr(_i, used);
     _i += used;

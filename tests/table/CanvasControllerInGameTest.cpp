@@ -110,8 +110,10 @@ TEST_F(CanvasTest, GameStartShowsThePotOrTheTournamentRoundAndHidesTheEndOfGameP
     Start();
     EXPECT_EQ(c->betImage->activeSelf(), k.tournamentRound == 0);
     EXPECT_EQ(c->roundImage->activeSelf(), k.tournamentRound != 0);
-    if (k.tournamentRound) EXPECT_EQ(c->roundText->text, k.roundText);
-    else EXPECT_EQ(c->totalBetText->text, "300");
+    if (k.tournamentRound)
+      EXPECT_EQ(c->roundText->text, k.roundText);
+    else
+      EXPECT_EQ(c->totalBetText->text, "300");
     EXPECT_EQ(c->knock->activeSelf(), k.knock);
     EXPECT_EQ(c->playerBetText->text, "900");
     EXPECT_EQ(c->playerNameText->text, "Ada");
@@ -197,10 +199,12 @@ TEST_F(CanvasTest, ControlsFollowTheGameAndHideDuringADrag) {
   EXPECT_FALSE(c->knockerButton->interactable);
 
   c->DisAbleButtons();
-  for (engine::Component* b : std::initializer_list<engine::Component*>{c->sortButton, c->knockerButton, c->spreadButton})
+  for (engine::Component* b :
+       std::initializer_list<engine::Component*>{c->sortButton, c->knockerButton, c->spreadButton})
     EXPECT_FALSE(b->gameObject()->activeInHierarchy());
   c->EnableButtons();
-  for (engine::Component* b : std::initializer_list<engine::Component*>{c->sortButton, c->knockerButton, c->spreadButton})
+  for (engine::Component* b :
+       std::initializer_list<engine::Component*>{c->sortButton, c->knockerButton, c->spreadButton})
     EXPECT_TRUE(b->gameObject()->activeInHierarchy());
 
   c->SetRemainCard(36);
@@ -332,8 +336,10 @@ TEST_F(CanvasTest, BothResultScreensShowEverySeatsFinalTotalUnderItsName) {
     Start();
     c->finalTotals = {7, 31, 12};  // seats 0, 1, 2
     const std::array<int, 3> podium{0, 2, 1};
-    if (tournament) c->TournamentRoundEnd(podium);
-    else c->RoundEnd(podium);
+    if (tournament)
+      c->TournamentRoundEnd(podium);
+    else
+      c->RoundEnd(podium);
     const auto& places = tournament ? c->tournamentPodiumImage : c->podiumImage;
     EXPECT_EQ(totalUnder(places[0]), "TOTAL 7") << tournament;
     EXPECT_EQ(totalUnder(places[1]), "TOTAL 12") << tournament;

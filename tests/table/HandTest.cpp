@@ -58,9 +58,7 @@ TEST(HandLayout, SlotsAreCentredSpreadOverTheWidthAndTheLeftmostLiesDeepest) {
     for (int i = 0; i < c.n; ++i) {
       EXPECT_NEAR(slots[static_cast<size_t>(i)].Pos.x, c.x[static_cast<size_t>(i)], 1e-5f) << c.n << " slot " << i;
       EXPECT_FLOAT_EQ(slots[static_cast<size_t>(i)].Pos.z, static_cast<float>(c.n - i));
-      if (i > 0) {
-        EXPECT_GE(slots[static_cast<size_t>(i)].Pos.x - slots[static_cast<size_t>(i - 1)].Pos.x, 1.7f);
-      }
+      if (i > 0) { EXPECT_GE(slots[static_cast<size_t>(i)].Pos.x - slots[static_cast<size_t>(i - 1)].Pos.x, 1.7f); }
     }
   }
 }
@@ -123,8 +121,8 @@ TEST_F(Hand, TheDrawHintTakesTopsThatMakeASetOrExtendASpread) {
     bool knock;
     bool take;
   } cases[] = {
-      {"7C 7D 2D 3C KS", "7H", "", false, true},  // a new suit set
-      {"5H 6H 2D 9C KS", "7H", "", false, true},  // a new meld set
+      {"7C 7D 2D 3C KS", "7H", "", false, true},          // a new suit set
+      {"5H 6H 2D 9C KS", "7H", "", false, true},          // a new meld set
       {"2D 9C KS 4S JC", "8H", "5H 6H 7H", false, true},  // lays off on the table
       // Only a lower card than the deadwood: never without knocking.
       {"2D 9C KS 4S JC", "AH", "", false, false},

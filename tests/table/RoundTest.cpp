@@ -19,17 +19,13 @@ TEST(Podium, LowestTotalWinsAndTiesGoAsDecided) {
     int p, b1, b2;
     std::array<int, 3> podium;
   } cases[] = {
-      {9, 9, 20, {0, 1, 2}},    // a tie with a bot goes to the player
-      {5, 5, 5, {0, 2, 1}},     // bot 1 loses the tie for second to bot 2
-      {0, 0, 3, {0, 1, 2}},
-      {12, 7, 7, {1, 2, 0}},    // both bots lowest: bot 1 wins, bot 2 second
-      {12, 5, 12, {1, 2, 0}},   // the player loses the tie for second
-      {13, 5, 20, {1, 0, 2}},   // a knock with 13 loses to a 5
-      {20, 10, 15, {1, 2, 0}},
-      {12, 15, 10, {2, 0, 1}},
-      {12, 12, 10, {2, 1, 0}},
-      {15, 12, 10, {2, 1, 0}},
-      {3, 0, 8, {1, 0, 2}},     // an empty bot hand wins unless the player has 0 too
+      {9, 9, 20, {0, 1, 2}},                           // a tie with a bot goes to the player
+      {5, 5, 5, {0, 2, 1}},                            // bot 1 loses the tie for second to bot 2
+      {0, 0, 3, {0, 1, 2}},    {12, 7, 7, {1, 2, 0}},  // both bots lowest: bot 1 wins, bot 2 second
+      {12, 5, 12, {1, 2, 0}},                          // the player loses the tie for second
+      {13, 5, 20, {1, 0, 2}},                          // a knock with 13 loses to a 5
+      {20, 10, 15, {1, 2, 0}}, {12, 15, 10, {2, 0, 1}}, {12, 12, 10, {2, 1, 0}},
+      {15, 12, 10, {2, 1, 0}}, {3, 0, 8, {1, 0, 2}},  // an empty bot hand wins unless the player has 0 too
   };
   for (const auto& c : cases)
     EXPECT_EQ(RoundController::Podium(c.p, c.b1, c.b2), c.podium) << c.p << " " << c.b1 << " " << c.b2;
@@ -83,10 +79,9 @@ TEST_F(Settlement, RoomGames) {
     int64_t bet, goldAfterBet, earnBefore;
     int64_t gold, earn;
   } cases[] = {
-      {true, 100, 500, 0, 800, 200},    // the pot of three bets, a net gain of two
-      {true, 50, 950, 30, 1100, 130},
-      {false, 100, 500, 0, 500, -100},  // the bet stays lost
-      {false, 50, 30, 0, 50, 20},       // topped up to 50
+      {true, 100, 500, 0, 800, 200},                                    // the pot of three bets, a net gain of two
+      {true, 50, 950, 30, 1100, 130}, {false, 100, 500, 0, 500, -100},  // the bet stays lost
+      {false, 50, 30, 0, 50, 20},                                       // topped up to 50
       {false, 50, 0, -40, 50, 50},
   };
   for (const auto& c : cases) {
@@ -139,9 +134,7 @@ TEST_F(Settlement, TournamentRoundsMoveTheRoundAndTopUpOnly) {
     EXPECT_EQ(Data::PlayerBet, c.goldAfter);
     EXPECT_EQ(Data::TournamentRound, c.round);
     EXPECT_EQ(Data::Level, c.win ? 6 : 5);
-    if (c.gold < 50) {
-      EXPECT_EQ(Data::EarnGold, 50 - c.gold);
-    }
+    if (c.gold < 50) { EXPECT_EQ(Data::EarnGold, 50 - c.gold); }
   }
 }
 

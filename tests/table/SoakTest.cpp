@@ -91,8 +91,12 @@ TEST_P(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
     setup.hintPanelShown = engine::Random::Range(0, 10) != 0;
     StartGame(*world, setup);
     ASSERT_EQ(world->time().timeScale(), Fast() ? 2.0f : 1.0f);
-    const Before before{static_cast<long long>(Data::PlayerBet), static_cast<long long>(Data::EarnGold),
-                        static_cast<long long>(Data::Bet), Data::LeagueHearts, Data::TournamentRound, Data::Level};
+    const Before before{static_cast<long long>(Data::PlayerBet),
+                        static_cast<long long>(Data::EarnGold),
+                        static_cast<long long>(Data::Bet),
+                        Data::LeagueHearts,
+                        Data::TournamentRound,
+                        Data::Level};
     engine::Log::ClearMemory();
     auto* player = world->CreateObject("TablePlayer")->AddComponent<TablePlayer>();
     player->doubleTapPercent = engine::Random::Range(0, 101);
@@ -150,9 +154,7 @@ TEST_P(Soak, WholeGamesKeepEveryCardInOnePlaceAndBalanceTheGold) {
       EXPECT_EQ(Data::PlayerBet, before.gold) << "game " << game;
       EXPECT_EQ(Data::EarnGold, before.earn - before.bet) << "game " << game;
     }
-    if (setup.league) {
-      EXPECT_EQ(Data::LeagueHearts, before.hearts - (won ? 0 : 1)) << "game " << game;
-    }
+    if (setup.league) { EXPECT_EQ(Data::LeagueHearts, before.hearts - (won ? 0 : 1)) << "game " << game; }
     if (HasFailure()) return;
   }
   std::cout << "[  LONGEST ] knock table " << longestKnock << " turn steps; spread table " << longestSpread

@@ -49,7 +49,9 @@ TEST(TableArt, EveryFolderTheGameReadsHoldsItsSpritesInOrder) {
   auto pictures = resources.LoadAllSprites("Rooms");
   ASSERT_EQ(pictures.size(), 5u);
   EXPECT_EQ(pictures[4]->name, "Rooms/4_Diamond");
-  for (int k = 0; k < 5; ++k) EXPECT_STREQ(TableArt::RoomName(k), (std::string(pictures[static_cast<size_t>(k)]->name.substr(8)) + " Room").c_str());
+  for (int k = 0; k < 5; ++k)
+    EXPECT_STREQ(TableArt::RoomName(k),
+                 (std::string(pictures[static_cast<size_t>(k)]->name.substr(8)) + " Room").c_str());
   for (const std::string& name : IconArt::Names()) {
     SCOPED_TRACE(name);
     engine::SpritePtr sprite = resources.LoadSprite(IconArt::Path(name));

@@ -189,9 +189,9 @@ constexpr Moment AllMoments[] = {Moment::BotsShowTheirCards, Moment::GameEndPane
 // exactly once before the table goes, whichever way the player leaves.
 TEST(TableButtons, LeavingAfterTheRoundEndedSettlesItOnceWhicheverWay) {
   enum class Leave { Backspace, ExitConfirmation, CloseWindow };
-  const std::pair<Leave, const char*> ways[] = {
-      {Leave::Backspace, "Backspace"}, {Leave::ExitConfirmation, "the exit confirmation"},
-      {Leave::CloseWindow, "closing the window"}};
+  const std::pair<Leave, const char*> ways[] = {{Leave::Backspace, "Backspace"},
+                                                {Leave::ExitConfirmation, "the exit confirmation"},
+                                                {Leave::CloseWindow, "closing the window"}};
   for (const SettledGame& game : SettledGames)
     for (const auto& [way, wayName] : ways)
       for (Moment moment : AllMoments) {

@@ -11,13 +11,14 @@
 
 #include "cards/Card.h"
 #include "cards/CardTemplate.h"
+#include "cards/SpreadController.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/Widget.h"
 #include "engine/Rendering.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Widget.h"
 #include "engine/World.h"
 #include "table/CanvasControllerInGame.h"
 #include "table/DeskCardsController.h"
@@ -27,7 +28,6 @@
 #include "table/MainController.h"
 #include "table/PileArt.h"
 #include "table/RoundController.h"
-#include "cards/SpreadController.h"
 #include "table/TableButtonHandler.h"
 #include "table/TableRefusals.h"
 #include "table/TableTestSupport.h"
@@ -101,7 +101,8 @@ TEST(TableDrawingOrder, TheDesksCountLiesOnTheFeltUnderEveryCard) {
   Card* top = DeskCardsController::Instance->TopCard();
   ASSERT_TRUE(top);
   EXPECT_LT(badge, CardBaseIndex(*world, list, top));
-  EXPECT_EQ(CanvasControllerInGame::Instance->remainCardText->text, std::to_string(DeskCardsController::Instance->Count()));
+  EXPECT_EQ(CanvasControllerInGame::Instance->remainCardText->text,
+            std::to_string(DeskCardsController::Instance->Count()));
 }
 
 TEST(TableDrawingOrder, OnceTheRoundEndsNoFingerHighlightOrTurnMarkerIsDrawn) {
@@ -178,7 +179,7 @@ TEST(TableHint, TheFirstHintsPanelStandsClearOfThePilesAndTheHand) {
       const float y = engine::Camera::main(*world)->WorldToCanvasPoint(card->transform()->TransformPoint({0, sy, 0})).y;
       y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
-    EXPECT_TRUE(y0 >= bottom || y1 <= top) << ShortCardName(card) << " spans " << y0 << ".." << y1 << ", the panel "
-                                           << top << ".." << bottom;
+    EXPECT_TRUE(y0 >= bottom || y1 <= top)
+        << ShortCardName(card) << " spans " << y0 << ".." << y1 << ", the panel " << top << ".." << bottom;
   }
 }

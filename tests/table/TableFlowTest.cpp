@@ -158,7 +158,7 @@ TEST(TableFlow, TheKnockConditionReadsTheModeTheTotalAndTheStep) {
 // player's steps, and in the bots' steps a regrouping lights nothing.
 TEST(TableFlow, TheKnockButtonFollowsEveryRegroupingOfTheHandInThePlayersSteps) {
   const struct {
-    bool suitsFirst;  // chosen before the draw that brings the ace
+    bool suitsFirst;                                  // chosen before the draw that brings the ace
     std::vector<std::pair<std::string, bool>> shown;  // total and knock usable: at first, after each press of SORT
   } cases[] = {
       {false, {{"13", true}, {"16", false}, {"13", true}}},
@@ -167,8 +167,8 @@ TEST(TableFlow, TheKnockButtonFollowsEveryRegroupingOfTheHandInThePlayersSteps) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.suitsFirst ? "suits first" : "melds first");
     auto world = MakeTableWorld();
-    StartRiggedGame(*world, NoBotKnocks(), "6H 7H 8H 6C 6D", "KS QD 10C 4S 2D", "QC JH 9D 3S 9S", "10H",
-                    "AS AC AD AH", -1);
+    StartRiggedGame(*world, NoBotKnocks(), "6H 7H 8H 6C 6D", "KS QD 10C 4S 2D", "QC JH 9D 3S 9S", "10H", "AS AC AD AH",
+                    -1);
     MainController* main = MainController::Instance;
     HandController* hand = HandController::Instance;
     CanvasControllerInGame* canvas = CanvasControllerInGame::Instance;
@@ -550,7 +550,8 @@ TEST(TableFlow, WhenTheRoundEndsSpreadAndKnockGoDarkAtOnce) {
     std::string what;
     engine::Button* spread = canvas->spreadButton;
     if (spread->interactable) what += " spread usable";
-    if (spread->gameObject()->GetComponent<engine::UiImage>()->sprite != canvas->spreadButtonSprite) what += " spread lit";
+    if (spread->gameObject()->GetComponent<engine::UiImage>()->sprite != canvas->spreadButtonSprite)
+      what += " spread lit";
     if (canvas->spreadAnim->IsRunning() || spread->transform()->localScale().x != 1.0f) what += " spread pulsing";
     if (canvas->knockerButton->interactable) what += " knock usable";
     if (canvas->knockerButton->gameObject()->GetComponent<engine::UiImage>()->sprite != IconArt::Get("KnockPassive"))

@@ -51,8 +51,8 @@ TEST(TablePlayer, PressesEveryControlByTouchFromTheDealToTheNextTable) {
                           // MENU after a win (the final's too), GIVE UP after a loss
     bool hintPanel;       // the hint's introduction opens over the table at the deal
   } games[] = {
-      {3, true, 0, true}, {4, true, 0, false}, {8, true, 1, false}, {8, true, 4, false},
-      {5, false, 0, false}, {6, false, 1, true},
+      {3, true, 0, true},  {4, true, 0, false},  {8, true, 1, false},
+      {8, true, 4, false}, {5, false, 0, false}, {6, false, 1, true},
   };
   std::map<TableButton, int> clicks;
   int finalsWon = 0;

@@ -1,11 +1,10 @@
 #include "table/TableTestSupport.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <sstream>
 #include <unordered_map>
-
-#include <gtest/gtest.h>
 
 #include "bots/Bot.h"
 #include "cards/Card.h"
@@ -89,9 +88,9 @@ std::vector<Card*> Named(const std::string& names) {
 
 }  // namespace
 
-void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::string& player,
-                     const std::string& bot1, const std::string& bot2, const std::string& discard,
-                     const std::string& desk, int r, const std::vector<std::string>& table) {
+void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::string& player, const std::string& bot1,
+                     const std::string& bot2, const std::string& discard, const std::string& desk, int r,
+                     const std::vector<std::string>& table) {
   StartGame(world, setup);
   world.Tick(0);  // the controller's start: bots and deck made, the deal scheduled
   MainController* main = MainController::Instance;
@@ -214,9 +213,9 @@ std::string DescribeTable() {
   if (!main) return "no table";
   HandController* hand = HandController::Instance;
   RoundController* round = RoundController::Instance;
-  std::string text = "step " + std::to_string(main->Step()) + " turn " + std::to_string(main->turnCount) +
-                     " canMove " + std::to_string(main->_canMoveCard) + " ended " + std::to_string(main->gameEnded) +
-                     " panel " + std::to_string(main->anyPanelIsOpen);
+  std::string text = "step " + std::to_string(main->Step()) + " turn " + std::to_string(main->turnCount) + " canMove " +
+                     std::to_string(main->_canMoveCard) + " ended " + std::to_string(main->gameEnded) + " panel " +
+                     std::to_string(main->anyPanelIsOpen);
   if (hand)
     text += " hand " + std::to_string(hand->cardsInHand.size()) + " committing " + std::to_string(hand->Committing()) +
             " dragging " + std::to_string(hand->userIsMovingCard) + " outOfHand " +
@@ -225,8 +224,9 @@ std::string DescribeTable() {
     text += " roundEnded " + std::to_string(round->RoundEnded()) + " shown " + std::to_string(round->PanelShown()) +
             " requested " + std::to_string(round->ResultRequested());
   for (Bot* bot : {main->bot1, main->bot2})
-    if (bot) text += " " + bot->Name + " " + std::to_string(bot->BotHand.size()) + " turn " +
-                     std::to_string(bot->TurnInProgress());
+    if (bot)
+      text += " " + bot->Name + " " + std::to_string(bot->BotHand.size()) + " turn " +
+              std::to_string(bot->TurnInProgress());
   if (DeskCardsController::Instance) text += " desk " + std::to_string(DeskCardsController::Instance->Count());
   if (DiscardCardsController::Instance)
     text += " discard " + std::to_string(DiscardCardsController::Instance->DiscardCount());

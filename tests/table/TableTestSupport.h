@@ -44,9 +44,9 @@ void StartGame(engine::World& world, const GameSetup& setup);
 // `r` picks the first seat as the game's draw does (-1 the player, 0 or 1
 // bot 1, 2 bot 2). `table` lists sets laid on the spread areas before the
 // deal; their cards are not dealt. Returns when the deal is over.
-void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::string& player,
-                     const std::string& bot1, const std::string& bot2, const std::string& discard,
-                     const std::string& desk, int r, const std::vector<std::string>& table = {});
+void StartRiggedGame(engine::World& world, const GameSetup& setup, const std::string& player, const std::string& bot1,
+                     const std::string& bot2, const std::string& discard, const std::string& desk, int r,
+                     const std::vector<std::string>& table = {});
 // The card of the running table with this short name.
 Card* TableCard(const std::string& name);
 // Short names of cards, space separated.

@@ -29,7 +29,8 @@ void DrawPlate(Painter& p) {
                     Paint::Linear({0, 24}, {0, 480}, Color::Rgb(255, 224, 120), Color::Rgb(226, 132, 22)));
   p.FillRoundedRect(44, 44, 424, 416, 82,
                     Paint::Linear({0, 44}, {0, 460}, {{0, Color::Rgb(120, 40, 160)}, {1, Color::Rgb(46, 14, 86)}}));
-  p.FillCircle({256, 230}, 210, Paint::Radial({256, 230}, 210, Color::Rgb(200, 140, 255, 90), Color::Rgb(200, 140, 255, 0)));
+  p.FillCircle({256, 230}, 210,
+               Paint::Radial({256, 230}, 210, Color::Rgb(200, 140, 255, 90), Color::Rgb(200, 140, 255, 0)));
 }
 
 void DrawFan(Painter& p) {

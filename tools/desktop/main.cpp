@@ -22,9 +22,9 @@ constexpr int LargestSize = 4096;
 
 std::string WritePng(const engine::Image& image, const std::filesystem::path& file) {
   // The image's pixels are straight-alpha R, G, B, A bytes: SDL's ABGR8888.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width, image.height, 32,
+                                         image.width * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) return SDL_GetError();
   std::string error;
   if (IMG_SavePNG(surface, file.c_str()) != 0) error = IMG_GetError();
