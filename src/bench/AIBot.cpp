@@ -103,7 +103,8 @@ void AIBot::ContinueDiscardCard() {
   // Only the first three or four of a kind goes down; runs never do.
   if (LastSortedHand && !LastSortedHand->suitsSets.empty() && LastSortedHand->suitsSets[0].cards.size() >= 3 &&
       AI::Instance) {
-    const CardList set = LastSortedHand->suitsSets[0].cards;
+    const CardArray first = LastSortedHand->suitsSets[0];
+    const CardList set(first.cards.begin(), first.cards.end());
     if (SpreadController* area = AI::Instance->GetSpreadTable()) {
       area->SpreadSetBot(set);
       for (Card* card : set) {

@@ -219,9 +219,9 @@ void Bot::SpreadArea() {
   // Copies: the evaluation stays as it was made while the hand shrinks.
   std::vector<CardList> sets;
   for (const CardArray& set : sorted.suitsSets)
-    if (set.cards.size() >= 3) sets.push_back(set.cards);
+    if (set.cards.size() >= 3) sets.emplace_back(set.cards.begin(), set.cards.end());
   for (const CardArray& set : sorted.meldsSets)
-    if (set.cards.size() >= 3) sets.push_back(set.cards);
+    if (set.cards.size() >= 3) sets.emplace_back(set.cards.begin(), set.cards.end());
   BotTable& t = Table();
   for (const CardList& set : sets) {
     if (!t.SpreadSet(set)) continue;

@@ -86,6 +86,9 @@ bool ReadHand(std::span<Card* const> cards, HandMasks& hand) {
 // constant, since a population count is a library call on the baseline x86-64 target.
 bool HasTwoBits(uint32_t fourBits) { return (0x1668u >> fourBits) & 1u; }
 
+// The number of bits set in four bits, from a table in one constant.
+std::size_t CountOfBits(uint32_t fourBits) { return (0x4332322132212110ull >> (fourBits * 4)) & 0xFu; }
+
 uint32_t SuitBits(uint64_t bits, int suit) { return static_cast<uint32_t>(bits >> (suit * kSuitBits)) & 0xFFFFu; }
 
 // Records the runs in `bits`: two cards as a missing meld, three or more as a
@@ -98,8 +101,10 @@ uint64_t TakeRuns(const HandMasks& hand, uint64_t bits, OrderResult& result) {
     starts &= starts - 1;
     const int length = std::countr_one(bits >> first);
     CardArrayList& target = length == 2 ? result.missingMelds : result.meldsSets;
-    CardList& cards = target.emplace_back().cards;
-    cards.resize_for_overwrite(static_cast<std::size_t>(length));
+    // A hand of distinct cards always fits (see CardArrayList); the check only guards.
+    const std::span<Card*> cards = target.Append(static_cast<std::size_t>(length));
+    if (cards.empty()) [[unlikely]]
+      continue;
     // Card by card: for a few cards this beats the block copy the compiler would make of a plain loop.
     Card** out = cards.data();
     for (uint64_t run = ((uint64_t{1} << length) - 1u) << first; run != 0; run &= run - 1) {
@@ -122,16 +127,15 @@ uint64_t TakeGroups(const HandMasks& hand, uint64_t bits, OrderResult& result) {
     // The suits holding this value, one bit per suit.
     uint32_t suits = static_cast<uint32_t>(((grouped >> value) & kEverySuit) * 0x0001000200040008ull >> 48) & 0xFu;
     CardArrayList& target = HasTwoBits(suits) ? result.missingSuits : result.suitsSets;
-    CardList& cards = target.emplace_back().cards;
-    cards.resize_for_overwrite(kSuitCount);
+    const std::span<Card*> cards = target.Append(CountOfBits(suits));
+    if (cards.empty()) [[unlikely]]
+      continue;
     Card** out = cards.data();
-    std::size_t count = 0;
     while (suits != 0) {
       const int suit = std::countr_zero(suits);
       suits &= suits - 1;
-      out[count++] = hand.slot[suit * kSuitBits + value];
+      *out++ = hand.slot[suit * kSuitBits + value];
     }
-    cards.resize_for_overwrite(count);
   }
   return bits & ~grouped;
 }
@@ -223,6 +227,11 @@ CardList WithoutEmpty(std::span<Card* const> cards) {
   return kept;
 }
 
+std::optional<CardList> SetOfAtLeast(const CardArray& set, int count) {
+  if (static_cast<int>(set.cards.size()) < count) return std::nullopt;
+  return CardList(set.cards.begin(), set.cards.end());
+}
+
 }  // namespace
 
 int CardLogic::CompByValue(const Card* a, const Card* b) {
@@ -295,17 +304,11 @@ bool CardLogic::IsSetForSpread(std::span<Card*> cards, int count) {
 
 std::optional<CardList> CardLogic::OrderSpread(std::span<Card*> cards, int count) {
   SortByType(cards);
-  OrderResult melds = Evaluate(cards, true);
-  CardList* set = nullptr;
-  OrderResult suits;
-  if (!melds.meldsSets.empty()) {
-    set = &melds.meldsSets.front().cards;
-  } else {
-    suits = Evaluate(cards, false);
-    if (!suits.suitsSets.empty()) set = &suits.suitsSets.front().cards;
-  }
-  if (set == nullptr || static_cast<int>(set->size()) < count) return std::nullopt;
-  return std::move(*set);
+  const OrderResult melds = Evaluate(cards, true);
+  if (!melds.meldsSets.empty()) return SetOfAtLeast(melds.meldsSets.front(), count);
+  const OrderResult suits = Evaluate(cards, false);
+  if (!suits.suitsSets.empty()) return SetOfAtLeast(suits.suitsSets.front(), count);
+  return std::nullopt;
 }
 
 CardArrayList CardLogic::FindSuits(std::span<Card* const> cards) {

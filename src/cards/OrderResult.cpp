@@ -1,6 +1,7 @@
 #include "cards/OrderResult.h"
 
 #include "cards/Card.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ int CountLargerThanPairs(const CardArrayList& list) {
   return count;
 }
 
-int Points(const CardList& cards) {
+int Points(std::span<Card* const> cards) {
   int sum = 0;
   for (const Card* card : cards) sum += card->GetValue();
   return sum;
@@ -23,6 +24,10 @@ int Points(const CardArrayList& list) {
 }
 
 }  // namespace
+
+void CardArrayList::LogFull() {
+  engine::Log::Warning("CardLogic: a list of combinations is full; a combination was left out");
+}
 
 int OrderResult::CountOfMeldsSets() const { return CountLargerThanPairs(meldsSets); }
 

@@ -3,15 +3,12 @@
 // suit sets), the incomplete ones (missing melds, missing suits) and the cards
 // left over (deadwoods), plus the counts and the hand total the table needs.
 // The combinations are disjoint and together with the deadwoods hold every
-// evaluated card exactly once. A plain value; the cards are shared with the hand.
+// evaluated card exactly once. A plain value that needs no heap for a hand;
+// the cards are shared with the hand.
 
 #include <string>
 
 #include "cards/CardArray.h"
-
-// A list of combinations. From a hand of up to 7 cards no list holds more than
-// three combinations, so an evaluation of a hand needs no heap.
-using CardArrayList = InlineVector<CardArray, 3>;
 
 class OrderResult {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,7 @@ TEST(CardLogic, CardsOfTwoDecksAndEmptyReferences) {
   const std::vector<Card*> hand = {first.Get("5C"), second.Get("5C"), first.Get("6C"), first.Get("7C")};
   const OrderResult melds = CardLogic::BotOrder(hand, true);
   ASSERT_EQ(melds.meldsSets.size(), 1u);
-  EXPECT_EQ(melds.meldsSets[0].cards, (CardList{second.Get("5C"), first.Get("6C"), first.Get("7C")}));
+  EXPECT_EQ(melds.meldsSets[0], CardArray(CardList{second.Get("5C"), first.Get("6C"), first.Get("7C")}));
   EXPECT_EQ(melds.deadwoods, (CardList{first.Get("5C")}));
   // Suits first the two fives are a missing suit.
   const OrderResult suits = CardLogic::BotOrder(hand, false);
@@ -240,14 +241,14 @@ TEST(CardLogic, CardsOfTwoDecksAndEmptyReferences) {
 
 namespace {
 
-bool IsRun(const CardList& cards) {
+bool IsRun(std::span<Card* const> cards) {
   for (std::size_t i = 1; i < cards.size(); ++i) {
     if (cards[i]->cardType != cards[0]->cardType || cards[i]->value != cards[i - 1]->value + 1) return false;
   }
   return true;
 }
 
-bool IsGroupInSuitOrder(const CardList& cards) {
+bool IsGroupInSuitOrder(std::span<Card* const> cards) {
   for (std::size_t i = 1; i < cards.size(); ++i) {
     if (cards[i]->value != cards[0]->value || cards[i]->cardType <= cards[i - 1]->cardType) return false;
   }

@@ -1,10 +1,14 @@
 // The evaluation record: counts, the hand total and the text form; and the
-// inline list the evaluation is built from.
+// lists the evaluation is built from.
 #include <gtest/gtest.h>
+
+#include <span>
+#include <vector>
 
 #include "Hands.h"
 #include "cards/CardArray.h"
 #include "cards/OrderResult.h"
+#include "engine/Log.h"
 
 using cards_test::Hands;
 using cards_test::Names;
@@ -61,7 +65,7 @@ TEST(InlineVector, KeepsItsElementsThroughGrowthCopiesMovesAndEdits) {
   copy = CardList{};
   EXPECT_TRUE(copy.empty());
 
-  // A list of combinations growing past its inline room keeps each combination's cards.
+  // A list of combinations keeps each combination's cards.
   CardArrayList combinations;
   for (int i = 0; i < 5; ++i)
     combinations.emplace_back(std::span<Card* const>(moved.data(), static_cast<std::size_t>(i + 1)));
@@ -69,4 +73,37 @@ TEST(InlineVector, KeepsItsElementsThroughGrowthCopiesMovesAndEdits) {
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(combinations[static_cast<std::size_t>(i)].cards.size(), static_cast<std::size_t>(i + 1));
   EXPECT_EQ(Names(combinations[4].cards), "AC 2C 3C 4C 5C");
+}
+
+// The combinations' room is a whole deck: what would overflow it is left out and
+// logged, and what is already in stays as it was.
+TEST(CardArrayList, AFullListLeavesOutWhatDoesNotFitAndSaysSo) {
+  const Hands hands;
+  std::vector<Card*> deck;
+  for (const auto& card : hands.deck()) deck.push_back(card.get());
+  ASSERT_EQ(deck.size(), CardArrayList::MaxCards);
+
+  CardArrayList pairs;
+  for (std::size_t i = 0; i < CardArrayList::MaxCombinations; ++i)
+    pairs.emplace_back(std::span<Card* const>(deck).subspan(2 * i, 2));
+  EXPECT_EQ(pairs.card_count(), CardArrayList::MaxCards);
+  EXPECT_FALSE(engine::Log::Contains("is full"));
+  pairs.emplace_back(std::span<Card* const>(deck).subspan(0, 2));
+  EXPECT_EQ(pairs.size(), CardArrayList::MaxCombinations);
+  EXPECT_TRUE(engine::Log::Contains("CardLogic: a list of combinations is full; a combination was left out"));
+  EXPECT_EQ(pairs.back(), CardArray(std::span<Card* const>(deck).subspan(50, 2)));
+
+  // Too many cards, in fewer combinations than the limit.
+  CardArrayList runs;
+  runs.emplace_back(std::span<Card* const>(deck).subspan(0, 50));
+  EXPECT_TRUE(runs.Append(3).empty());
+  runs.emplace_back(std::span<Card* const>(deck).subspan(50, 2));
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1], CardArray(std::span<Card* const>(deck).subspan(50, 2)));
+
+  // A copy holds its own cards.
+  const CardArrayList copy = runs;
+  runs.clear();
+  runs.emplace_back(std::span<Card* const>(deck).subspan(10, 3));
+  EXPECT_EQ(copy[0], CardArray(std::span<Card* const>(deck).subspan(0, 50)));
 }
