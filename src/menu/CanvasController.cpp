@@ -18,6 +18,7 @@
 #include "profile/StoreKeys.h"
 #include "services/FirebaseController.h"
 #include "services/SoundManager.h"
+#include "table/TableButtonHandler.h"
 
 using namespace engine;
 
@@ -93,6 +94,8 @@ void CanvasController::Start() {
 }
 
 void CanvasController::PrepareTournament() {
+  // A round lost or cut short when the app last ran, and not bought back, ended the tournament.
+  TableButtonHandler::GiveUpALostRound();
   Data::SetTournamentAvatars();
   if (TournamentCanvasController::Instance) TournamentCanvasController::Instance->SetTournamentCanvas();
   // Back between the rounds of a tournament: straight to its panel.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "menu/CanvasController.h"
@@ -18,6 +19,7 @@
 #include "menu/MenuKeyboard.h"
 #include "menu/MenuPanels.h"
 #include "menu/MenuWidgets.h"
+#include "menu/ObjectManager.h"
 #include "menu/RewardShow.h"
 #include "menu/SafeArea.h"
 #include "menu/ShopPanel.h"
@@ -188,18 +190,22 @@ GameObject* BuildRooms(World& w, Transform* safe, CanvasController* canvas) {
 
 // ---- the scene ---------------------------------------------------------------------------
 
-// The autoplay demo: opens the bet panel of the room on show, then plays.
+// The autoplay demo: opens the bet panel of the room on show, then plays. Like
+// a finger, it waits while a reward show holds the menu's input.
 class AutoStart : public Component {
  public:
   Button* room = nullptr;
   Button* play = nullptr;
-  void Start() override {
-    Invoke(1.0f, [this] {
-      if (room && room->IsInteractable()) room->Press();
-    });
-    Invoke(2.0f, [this] {
-      if (play && play->IsInteractable()) play->Press();
-    });
+  void Start() override { StartRoutine(Run()); }
+
+ private:
+  static bool Held() { return ObjectManager::Instance && ObjectManager::Instance->InputBlocked(); }
+  Routine Run() {
+    co_await WaitSeconds{1.0f};
+    while (Held()) co_await NextFrame{};
+    if (room && room->IsInteractable()) room->Press();
+    co_await WaitSeconds{1.0f};
+    if (play && play->IsInteractable()) play->Press();
   }
 };
 

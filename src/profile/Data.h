@@ -127,6 +127,11 @@ class Data : public engine::Component,
   void SetBotNamesinTournament();
   // A bracket is stored (the text under "TournamentBotSpritesIndexes" is not empty).
   static bool HasTournamentBracket();
+  // The round at stake: set (and flushed) as a tournament round's table opens, cleared when
+  // the round is won or the tournament ends. Still set when the table is left, or at the next
+  // start, it means the round was lost (or cut short) and no video bought another try.
+  static void SetTournamentRoundInPlay(bool inPlay);
+  static bool TournamentRoundInPlay();
 
   // ---- league standings -----------------------------------------------------
   void UpdateLeaguePointsDict();

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/StoreKeys.h"
 #include "profile/TournamentBracket.h"
 
 static_assert(Data::TournamentSlotCount == TournamentBracket::SlotCount, "one slot count for the bracket");
@@ -62,6 +63,18 @@ void DrawBracket() {
 }
 
 }  // namespace
+
+void Data::SetTournamentRoundInPlay(bool inPlay) {
+  engine::KeyValueStore* store = BracketStore();
+  if (!store) return;
+  store->SetInt(StoreKeys::TournamentRoundInPlay, inPlay ? 1 : 0);
+  store->Flush();
+}
+
+bool Data::TournamentRoundInPlay() {
+  engine::KeyValueStore* store = BracketStore();
+  return store && store->GetInt(StoreKeys::TournamentRoundInPlay, 0) == 1;
+}
 
 bool Data::HasTournamentBracket() {
   engine::KeyValueStore* store = BracketStore();

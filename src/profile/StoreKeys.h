@@ -54,6 +54,10 @@ class StoreKeys {
   // ---- outside the full save ---------------------------------------------------------
   // Text: the tournament bracket's 62 avatar indexes joined by ","; "" means no bracket yet.
   static constexpr const char* TournamentBotSpritesIndexes = "TournamentBotSpritesIndexes";
+  // Int 0/1, default 0: a tournament round's table has opened and the round is not won. A lost
+  // round leaves it at 1 until a video buys another try; a tournament found with it at 1 once
+  // its table is left, or at the next start, is given up.
+  static constexpr const char* TournamentRoundInPlay = "tournamentRoundInPlay";
   // Texts, round-trip date-times: the league season's end, the reference time of the
   // simulated league progress and when the next heart is granted. Absent until set.
   static constexpr const char* CountdownEndTime = "CountdownEndTime";

@@ -216,6 +216,8 @@ void RoundController::SettleTournamentRound() {
     Data::Level += 1;
     Data::VersionWinCount += 1;
     Data::TournamentRound += 1;
+    // Won: nothing is at stake until the next round's table opens (written with the save below).
+    if (engine::World* w = engine::World::Current()) w->store().SetInt(StoreKeys::TournamentRoundInPlay, 0);
     LevelUp();
     if (Data::TournamentRound > FinalRound) _finalPrize = CloseWonTournament();
   } else {

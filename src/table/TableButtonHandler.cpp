@@ -97,6 +97,7 @@ void TableButtonHandler::PlayScene() {
 void TableButtonHandler::MainScene() {
   // A round the table has ended goes with its settlement, whatever shows on the table.
   if (RoundController* round = EndedRound(world())) round->Settle();
+  GiveUpALostRound();
   if (world()) world()->tweens().KillAll();
   table::Event("exit", "back", "main_menu");
   Data::SetDB();
@@ -105,10 +106,14 @@ void TableButtonHandler::MainScene() {
 }
 
 void TableButtonHandler::LeaveTournament() {
-  if (world()) world()->store().SetInt(StoreKeys::TournamentVideoWatched, 0);
+  engine::World* w = engine::World::Current();
+  if (w) {
+    w->store().SetInt(StoreKeys::TournamentVideoWatched, 0);
+    w->store().SetInt(StoreKeys::TournamentRoundInPlay, 0);
+  }
   FromTournament = false;
   Data::TournamentKnock = 1;
-  if (world()) world()->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
+  if (w) w->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
   Data::IsTournament = 0;
   Data::tournamentVideoWatched = 0;
   Data::TournamentRound = 1;
@@ -116,7 +121,19 @@ void TableButtonHandler::LeaveTournament() {
   table::Event("tournament_end", "lost", Data::Knock ? "with_knock" : "with_spread");
 }
 
+void TableButtonHandler::GiveUpALostRound() {
+  if (!Data::TournamentRoundInPlay()) return;
+  if (Data::IsTournament == 1) {
+    engine::Log::Info("A tournament round was lost and no other try was bought: the tournament is over");
+    LeaveTournament();
+  } else {
+    Data::SetTournamentRoundInPlay(false);
+  }
+}
+
 void TableButtonHandler::PlayTournament() {
+  // From here until the round is won, leaving it any way ends the tournament.
+  Data::SetTournamentRoundInPlay(true);
   FromTournament = true;
   if (world()) world()->tweens().KillAll();
   // The round is played in the tournament's own mode, whatever the rooms' switch says.
@@ -184,6 +201,7 @@ void TableButtonHandler::ExitPopup() {
 void TableButtonHandler::QuitDuringGame(engine::World& world) {
   if (RoundController* round = EndedRound(&world)) {
     round->Settle();
+    GiveUpALostRound();
     return;
   }
   if (world.activeSceneName() == TableSceneName && Instance) Instance->ExitPopup();

@@ -37,10 +37,16 @@ class TableButtonHandler : public engine::Component {
   void PlayScene();
   void MainScene();
   void ExitPopup();
-  // Gives up the tournament (the bet is not returned).
-  void LeaveTournament();
+  // Gives up the tournament (the bet is not returned). Needs no table: the
+  // menu gives up a tournament whose round was lost when the app last ran.
+  static void LeaveTournament();
+  // A tournament round lost (or cut short) and not bought back by a video is
+  // the tournament's end: gives it up. Called whenever the table is left and
+  // at every menu start; does nothing when no round is at stake.
+  static void GiveUpALostRound();
   // Plays the tournament's current round against its two opponents from the
-  // bracket (no bet is taken per round).
+  // bracket (no bet is taken per round). From its table opening until it is
+  // won the round is at stake on disk (Data::TournamentRoundInPlay).
   void PlayTournament();
   // Continue after a lost round: a rewarded video replays the round, three
   // times per tournament; the fourth request is refused with a warning and
@@ -50,7 +56,8 @@ class TableButtonHandler : public engine::Component {
   void NextRound();
   void LoadSceneWithIntermediate(const std::string& sceneName);
   // The app is closing: a game still running at the table is given up as
-  // with the exit confirmation; a round already over keeps its settlement.
+  // with the exit confirmation; a round already over keeps its settlement
+  // (and a lost tournament round ends the tournament).
   static void QuitDuringGame(engine::World& world);
 
   // --- panels

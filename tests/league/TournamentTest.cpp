@@ -1,8 +1,8 @@
 // The tournament through the real scenes on the virtual clock: the panel's
 // entry tiers, joining, four rounds played to the prize with the bracket
 // filling in, a lost round continued by video (three times, not four), giving
-// up, a restart at the steps between, and the bracket's own rules over many
-// draws.
+// up, a restart between rounds, a lost round left without a video, and the
+// bracket's own rules over many draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -358,10 +358,10 @@ TEST(Tournament, GivingUpInRoundThreeEndsTheTournamentWithoutRefund) {
   }
 }
 
-// The state on disk at each step is one the flow continues from: joined and
-// between rounds the panel shows the player's round and plays it against the
-// same slots; after a lost round the round stays and nothing is taken again.
-TEST(Tournament, ARestartBetweenRoundsOrAfterALossContinuesTheTournament) {
+// The state on disk between rounds is one the flow continues from: joined, the
+// panel shows the player's round and plays it against the same slots, and
+// nothing is taken again.
+TEST(Tournament, ARestartBetweenRoundsContinuesTheTournament) {
   Game game("restart");
   OpenMenu(*game.world, 4800, 1);
   Join(*game.world, 2);
@@ -379,12 +379,65 @@ TEST(Tournament, ARestartBetweenRoundsOrAfterALossContinuesTheTournament) {
   PlayRiggedRound(*game.world, false);
   EXPECT_EQ(Data::IndexBot1, slots[26]);
   EXPECT_EQ(Data::IndexBot2, slots[27]);
+}
 
-  game.Restart();  // killed on the result screen of a lost round
-  EXPECT_EQ(Data::IsTournament, 1);
-  EXPECT_EQ(Data::TournamentRound, 2);
-  EXPECT_EQ(Data::PlayerBet, 4400);
-  EXPECT_EQ(Data::tournamentVideoWatched, 0);
+// A lost round ends the tournament unless a video buys another try: leaving the
+// result screen by Backspace, closing the window on it or the app being killed
+// there gives the tournament up, and so does a round cut short by a kill. None
+// of them is a free new try at the round, and the entry bet stays spent.
+TEST(Tournament, ALostRoundLeftWithoutAVideoEndsTheTournament) {
+  enum class Leave { Backspace, WindowClosed, KilledOnTheResult, KilledMidRound };
+  const struct {
+    const char* what;
+    Leave how;
+  } cases[] = {
+      {"Backspace on the result screen", Leave::Backspace},
+      {"window closed on the result screen", Leave::WindowClosed},
+      {"killed on the result screen", Leave::KilledOnTheResult},
+      {"killed during the round", Leave::KilledMidRound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game game(std::string("lost-round-") + std::to_string(static_cast<int>(c.how)));
+    OpenMenu(*game.world, 4800, 1);
+    Join(*game.world, 2);
+    Press(*game.world, "PlayTournamentButton");
+    PlayRiggedRound(*game.world, true);
+    PressResult(*game.world, Screen().tournamentNextRoundButton);
+    ASSERT_TRUE(RunUntilScene(*game.world, MainSceneName));
+    game.world->Run(1.0f);
+    Press(*game.world, "PlayTournamentButton");
+    if (c.how == Leave::KilledMidRound) {
+      ASSERT_TRUE(RunUntilScene(*game.world, PlaySceneName));
+      game.world->Run(2.0f);
+    } else {
+      PlayRiggedRound(*game.world, false);
+    }
+    switch (c.how) {
+      case Leave::Backspace:
+        game.world->input().PressKey(engine::Key::Backspace);
+        ASSERT_TRUE(RunUntilScene(*game.world, MainSceneName));
+        game.world->Run(1.0f);
+        break;
+      case Leave::WindowClosed:
+        ButtonController::QuitDuringGame(*game.world);
+        EXPECT_TRUE(Logged("tournament_end[lost=with_knock]"));
+        game.Restart();  // the next start logs afresh
+        break;
+      case Leave::KilledOnTheResult:
+      case Leave::KilledMidRound: game.Restart(); break;
+    }
+    EXPECT_EQ(Data::IsTournament, 0);
+    EXPECT_EQ(Data::TournamentRound, 1);
+    EXPECT_EQ(Data::PlayerBet, 4400);
+    EXPECT_EQ(game.OnDisk().GetInt("isTournament", 1), 0);
+    EXPECT_EQ(game.OnDisk().GetInt("tournamentRound", 0), 1);
+    EXPECT_EQ(static_cast<int64_t>(game.OnDisk().GetFloat("playerBet", 0)), 4400);
+    if (c.how != Leave::WindowClosed) { EXPECT_TRUE(Logged("tournament_end[lost=with_knock]")); }
+    OpenPanel(*game.world);
+    EXPECT_TRUE(Bracket()->tournamentJoinButton->activeSelf()) << "the join page, not round 2 again";
+    EXPECT_FALSE(Bracket()->tournamentPlayButton->activeSelf());
+  }
 }
 
 // Many brackets: slots 0-25 and 34-51 never repeat an avatar, every winner's

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Screen.h"
 #include "engine/Widgets.h"
 #include "league/LeagueStatusPopupController.h"
 #include "menu/CanvasController.h"
@@ -16,6 +17,7 @@
 #include "menu/ObjectManager.h"
 #include "profile/Data.h"
 #include "support/TestSupport.h"
+#include "table/TablePlayer.h"
 
 using namespace menu_testing;
 
@@ -252,4 +254,53 @@ TEST(RewardShow, TheSeasonOverButtonsSettleTheLeagueReward) {
     ASSERT_TRUE(RunRewardShow(*world));
     EXPECT_EQ(GoldShown(), std::to_string(gold));
   }
+}
+
+// The gold's "+N" rises where the coins burst out, at the spawn point, for the
+// 1.3 s of its show, whether the menu is returned to or handed gold, and on a
+// window of another shape too.
+TEST(RewardShow, TheGoldGainIsWrittenAtTheCoinsSpawnPoint) {
+  for (const engine::Vector2 screen : {engine::Vector2{1080, 1920}, engine::Vector2{1440, 1920}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)));
+    auto world = GameWorld();
+    engine::Screen::SetPixelSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    engine::Screen::SetSafeArea({0, 0, screen.x, screen.y});
+    Data::PlayerBet = 1250;
+    Data::EarnGold = 250;
+    world->LoadSceneNow(MainSceneName);
+    world->Run(ObjectManager::StartSeconds + 2 * Frame);  // the first coin is out
+    engine::Text* line = ButtonController::Instance->WarningText;
+    ASSERT_TRUE(line->gameObject()->activeInHierarchy());
+    EXPECT_EQ(line->text, "+250");
+    const engine::Vector2 at = line->gameObject()->GetComponent<engine::Widget>()->CanvasCenter();
+    const engine::Vector2 spawn =
+        ObjectManager::Instance->SpawnPoint->gameObject()->GetComponent<engine::Widget>()->CanvasCenter();
+    EXPECT_NEAR(at.x, spawn.x, 1);
+    EXPECT_NEAR(at.y, spawn.y, 1);
+    world->Run(1.3f + 0.2f);
+    EXPECT_FALSE(line->gameObject()->activeInHierarchy()) << "gone before the coins land";
+  }
+}
+
+// The window's autoplay demo presses the menu's buttons as a finger would: not
+// while a reward show holds the menu's input, so the show is seen to its end.
+TEST(RewardShow, TheDemoWaitsForTheShowBeforeItPlays) {
+  auto world = GameWorld();
+  LeagueStatusPopupController::hasBeenShownThisSession = true;
+  TablePlayer::Autoplay = true;
+  Data::PlayerBet = 1100;
+  Data::EarnGold = 100;
+  Data::winCount = 1;
+  Data::Level = 2;
+  world->LoadSceneNow(MainSceneName);
+  world->Tick(Frame);
+  bool heldWhenLeft = true;
+  float t = 0;
+  for (; t < 30 && world->activeSceneName() == MainSceneName; t += Frame) {
+    heldWhenLeft = ObjectManager::Instance->InputBlocked() || ObjectManager::Instance->Playing() > 0;
+    world->Tick(Frame);
+  }
+  EXPECT_NE(world->activeSceneName(), MainSceneName) << "the demo plays once the show is over";
+  EXPECT_FALSE(heldWhenLeft);
+  EXPECT_GT(t, 5.0f);
 }
