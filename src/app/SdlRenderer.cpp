@@ -428,61 +428,28 @@ void SdlRenderer::FillBars(const engine::DrawList& list) {
   }
 }
 
-void SdlRenderer::Draw(const engine::DrawList& list) {
+void SdlRenderer::BeginFrame() {
   ++_frame;
   // Images die with what showed them (cards, avatars of a closed panel); their textures go now.
   FreeTexturesOfDeadImages();
   UpdateViewport();
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
-  FillBars(list);
-  SDL_FRect canvas{_offsetX, _offsetY, engine::CanvasWidth * _scale, engine::CanvasHeight * _scale};
-  SDL_SetRenderDrawColor(_renderer, Channel(list.background.r), Channel(list.background.g), Channel(list.background.b),
-                         255);
-  SDL_RenderFillRectF(_renderer, &canvas);
-  // Nothing spills into the bars beside or above the canvas (a knock animation waiting off the table's side).
-  _region = CanvasPixels();
-  for (const DrawItem& item : list.items) {
-    ApplyClip(item);
-    if (_clippedAway) continue;
-    switch (item.kind) {
-      case DrawItem::Kind::Sprite: DrawSprite(item); break;
-      case DrawItem::Kind::Rect: DrawRect(item); break;
-      case DrawItem::Kind::Text: DrawText(item); break;
-    }
-  }
-  _region.reset();
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  EvictTexts();
 }
 
-void SdlRenderer::DrawRegion(const engine::DrawList& list, const engine::ClipRect& region) {
-  ++_frame;
-  FreeTexturesOfDeadImages();
-  UpdateViewport();
-  // Whole window pixels covering the region.
-  int x0 = static_cast<int>(std::floor(_offsetX + region.x * _scale));
-  int y0 = static_cast<int>(std::floor(_offsetY + region.y * _scale));
-  int x1 = static_cast<int>(std::ceil(_offsetX + (region.x + region.width) * _scale));
-  int y1 = static_cast<int>(std::ceil(_offsetY + (region.y + region.height) * _scale));
-  SDL_Rect area{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_Rect canvasPixels = CanvasPixels();
-  if (!SDL_IntersectRect(&area, &canvasPixels, &area)) area = SDL_Rect{x0, y0, 0, 0};
-  _region = area;
-  SDL_RenderSetClipRect(_renderer, &area);
-  SDL_SetRenderDrawColor(_renderer, Channel(list.background.r), Channel(list.background.g), Channel(list.background.b),
-                         255);
+void SdlRenderer::FillCanvas(const engine::Color& background) {
   SDL_FRect canvas{_offsetX, _offsetY, engine::CanvasWidth * _scale, engine::CanvasHeight * _scale};
+  SDL_SetRenderDrawColor(_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderFillRectF(_renderer, &canvas);
+}
+
+void SdlRenderer::DrawItems(const engine::DrawList& list, const engine::ClipRect* region) {
   for (const DrawItem& item : list.items) {
     // Only what can reach the region: the item's box turned by its rotation (texts may run past their box).
-    if (item.kind != DrawItem::Kind::Text) {
+    if (region && item.kind != DrawItem::Kind::Text) {
       float c = std::fabs(std::cos(item.rotationDegrees * engine::Deg2Rad));
       float s = std::fabs(std::sin(item.rotationDegrees * engine::Deg2Rad));
       float ex = (item.size.x * c + item.size.y * s) * 0.5f + 2, ey = (item.size.x * s + item.size.y * c) * 0.5f + 2;
-      if (item.center.x + ex < region.x || item.center.x - ex > region.x + region.width ||
-          item.center.y + ey < region.y || item.center.y - ey > region.y + region.height)
+      if (item.center.x + ex < region->x || item.center.x - ex > region->x + region->width ||
+          item.center.y + ey < region->y || item.center.y - ey > region->y + region->height)
         continue;
     }
     ApplyClip(item);
@@ -495,6 +462,35 @@ void SdlRenderer::DrawRegion(const engine::DrawList& list, const engine::ClipRec
   }
   _region.reset();
   SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void SdlRenderer::Draw(const engine::DrawList& list) {
+  BeginFrame();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  FillBars(list);
+  FillCanvas(list.background);
+  // Nothing spills into the bars beside or above the canvas (a knock animation waiting off the table's side).
+  _region = CanvasPixels();
+  DrawItems(list, nullptr);
+  EvictTexts();
+}
+
+void SdlRenderer::DrawRegion(const engine::DrawList& list, const engine::ClipRect& region) {
+  BeginFrame();
+  // Whole window pixels covering the region.
+  int x0 = static_cast<int>(std::floor(_offsetX + region.x * _scale));
+  int y0 = static_cast<int>(std::floor(_offsetY + region.y * _scale));
+  int x1 = static_cast<int>(std::ceil(_offsetX + (region.x + region.width) * _scale));
+  int y1 = static_cast<int>(std::ceil(_offsetY + (region.y + region.height) * _scale));
+  SDL_Rect area{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_Rect canvasPixels = CanvasPixels();
+  if (!SDL_IntersectRect(&area, &canvasPixels, &area)) area = SDL_Rect{x0, y0, 0, 0};
+  _region = area;
+  SDL_RenderSetClipRect(_renderer, &area);
+  FillCanvas(list.background);
+  DrawItems(list, &region);
 }
 
 }  // namespace app

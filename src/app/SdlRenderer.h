@@ -51,6 +51,13 @@ class SdlRenderer {
     uint64_t lastUsed = 0;
   };
   void UpdateViewport();
+  // The start of every frame: its number, the textures of dead images freed, the viewport.
+  void BeginFrame();
+  // The canvas's own rectangle in the list's background colour.
+  void FillCanvas(const engine::Color& background);
+  // Every item of the list, clipped to `_region`; with a canvas region, only
+  // the items that can reach it. Lifts the region and the clip afterwards.
+  void DrawItems(const engine::DrawList& list, const engine::ClipRect* region);
   bool Unseen(const engine::DrawItem& item) const;
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
   TTF_Font* FontFor(int pixelSize, bool bold);
