@@ -58,34 +58,38 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 // The platform's files give the newest methods table (shared memory and memory
-// maps); a file without them gets a table that says so. Both are built here.
-constexpr sqlite3_io_methods MethodsTable(bool withSharedMemoryAndMaps) {
-  sqlite3_io_methods m{};
-  m.iVersion = withSharedMemoryAndMaps ? 3 : 1;
-  m.xClose = Close;
-  m.xRead = Read;
-  m.xWrite = Write;
-  m.xTruncate = Truncate;
-  m.xSync = Sync;
-  m.xFileSize = FileSize;
-  m.xLock = Lock;
-  m.xUnlock = Unlock;
-  m.xCheckReservedLock = CheckReservedLock;
-  m.xFileControl = FileControl;
-  m.xSectorSize = SectorSize;
-  m.xDeviceCharacteristics = DeviceCharacteristics;
-  if (withSharedMemoryAndMaps) {
-    m.xShmMap = ShmMap;
-    m.xShmLock = ShmLock;
-    m.xShmBarrier = ShmBarrier;
-    m.xShmUnmap = ShmUnmap;
-    m.xFetch = Fetch;
-    m.xUnfetch = Unfetch;
-  }
+// maps); a file without them gets the same table less those, which says so.
+constexpr sqlite3_io_methods g_methods3 = {3,
+                                           Close,
+                                           Read,
+                                           Write,
+                                           Truncate,
+                                           Sync,
+                                           FileSize,
+                                           Lock,
+                                           Unlock,
+                                           CheckReservedLock,
+                                           FileControl,
+                                           SectorSize,
+                                           DeviceCharacteristics,
+                                           ShmMap,
+                                           ShmLock,
+                                           ShmBarrier,
+                                           ShmUnmap,
+                                           Fetch,
+                                           Unfetch};
+
+constexpr sqlite3_io_methods WithoutSharedMemoryAndMaps(sqlite3_io_methods m) {
+  m.iVersion = 1;
+  m.xShmMap = nullptr;
+  m.xShmLock = nullptr;
+  m.xShmBarrier = nullptr;
+  m.xShmUnmap = nullptr;
+  m.xFetch = nullptr;
+  m.xUnfetch = nullptr;
   return m;
 }
-constexpr sqlite3_io_methods g_methods3 = MethodsTable(true);
-constexpr sqlite3_io_methods g_methods1 = MethodsTable(false);
+constexpr sqlite3_io_methods g_methods1 = WithoutSharedMemoryAndMaps(g_methods3);
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   auto* ours = reinterpret_cast<LayerFile*>(file);
