@@ -190,25 +190,21 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     if (amount > 0) DrawRadial(item, texture, dst);
     return;
   }
-  if (item.fillMethod == engine::FillMethod::Horizontal && amount < 1.0f) {
-    int keep = static_cast<int>(std::round(tw * amount));
-    float keepW = dst.w * amount;
-    if (item.fillOrigin == 1) {
-      src.x = tw - keep;
-      dst.x += dst.w - keepW;
+  // A partial fill keeps `amount` of the picture along one axis, from its start or (fromEnd) its end.
+  auto keepPart = [amount](int& srcAt, int& srcLength, float& dstAt, float& dstLength, bool fromEnd) {
+    const int keep = static_cast<int>(std::round(srcLength * amount));
+    const float keepLength = dstLength * amount;
+    if (fromEnd) {
+      srcAt = srcLength - keep;
+      dstAt += dstLength - keepLength;
     }
-    src.w = keep;
-    dst.w = keepW;
-  } else if (item.fillMethod == engine::FillMethod::Vertical && amount < 1.0f) {
-    int keep = static_cast<int>(std::round(th * amount));
-    float keepH = dst.h * amount;
-    if (item.fillOrigin == 0) {  // from the bottom up
-      src.y = th - keep;
-      dst.y += dst.h - keepH;
-    }
-    src.h = keep;
-    dst.h = keepH;
-  }
+    srcLength = keep;
+    dstLength = keepLength;
+  };
+  if (item.fillMethod == engine::FillMethod::Horizontal && amount < 1.0f)
+    keepPart(src.x, src.w, dst.x, dst.w, item.fillOrigin == 1);
+  else if (item.fillMethod == engine::FillMethod::Vertical && amount < 1.0f)
+    keepPart(src.y, src.h, dst.y, dst.h, item.fillOrigin == 0);  // origin 0: from the bottom up
   if (src.w <= 0 || src.h <= 0) return;
   int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(_renderer, texture, &src, &dst, item.rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -234,10 +230,16 @@ int WidthOf(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
+int SdlRenderer::FontPixels(const DrawItem& item) const { return static_cast<int>(std::round(item.fontSize * _scale)); }
+
+int SdlRenderer::RimPixels(const DrawItem& item) const {
+  return item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
+}
+
 std::string SdlRenderer::OneLineText(const DrawItem& item) {
   if (!item.oneLine || item.text.empty() || item.size.x <= 0) return item.text;
-  const int px = static_cast<int>(std::round(item.fontSize * _scale));
-  const int rim = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
+  const int px = FontPixels(item);
+  const int rim = RimPixels(item);
   const int room = static_cast<int>(item.size.x * _scale) - 2 * rim;
   FitKey key{item.text, px, item.bold, room};
   if (auto it = _fitted.find(key); it != _fitted.end()) return it->second;
@@ -271,12 +273,12 @@ std::string SdlRenderer::OneLineText(const DrawItem& item) {
 
 void SdlRenderer::DrawText(const DrawItem& item) {
   if (item.text.empty() || item.color.a <= 0.0f) return;
-  int px = static_cast<int>(std::round(item.fontSize * _scale));
+  int px = FontPixels(item);
   if (px < 4) return;
   auto rgbOf = [](engine::Color c) {
     return (uint32_t(Channel(c.r)) << 16) | (uint32_t(Channel(c.g)) << 8) | Channel(c.b);
   };
-  int rim = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
+  int rim = RimPixels(item);
   const std::string text = OneLineText(item);
   TextKey key{text,
               px,

@@ -64,6 +64,9 @@ class SdlRenderer {
   void DrawSprite(const engine::DrawItem& item);
   void DrawRect(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
+  // A text item's font size, and its rim (0 without one, else at least 1), in window pixels.
+  int FontPixels(const engine::DrawItem& item) const;
+  int RimPixels(const engine::DrawItem& item) const;
   void DrawRadial(const engine::DrawItem& item, SDL_Texture* texture, const SDL_FRect& dst);
   SDL_FRect ToWindow(const engine::DrawItem& item) const;
   void ApplyClip(const engine::DrawItem& item);
