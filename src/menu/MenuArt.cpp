@@ -13,11 +13,6 @@ using namespace engine;
 
 namespace {
 
-ArtCache& Art() {
-  static ArtCache art;
-  return art;
-}
-
 // One suit sign, centred at c, about `size` tall.
 void Suit(Painter& p, int suit, Vector2 c, float size, const Paint& paint) {
   float s = size / 2;
@@ -67,10 +62,10 @@ void Suit(Painter& p, int suit, Vector2 c, float size, const Paint& paint) {
 
 }  // namespace
 
-void MenuArt::ClearCache() { Art().Clear(); }
+void MenuArt::ClearCache() { ArtCache::Of<MenuArt>().Clear(); }
 
 SpritePtr MenuArt::Backdrop() {
-  return Art().Get("menu-backdrop", 540, 960, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-backdrop", 540, 960, [](Painter& p) {
     p.FillRect(
         0, 0, 540, 960,
         Paint::Linear({0, 0}, {0, 960},
@@ -94,7 +89,7 @@ SpritePtr MenuArt::Room(int index) {
   if (Resources::Shared().HasSprite(tablePath))
     if (SpritePtr art = Resources::Shared().LoadSprite(tablePath)) return art;
   const BetRoom::Medallion m = room.medallion;
-  return Art().Get("menu-room-" + std::to_string(index), 560, 560, [m, index](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-room-" + std::to_string(index), 560, 560, [m, index](Painter& p) {
     Vector2 c{280, 280};
     p.FillCircle({c.x, c.y + 14}, 262, Color::Rgb(0, 0, 0, 90));
     p.FillCircle(c, 262, Paint::Linear({60, 40}, {500, 520}, {{0, m.light}, {0.5f, m.mid}, {1, m.dark}}));
@@ -121,7 +116,7 @@ SpritePtr MenuArt::Room(int index) {
 }
 
 SpritePtr MenuArt::Arrow(bool right) {
-  return Art().Get(right ? "menu-arrow-right" : "menu-arrow-left", 120, 120, [right](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get(right ? "menu-arrow-right" : "menu-arrow-left", 120, 120, [right](Painter& p) {
     p.FillCircle({60, 64}, 54, Color::Rgb(0, 0, 0, 80));
     p.FillCircle({60, 60}, 54, Paint::Linear({0, 0}, {0, 120}, Color::Rgb(255, 220, 110), Color::Rgb(230, 150, 30)));
     p.StrokeCircle({60, 60}, 51, 4, Color::Rgb(255, 246, 210));
@@ -132,7 +127,7 @@ SpritePtr MenuArt::Arrow(bool right) {
 }
 
 SpritePtr MenuArt::Dot(bool active) {
-  return Art().Get(active ? "menu-dot-on" : "menu-dot-off", 40, 40, [active](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get(active ? "menu-dot-on" : "menu-dot-off", 40, 40, [active](Painter& p) {
     if (active)
       p.FillCircle({20, 20}, 17, Color::Rgb(255, 210, 80));
     else
@@ -141,7 +136,7 @@ SpritePtr MenuArt::Dot(bool active) {
 }
 
 SpritePtr MenuArt::Wheel() {
-  return Art().Get("menu-wheel", 120, 120, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-wheel", 120, 120, [](Painter& p) {
     Vector2 c{60, 60};
     for (int k = 0; k < 8; ++k) {
       p.Save();
@@ -156,7 +151,7 @@ SpritePtr MenuArt::Wheel() {
 }
 
 SpritePtr MenuArt::Title() {
-  return Art().Get("menu-title", 760, 300, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-title", 760, 300, [](Painter& p) {
     p.FillRoundedRect(20, 40, 720, 230, 110, Color::Rgb(0, 0, 0, 70));
     p.FillRoundedRect(20, 26, 720, 230, 110,
                       Paint::Linear({0, 26}, {0, 256}, Color::Rgb(255, 224, 120), Color::Rgb(226, 132, 22)));
@@ -170,7 +165,7 @@ SpritePtr MenuArt::Title() {
 }
 
 SpritePtr MenuArt::Track() {
-  return Art().Get("menu-track", 260, 110, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-track", 260, 110, [](Painter& p) {
     p.FillRoundedRect(4, 8, 252, 96, 48, Color::Rgb(0, 0, 0, 90));
     p.FillRoundedRect(4, 4, 252, 96, 48,
                       Paint::Linear({0, 0}, {0, 100}, Color::Rgb(40, 20, 80), Color::Rgb(80, 50, 140)));
@@ -179,14 +174,14 @@ SpritePtr MenuArt::Track() {
 }
 
 SpritePtr MenuArt::Knob() {
-  return Art().Get("menu-knob", 110, 110, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-knob", 110, 110, [](Painter& p) {
     p.FillCircle({55, 59}, 46, Color::Rgb(0, 0, 0, 90));
     p.FillCircle({55, 55}, 46, Paint::Linear({0, 0}, {0, 110}, Color::Rgb(255, 236, 150), Color::Rgb(236, 160, 30)));
   });
 }
 
 SpritePtr MenuArt::Close() {
-  return Art().Get("menu-close", 110, 110, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-close", 110, 110, [](Painter& p) {
     p.FillCircle({55, 59}, 50, Color::Rgb(0, 0, 0, 90));
     p.FillCircle({55, 55}, 50, Paint::Linear({0, 0}, {0, 110}, Color::Rgb(255, 120, 110), Color::Rgb(200, 40, 40)));
     p.StrokeCircle({55, 55}, 47, 4, Color::Rgb(255, 230, 220));
@@ -202,7 +197,7 @@ SpritePtr MenuArt::Rounded(int width, int height, int radius, Color top, Color b
       std::to_string(static_cast<int>(top.b * 255)) + "," + std::to_string(static_cast<int>(top.a * 255)) + "-" +
       std::to_string(static_cast<int>(bottom.r * 255)) + "," + std::to_string(static_cast<int>(bottom.g * 255)) + "," +
       std::to_string(static_cast<int>(bottom.b * 255)) + "," + std::to_string(static_cast<int>(bottom.a * 255));
-  return Art().Get(name, width, height, [=](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get(name, width, height, [=](Painter& p) {
     p.FillRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), static_cast<float>(radius),
                       Paint::Linear({0, 0}, {0, static_cast<float>(height)}, top, bottom));
   });

@@ -11,8 +11,8 @@ using namespace engine;
 namespace {
 
 SpritePtr Make(const char* name, int w, int h, void (*draw)(Painter&, float, float)) {
-  static ArtCache art;
-  return art.Get(name, w, h, [w, h, draw](Painter& p) { draw(p, static_cast<float>(w), static_cast<float>(h)); });
+  return ArtCache::Of<ShopArt>().Get(
+      name, w, h, [w, h, draw](Painter& p) { draw(p, static_cast<float>(w), static_cast<float>(h)); });
 }
 
 // The round glossy disc every side button of the menu stands on.

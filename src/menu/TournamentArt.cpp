@@ -9,15 +9,10 @@ using namespace engine;
 
 namespace {
 
-ArtCache& Art() {
-  static ArtCache art;
-  return art;
-}
-
 constexpr int Ring = 128;
 
 SpritePtr RingOf(const std::string& name, Color light, Color dark, float width) {
-  return Art().Get(name, Ring, Ring, [light, dark, width](Painter& p) {
+  return ArtCache::Of<TournamentArt>().Get(name, Ring, Ring, [light, dark, width](Painter& p) {
     const Vector2 c{Ring / 2.0f, Ring / 2.0f};
     p.FillCircle(c, Ring / 2.0f - 1, Paint::Linear({0, 0}, {0, Ring}, light, dark));
     p.FillCircle(c, Ring / 2.0f - 1 - width, Color::Rgb(24, 12, 52));
@@ -39,7 +34,7 @@ SpritePtr TournamentArt::GoldFrame() {
 }
 
 SpritePtr TournamentArt::AnonymousAvatar() {
-  return Art().Get("tournament-anonymous", Ring, Ring, [](Painter& p) {
+  return ArtCache::Of<TournamentArt>().Get("tournament-anonymous", Ring, Ring, [](Painter& p) {
     const Vector2 c{Ring / 2.0f, Ring / 2.0f};
     p.FillCircle(c, Ring / 2.0f - 1, Paint::Linear({0, 0}, {0, Ring}, Color::Rgb(96, 84, 130), Color::Rgb(58, 48, 92)));
     // A head and shoulders in shadow, and a question mark over them.
@@ -55,7 +50,7 @@ SpritePtr TournamentArt::AnonymousAvatar() {
 SpritePtr TournamentArt::TableFelt(int width, int height, bool players) {
   const std::string name =
       "tournament-table-" + std::to_string(width) + "x" + std::to_string(height) + (players ? "-you" : "");
-  return Art().Get(name, width, height, [width, height, players](Painter& p) {
+  return ArtCache::Of<TournamentArt>().Get(name, width, height, [width, height, players](Painter& p) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const Color edge = players ? Color::Rgb(255, 214, 90) : Color::Rgb(120, 90, 180);
     p.FillRoundedRect(0, 0, w, h, h * 0.3f, edge);
@@ -65,7 +60,7 @@ SpritePtr TournamentArt::TableFelt(int width, int height, bool players) {
 }
 
 SpritePtr TournamentArt::Cup() {
-  return Art().Get("tournament-cup", 160, 160, [](Painter& p) {
+  return ArtCache::Of<TournamentArt>().Get("tournament-cup", 160, 160, [](Painter& p) {
     const Paint gold = Paint::Linear({0, 0}, {0, 160}, Color::Rgb(255, 236, 140), Color::Rgb(216, 132, 20));
     p.FillRoundedRect(36, 16, 88, 70, 30, gold);
     p.StrokeCircle({36, 46}, 18, 8, gold);
