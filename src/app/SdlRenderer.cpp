@@ -190,25 +190,21 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     if (amount > 0) DrawRadial(item, texture, dst);
     return;
   }
-  if (item.fillMethod == engine::FillMethod::Horizontal && amount < 1.0f) {
-    int keep = static_cast<int>(std::round(tw * amount));
-    float keepW = dst.w * amount;
-    if (item.fillOrigin == 1) {
-      src.x = tw - keep;
-      dst.x += dst.w - keepW;
+  // A partial fill keeps `amount` of the picture along one axis, from its start or (fromEnd) its end.
+  auto keepPart = [amount](int& srcAt, int& srcLength, float& dstAt, float& dstLength, bool fromEnd) {
+    const int keep = static_cast<int>(std::round(srcLength * amount));
+    const float keepLength = dstLength * amount;
+    if (fromEnd) {
+      srcAt = srcLength - keep;
+      dstAt += dstLength - keepLength;
     }
-    src.w = keep;
-    dst.w = keepW;
-  } else if (item.fillMethod == engine::FillMethod::Vertical && amount < 1.0f) {
-    int keep = static_cast<int>(std::round(th * amount));
-    float keepH = dst.h * amount;
-    if (item.fillOrigin == 0) {  // from the bottom up
-      src.y = th - keep;
-      dst.y += dst.h - keepH;
-    }
-    src.h = keep;
-    dst.h = keepH;
-  }
+    srcLength = keep;
+    dstLength = keepLength;
+  };
+  if (item.fillMethod == engine::FillMethod::Horizontal && amount < 1.0f)
+    keepPart(src.x, src.w, dst.x, dst.w, item.fillOrigin == 1);
+  else if (item.fillMethod == engine::FillMethod::Vertical && amount < 1.0f)
+    keepPart(src.y, src.h, dst.y, dst.h, item.fillOrigin == 0);  // origin 0: from the bottom up
   if (src.w <= 0 || src.h <= 0) return;
   int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(_renderer, texture, &src, &dst, item.rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -234,10 +230,16 @@ int WidthOf(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
+int SdlRenderer::FontPixels(const DrawItem& item) const { return static_cast<int>(std::round(item.fontSize * _scale)); }
+
+int SdlRenderer::RimPixels(const DrawItem& item) const {
+  return item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
+}
+
 std::string SdlRenderer::OneLineText(const DrawItem& item) {
   if (!item.oneLine || item.text.empty() || item.size.x <= 0) return item.text;
-  const int px = static_cast<int>(std::round(item.fontSize * _scale));
-  const int rim = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
+  const int px = FontPixels(item);
+  const int rim = RimPixels(item);
   const int room = static_cast<int>(item.size.x * _scale) - 2 * rim;
   FitKey key{item.text, px, item.bold, room};
   if (auto it = _fitted.find(key); it != _fitted.end()) return it->second;
@@ -271,12 +273,12 @@ std::string SdlRenderer::OneLineText(const DrawItem& item) {
 
 void SdlRenderer::DrawText(const DrawItem& item) {
   if (item.text.empty() || item.color.a <= 0.0f) return;
-  int px = static_cast<int>(std::round(item.fontSize * _scale));
+  int px = FontPixels(item);
   if (px < 4) return;
   auto rgbOf = [](engine::Color c) {
     return (uint32_t(Channel(c.r)) << 16) | (uint32_t(Channel(c.g)) << 8) | Channel(c.b);
   };
-  int rim = item.outlineWidth > 0 ? std::max(1, static_cast<int>(std::round(item.outlineWidth * _scale))) : 0;
+  int rim = RimPixels(item);
   const std::string text = OneLineText(item);
   TextKey key{text,
               px,
@@ -428,61 +430,28 @@ void SdlRenderer::FillBars(const engine::DrawList& list) {
   }
 }
 
-void SdlRenderer::Draw(const engine::DrawList& list) {
+void SdlRenderer::BeginFrame() {
   ++_frame;
   // Images die with what showed them (cards, avatars of a closed panel); their textures go now.
   FreeTexturesOfDeadImages();
   UpdateViewport();
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
-  FillBars(list);
-  SDL_FRect canvas{_offsetX, _offsetY, engine::CanvasWidth * _scale, engine::CanvasHeight * _scale};
-  SDL_SetRenderDrawColor(_renderer, Channel(list.background.r), Channel(list.background.g), Channel(list.background.b),
-                         255);
-  SDL_RenderFillRectF(_renderer, &canvas);
-  // Nothing spills into the bars beside or above the canvas (a knock animation waiting off the table's side).
-  _region = CanvasPixels();
-  for (const DrawItem& item : list.items) {
-    ApplyClip(item);
-    if (_clippedAway) continue;
-    switch (item.kind) {
-      case DrawItem::Kind::Sprite: DrawSprite(item); break;
-      case DrawItem::Kind::Rect: DrawRect(item); break;
-      case DrawItem::Kind::Text: DrawText(item); break;
-    }
-  }
-  _region.reset();
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  EvictTexts();
 }
 
-void SdlRenderer::DrawRegion(const engine::DrawList& list, const engine::ClipRect& region) {
-  ++_frame;
-  FreeTexturesOfDeadImages();
-  UpdateViewport();
-  // Whole window pixels covering the region.
-  int x0 = static_cast<int>(std::floor(_offsetX + region.x * _scale));
-  int y0 = static_cast<int>(std::floor(_offsetY + region.y * _scale));
-  int x1 = static_cast<int>(std::ceil(_offsetX + (region.x + region.width) * _scale));
-  int y1 = static_cast<int>(std::ceil(_offsetY + (region.y + region.height) * _scale));
-  SDL_Rect area{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_Rect canvasPixels = CanvasPixels();
-  if (!SDL_IntersectRect(&area, &canvasPixels, &area)) area = SDL_Rect{x0, y0, 0, 0};
-  _region = area;
-  SDL_RenderSetClipRect(_renderer, &area);
-  SDL_SetRenderDrawColor(_renderer, Channel(list.background.r), Channel(list.background.g), Channel(list.background.b),
-                         255);
+void SdlRenderer::FillCanvas(const engine::Color& background) {
   SDL_FRect canvas{_offsetX, _offsetY, engine::CanvasWidth * _scale, engine::CanvasHeight * _scale};
+  SDL_SetRenderDrawColor(_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderFillRectF(_renderer, &canvas);
+}
+
+void SdlRenderer::DrawItems(const engine::DrawList& list, const engine::ClipRect* region) {
   for (const DrawItem& item : list.items) {
     // Only what can reach the region: the item's box turned by its rotation (texts may run past their box).
-    if (item.kind != DrawItem::Kind::Text) {
+    if (region && item.kind != DrawItem::Kind::Text) {
       float c = std::fabs(std::cos(item.rotationDegrees * engine::Deg2Rad));
       float s = std::fabs(std::sin(item.rotationDegrees * engine::Deg2Rad));
       float ex = (item.size.x * c + item.size.y * s) * 0.5f + 2, ey = (item.size.x * s + item.size.y * c) * 0.5f + 2;
-      if (item.center.x + ex < region.x || item.center.x - ex > region.x + region.width ||
-          item.center.y + ey < region.y || item.center.y - ey > region.y + region.height)
+      if (item.center.x + ex < region->x || item.center.x - ex > region->x + region->width ||
+          item.center.y + ey < region->y || item.center.y - ey > region->y + region->height)
         continue;
     }
     ApplyClip(item);
@@ -495,6 +464,35 @@ void SdlRenderer::DrawRegion(const engine::DrawList& list, const engine::ClipRec
   }
   _region.reset();
   SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void SdlRenderer::Draw(const engine::DrawList& list) {
+  BeginFrame();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  FillBars(list);
+  FillCanvas(list.background);
+  // Nothing spills into the bars beside or above the canvas (a knock animation waiting off the table's side).
+  _region = CanvasPixels();
+  DrawItems(list, nullptr);
+  EvictTexts();
+}
+
+void SdlRenderer::DrawRegion(const engine::DrawList& list, const engine::ClipRect& region) {
+  BeginFrame();
+  // Whole window pixels covering the region.
+  int x0 = static_cast<int>(std::floor(_offsetX + region.x * _scale));
+  int y0 = static_cast<int>(std::floor(_offsetY + region.y * _scale));
+  int x1 = static_cast<int>(std::ceil(_offsetX + (region.x + region.width) * _scale));
+  int y1 = static_cast<int>(std::ceil(_offsetY + (region.y + region.height) * _scale));
+  SDL_Rect area{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_Rect canvasPixels = CanvasPixels();
+  if (!SDL_IntersectRect(&area, &canvasPixels, &area)) area = SDL_Rect{x0, y0, 0, 0};
+  _region = area;
+  SDL_RenderSetClipRect(_renderer, &area);
+  FillCanvas(list.background);
+  DrawItems(list, &region);
 }
 
 }  // namespace app

@@ -51,12 +51,22 @@ class SdlRenderer {
     uint64_t lastUsed = 0;
   };
   void UpdateViewport();
+  // The start of every frame: its number, the textures of dead images freed, the viewport.
+  void BeginFrame();
+  // The canvas's own rectangle in the list's background colour.
+  void FillCanvas(const engine::Color& background);
+  // Every item of the list, clipped to `_region`; with a canvas region, only
+  // the items that can reach it. Lifts the region and the clip afterwards.
+  void DrawItems(const engine::DrawList& list, const engine::ClipRect* region);
   bool Unseen(const engine::DrawItem& item) const;
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
   TTF_Font* FontFor(int pixelSize, bool bold);
   void DrawSprite(const engine::DrawItem& item);
   void DrawRect(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
+  // A text item's font size, and its rim (0 without one, else at least 1), in window pixels.
+  int FontPixels(const engine::DrawItem& item) const;
+  int RimPixels(const engine::DrawItem& item) const;
   void DrawRadial(const engine::DrawItem& item, SDL_Texture* texture, const SDL_FRect& dst);
   SDL_FRect ToWindow(const engine::DrawItem& item) const;
   void ApplyClip(const engine::DrawItem& item);

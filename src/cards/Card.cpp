@@ -25,17 +25,6 @@ const bool g_reset = engine::StaticState::Register("Card", [] { Card::CardDesign
 
 const char* BoolText(bool b) { return b ? "True" : "False"; }
 
-// "A", "2" ... "10", "J", "Q", "K".
-std::string LabelText(int value) {
-  switch (value) {
-    case 1: return "A";
-    case 11: return "J";
-    case 12: return "Q";
-    case 13: return "K";
-    default: return std::to_string(value);
-  }
-}
-
 void SetSprite(engine::GameObject* part, const engine::SpritePtr& sprite) {
   if (!part) return;
   if (auto* renderer = part->GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
@@ -144,7 +133,7 @@ void Card::ApplyDesign(const ::CardDesign& design) {
 
   const engine::Color labelColor =
       design.suitColors ? design.LabelColorFor(cardType) : design.cardColors[cardColor == CardColor::Red ? 1 : 0];
-  const std::string label = LabelText(value);
+  const std::string label = ValueLabel(value);
   if (front) {
     for (engine::TextRenderer* text : front->GetComponentsInChildren<engine::TextRenderer>(true)) {
       text->text = label;
@@ -184,10 +173,20 @@ void Card::ApplyDesign(const ::CardDesign& design) {
   SetShown(bottomIcon, !(court && design.disableBottomIcon));
 }
 
+std::string Card::ValueLabel(int value) {
+  switch (value) {
+    case 1: return "A";
+    case 11: return "J";
+    case 12: return "Q";
+    case 13: return "K";
+    default: return std::to_string(value);
+  }
+}
+
 std::string Card::ShownName() const {
   static constexpr const char* Signs[] = {"\u2663", "\u2666", "\u2660", "\u2665"};  // CardType order
   const int suit = static_cast<int>(cardType);
-  return LabelText(value) + (suit >= 0 && suit < 4 ? Signs[suit] : "");
+  return ValueLabel(value) + (suit >= 0 && suit < 4 ? Signs[suit] : "");
 }
 
 // ---------------------------------------------------------------- look

@@ -66,6 +66,8 @@ class Card : public engine::Component {
   std::string ToString() const;
   // The card as the table's captions name it: its index and suit sign ("10♥").
   std::string ShownName() const;
+  // The index a value shows in the card's corners: "A", "2" ... "10", "J", "Q", "K".
+  static std::string ValueLabel(int value);
 
   // Draws the card in the current card design.
   void SetTheme();

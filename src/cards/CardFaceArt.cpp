@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cards/Card.h"
 #include "cards/CardPaint.h"
 #include "engine/Painter.h"
 
@@ -83,16 +84,6 @@ Path GlyphPath(char ch, float& advance) {
     default: break;
   }
   return g;
-}
-
-std::string LabelText(int value) {
-  switch (value) {
-    case 1: return "A";
-    case 11: return "J";
-    case 12: return "Q";
-    case 13: return "K";
-    default: return std::to_string(value);
-  }
 }
 
 // Text centred at (0, 0) of the current transform, capitals `cap` tall.
@@ -199,7 +190,7 @@ Image CardFaceArt::Render(const CardDesign& design, CardType type, int value) {
   if (design.cardGround && design.cardGround->image) p.DrawImage(*design.cardGround->image, 0, 0, kW, kH);
   const bool court = value >= 11 && value <= 13;
   const Color label = design.LabelColorFor(type);
-  const std::string text = LabelText(std::clamp(value, 1, 13));
+  const std::string text = Card::ValueLabel(std::clamp(value, 1, 13));
   for (bool turned : {false, true}) {
     Vector2 c =
         toPixels(turned ? CardLayout::BottomLabel - design.labelPosition : CardLayout::TopLabel + design.labelPosition);

@@ -58,45 +58,38 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 // The platform's files give the newest methods table (shared memory and memory
-// maps); a file without them gets a table that says so.
-const sqlite3_io_methods g_methods3 = {3,
-                                       Close,
-                                       Read,
-                                       Write,
-                                       Truncate,
-                                       Sync,
-                                       FileSize,
-                                       Lock,
-                                       Unlock,
-                                       CheckReservedLock,
-                                       FileControl,
-                                       SectorSize,
-                                       DeviceCharacteristics,
-                                       ShmMap,
-                                       ShmLock,
-                                       ShmBarrier,
-                                       ShmUnmap,
-                                       Fetch,
-                                       Unfetch};
-const sqlite3_io_methods g_methods1 = {1,
-                                       Close,
-                                       Read,
-                                       Write,
-                                       Truncate,
-                                       Sync,
-                                       FileSize,
-                                       Lock,
-                                       Unlock,
-                                       CheckReservedLock,
-                                       FileControl,
-                                       SectorSize,
-                                       DeviceCharacteristics,
-                                       nullptr,
-                                       nullptr,
-                                       nullptr,
-                                       nullptr,
-                                       nullptr,
-                                       nullptr};
+// maps); a file without them gets the same table less those, which says so.
+constexpr sqlite3_io_methods g_methods3 = {3,
+                                           Close,
+                                           Read,
+                                           Write,
+                                           Truncate,
+                                           Sync,
+                                           FileSize,
+                                           Lock,
+                                           Unlock,
+                                           CheckReservedLock,
+                                           FileControl,
+                                           SectorSize,
+                                           DeviceCharacteristics,
+                                           ShmMap,
+                                           ShmLock,
+                                           ShmBarrier,
+                                           ShmUnmap,
+                                           Fetch,
+                                           Unfetch};
+
+constexpr sqlite3_io_methods WithoutSharedMemoryAndMaps(sqlite3_io_methods m) {
+  m.iVersion = 1;
+  m.xShmMap = nullptr;
+  m.xShmLock = nullptr;
+  m.xShmBarrier = nullptr;
+  m.xShmUnmap = nullptr;
+  m.xFetch = nullptr;
+  m.xUnfetch = nullptr;
+  return m;
+}
+constexpr sqlite3_io_methods g_methods1 = WithoutSharedMemoryAndMaps(g_methods3);
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   auto* ours = reinterpret_cast<LayerFile*>(file);

@@ -20,9 +20,11 @@ void LeagueSeason::StartNextSeason() {
   Data::isLeagueRewardClaimed = 1;
   Data::leagueReward = 0;
   Data::SetLeagueInfos();
+  // The result is settled on disk before the new season is drawn.
+  if (auto* store = Data::RecordStore()) store->Flush();
   if (CountdownManager::Instance)
     CountdownManager::Instance->RestartCountdown();
-  else if (auto* store = Data::RecordStore())
-    store->Flush();
+  else
+    engine::Log::Warning("League season over, but no season countdown to restart");
   engine::Log::Info("isLeagueRewardClaimed: " + std::to_string(Data::isLeagueRewardClaimed));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Resolving a finished season, the data part of the result panel's buttons:
 // Claim adds the prize to the gold (stored and flushed), both mark the result
-// claimed with no reward pending, store the league infos and start the next
-// season. The coin flight of the claim is the menu's reward animation's; these
-// play none.
+// claimed with no reward pending, store the league infos (flushed) and start
+// the next season through the league's countdown (without one, a warning).
+// The coin flight of the claim is the menu's reward show's; these play none,
+// and the show calls them for the data.
 
 class LeagueSeason {
  public:

@@ -147,22 +147,10 @@ void LeagueButtons::CloseLeaguePanel(GameObject* panel) {
 
 void LeagueButtons::AddHeart(int heart) { CountdownManager::AddHeart(heart); }
 
-namespace {
-
-// The reward show settles the season itself and starts the next one through the countdown.
-ObjectManager* RewardShow() {
-  ObjectManager* show = ObjectManager::Instance;
-  if (show)
-    show->restartSeason = [] {
-      if (CountdownManager::Instance) CountdownManager::Instance->RestartCountdown();
-    };
-  return show;
-}
-
-}  // namespace
-
+// With the menu's reward show the prize flies into the counter; the league
+// settles the season either way.
 void LeagueButtons::onClaimButtonPressed() {
-  if (ObjectManager* show = RewardShow()) {
+  if (ObjectManager* show = ObjectManager::Instance) {
     show->onClaimButtonPressed();  // the prize flies into the counter
     return;
   }
@@ -170,13 +158,7 @@ void LeagueButtons::onClaimButtonPressed() {
   if (CanvasController::Instance) CanvasController::Instance->ShowGoldChange(prize);
 }
 
-void LeagueButtons::onOkButtonPressed() {
-  if (ObjectManager* show = RewardShow()) {
-    show->onOkButtonPressed();
-    return;
-  }
-  LeagueSeason::DismissWithoutAnimation();
-}
+void LeagueButtons::onOkButtonPressed() { LeagueSeason::DismissWithoutAnimation(); }
 
 void LeagueButtons::Wire() {
   MenuButtonHandler::PlayLeague = &LeagueButtons::PlayLeague;

@@ -1,5 +1,6 @@
 #include "menu/LeaguePanels.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,15 @@ const Color kGoldTop = Color::Rgb(255, 222, 120), kGoldBottom = Color::Rgb(214, 
 const Color kPurpleTop = Color::Rgb(132, 72, 210), kPurpleBottom = Color::Rgb(72, 30, 140);
 
 UiImage* Bar(World& w, Transform* parent, const std::string& name, Vector2 size, Vector2 at, Color top, Color bottom) {
-  Picture(w, parent, name + "Back",
-          MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(size.y / 2),
-                           Color::Rgb(30, 10, 60), Color::Rgb(50, 24, 96)),
-          size, at);
-  UiImage* fill = Picture(
-      w, parent, name,
-      MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(size.y / 2), top, bottom),
-      size, at);
+  // Both layers are rounded to half the bar's height.
+  auto layer = [&](const std::string& layerName, Color layerTop, Color layerBottom) {
+    return Picture(w, parent, layerName,
+                   MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(size.y / 2),
+                                    layerTop, layerBottom),
+                   size, at);
+  };
+  layer(name + "Back", Color::Rgb(30, 10, 60), Color::Rgb(50, 24, 96));
+  UiImage* fill = layer(name, top, bottom);
   fill->fillMethod = FillMethod::Horizontal;
   return fill;
 }
@@ -177,25 +179,20 @@ GameObject* BuildResult(World& w, Transform* canvasRoot, CanvasController* canva
   cd->leagueIsOverPlacementText = Label(w, f, "Placement", "", {400, 120}, {0, -50}, 100, Color::White());
   Picture(w, f, "Coin", IconArt::Get("Coin"), {90, 90}, {-110, -170});
   cd->leagueIsOverPrizeText = Label(w, f, "Prize", "0", {300, 90}, {50, -170}, 66, Gold);
-  auto close = [panel] {
-    if (auto* group = panel->GetComponent<PanelGroup>()) group->Hide();
+  // Claim and OK share a place: each hides the panel, then does what the menu set for it.
+  auto resultButton = [&](const char* name, const char* style, const char* caption,
+                          const std::function<void()>* pressed) {
+    return TextButton(
+               w, f, name, style, caption, {440, 140}, {0, -350},
+               [panel, pressed] {
+                 if (auto* group = panel->GetComponent<PanelGroup>()) group->Hide();
+                 if (*pressed) (*pressed)();
+               },
+               60)
+        ->gameObject();
   };
-  cd->ClaimButton = TextButton(
-                        w, f, "Claim", "Green", "CLAIM", {440, 140}, {0, -350},
-                        [close] {
-                          close();
-                          if (CountdownManager::ClaimPressed) CountdownManager::ClaimPressed();
-                        },
-                        60)
-                        ->gameObject();
-  cd->OkButton = TextButton(
-                     w, f, "Ok", "Blue", "OK", {440, 140}, {0, -350},
-                     [close] {
-                       close();
-                       if (CountdownManager::OkPressed) CountdownManager::OkPressed();
-                     },
-                     60)
-                     ->gameObject();
+  cd->ClaimButton = resultButton("Claim", "Green", "CLAIM", &CountdownManager::ClaimPressed);
+  cd->OkButton = resultButton("Ok", "Blue", "OK", &CountdownManager::OkPressed);
   cd->OkButton->SetActive(false);
   return panel;
 }

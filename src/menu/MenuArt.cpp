@@ -1,39 +1,17 @@
 #include "menu/MenuArt.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
 #include "engine/Painter.h"
+#include "menu/ArtCache.h"
 #include "profile/BetRooms.h"
 
 using namespace engine;
 
 namespace {
-
-// The pixels are drawn the first time the picture is shown or measured.
-SpritePtr Make(const std::string& name, int w, int h, const std::function<void(Painter&)>& draw) {
-  return MakeLazySprite(name, [w, h, draw] {
-    Image image(w, h);
-    Painter p(image);
-    draw(p);
-    return image;
-  });
-}
-
-std::map<std::string, SpritePtr>& Cache() {
-  static std::map<std::string, SpritePtr> cache;
-  return cache;
-}
-
-SpritePtr Cached(const std::string& name, int w, int h, const std::function<void(Painter&)>& draw) {
-  auto& cache = Cache();
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
-  return cache[name] = Make(name, w, h, draw);
-}
 
 // One suit sign, centred at c, about `size` tall.
 void Suit(Painter& p, int suit, Vector2 c, float size, const Paint& paint) {
@@ -84,10 +62,10 @@ void Suit(Painter& p, int suit, Vector2 c, float size, const Paint& paint) {
 
 }  // namespace
 
-void MenuArt::ClearCache() { Cache().clear(); }
+void MenuArt::ClearCache() { ArtCache::Of<MenuArt>().Clear(); }
 
 SpritePtr MenuArt::Backdrop() {
-  return Cached("menu-backdrop", 540, 960, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-backdrop", 540, 960, [](Painter& p) {
     p.FillRect(
         0, 0, 540, 960,
         Paint::Linear({0, 0}, {0, 960},
@@ -111,7 +89,7 @@ SpritePtr MenuArt::Room(int index) {
   if (Resources::Shared().HasSprite(tablePath))
     if (SpritePtr art = Resources::Shared().LoadSprite(tablePath)) return art;
   const BetRoom::Medallion m = room.medallion;
-  return Cached("menu-room-" + std::to_string(index), 560, 560, [m, index](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-room-" + std::to_string(index), 560, 560, [m, index](Painter& p) {
     Vector2 c{280, 280};
     p.FillCircle({c.x, c.y + 14}, 262, Color::Rgb(0, 0, 0, 90));
     p.FillCircle(c, 262, Paint::Linear({60, 40}, {500, 520}, {{0, m.light}, {0.5f, m.mid}, {1, m.dark}}));
@@ -138,7 +116,7 @@ SpritePtr MenuArt::Room(int index) {
 }
 
 SpritePtr MenuArt::Arrow(bool right) {
-  return Cached(right ? "menu-arrow-right" : "menu-arrow-left", 120, 120, [right](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get(right ? "menu-arrow-right" : "menu-arrow-left", 120, 120, [right](Painter& p) {
     p.FillCircle({60, 64}, 54, Color::Rgb(0, 0, 0, 80));
     p.FillCircle({60, 60}, 54, Paint::Linear({0, 0}, {0, 120}, Color::Rgb(255, 220, 110), Color::Rgb(230, 150, 30)));
     p.StrokeCircle({60, 60}, 51, 4, Color::Rgb(255, 246, 210));
@@ -149,7 +127,7 @@ SpritePtr MenuArt::Arrow(bool right) {
 }
 
 SpritePtr MenuArt::Dot(bool active) {
-  return Cached(active ? "menu-dot-on" : "menu-dot-off", 40, 40, [active](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get(active ? "menu-dot-on" : "menu-dot-off", 40, 40, [active](Painter& p) {
     if (active)
       p.FillCircle({20, 20}, 17, Color::Rgb(255, 210, 80));
     else
@@ -158,7 +136,7 @@ SpritePtr MenuArt::Dot(bool active) {
 }
 
 SpritePtr MenuArt::Wheel() {
-  return Cached("menu-wheel", 120, 120, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-wheel", 120, 120, [](Painter& p) {
     Vector2 c{60, 60};
     for (int k = 0; k < 8; ++k) {
       p.Save();
@@ -173,7 +151,7 @@ SpritePtr MenuArt::Wheel() {
 }
 
 SpritePtr MenuArt::Title() {
-  return Cached("menu-title", 760, 300, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-title", 760, 300, [](Painter& p) {
     p.FillRoundedRect(20, 40, 720, 230, 110, Color::Rgb(0, 0, 0, 70));
     p.FillRoundedRect(20, 26, 720, 230, 110,
                       Paint::Linear({0, 26}, {0, 256}, Color::Rgb(255, 224, 120), Color::Rgb(226, 132, 22)));
@@ -187,7 +165,7 @@ SpritePtr MenuArt::Title() {
 }
 
 SpritePtr MenuArt::Track() {
-  return Cached("menu-track", 260, 110, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-track", 260, 110, [](Painter& p) {
     p.FillRoundedRect(4, 8, 252, 96, 48, Color::Rgb(0, 0, 0, 90));
     p.FillRoundedRect(4, 4, 252, 96, 48,
                       Paint::Linear({0, 0}, {0, 100}, Color::Rgb(40, 20, 80), Color::Rgb(80, 50, 140)));
@@ -196,14 +174,14 @@ SpritePtr MenuArt::Track() {
 }
 
 SpritePtr MenuArt::Knob() {
-  return Cached("menu-knob", 110, 110, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-knob", 110, 110, [](Painter& p) {
     p.FillCircle({55, 59}, 46, Color::Rgb(0, 0, 0, 90));
     p.FillCircle({55, 55}, 46, Paint::Linear({0, 0}, {0, 110}, Color::Rgb(255, 236, 150), Color::Rgb(236, 160, 30)));
   });
 }
 
 SpritePtr MenuArt::Close() {
-  return Cached("menu-close", 110, 110, [](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get("menu-close", 110, 110, [](Painter& p) {
     p.FillCircle({55, 59}, 50, Color::Rgb(0, 0, 0, 90));
     p.FillCircle({55, 55}, 50, Paint::Linear({0, 0}, {0, 110}, Color::Rgb(255, 120, 110), Color::Rgb(200, 40, 40)));
     p.StrokeCircle({55, 55}, 47, 4, Color::Rgb(255, 230, 220));
@@ -219,7 +197,7 @@ SpritePtr MenuArt::Rounded(int width, int height, int radius, Color top, Color b
       std::to_string(static_cast<int>(top.b * 255)) + "," + std::to_string(static_cast<int>(top.a * 255)) + "-" +
       std::to_string(static_cast<int>(bottom.r * 255)) + "," + std::to_string(static_cast<int>(bottom.g * 255)) + "," +
       std::to_string(static_cast<int>(bottom.b * 255)) + "," + std::to_string(static_cast<int>(bottom.a * 255));
-  return Cached(name, width, height, [=](Painter& p) {
+  return ArtCache::Of<MenuArt>().Get(name, width, height, [=](Painter& p) {
     p.FillRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), static_cast<float>(radius),
                       Paint::Linear({0, 0}, {0, static_cast<float>(height)}, top, bottom));
   });

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
+#include "league/LeagueSeason.h"
 #include "menu/CanvasController.h"
 #include "menu/FlyingObject.h"
 #include "profile/Data.h"
@@ -280,26 +280,11 @@ void ObjectManager::OpenInteract() {
 // ---- the league season's end -------------------------------------------------------------------
 
 void ObjectManager::onClaimButtonPressed() {
-  int64_t reward = Data::leagueReward;
-  Spawn(reward, 0);
-  Data::PlayerBet += reward;
-  Data::SetPlayerBet();
-  SettleLeagueSeason();
+  Spawn(Data::leagueReward, 0);
+  LeagueSeason::ClaimWithoutAnimation();
 }
 
-void ObjectManager::onOkButtonPressed() { SettleLeagueSeason(); }
-
-void ObjectManager::SettleLeagueSeason() {
-  Data::isLeagueRewardClaimed = 1;
-  Data::leagueReward = 0;
-  Data::SetLeagueInfos();
-  world()->store().Flush();
-  if (restartSeason)
-    restartSeason();
-  else
-    Log::Warning("League season over, but no season countdown to restart");
-  Log::Info("isLeagueRewardClaimed: " + std::to_string(Data::isLeagueRewardClaimed));
-}
+void ObjectManager::onOkButtonPressed() { LeagueSeason::DismissWithoutAnimation(); }
 
 // ---- pieces ------------------------------------------------------------------------------------
 

@@ -11,12 +11,10 @@
 //                          nothing happens when both are 0 or less
 //   AddGoldAnim(gold)      gold handed out in the menu: Data::EarnGoldWithAnimation calls
 //                          it (a gold video's is shown once the video has closed)
-//   onClaimButtonPressed() the league season-over panel's claim button: pays
-//                          Data::leagueReward (stored and flushed), flies it, marks the
-//                          reward claimed, stores the league infos and starts a new season
-//   onOkButtonPressed()    the same panel's OK button (no reward): the same without gold
-// The new season is started through `restartSeason`, which the league's countdown
-// sets; without one the claim still settles the reward and says so in the log.
+//   onClaimButtonPressed() the league season-over panel's claim button: flies
+//                          Data::leagueReward and settles the season with
+//                          LeagueSeason::ClaimWithoutAnimation (the gold, the claim, a new season)
+//   onOkButtonPressed()    the same panel's OK button (no reward): LeagueSeason::DismissWithoutAnimation
 //
 // Sequences may overlap (a gold video ending while the return to the menu
 // plays): each keeps its own amounts, the input stays blocked until the last
@@ -24,7 +22,6 @@
 // less what is still flying.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -68,8 +65,6 @@ class ObjectManager : public engine::Component {
   int SpawnRadious = 110;
   engine::Vector2 SpawnDelayRange{0.05f, 0.12f};
   int _flyingXpCount = 3;
-  // Starts a new league season (set by the league's countdown).
-  std::function<void()> restartSeason;
 
   // --- what the latest flight was given (each sequence keeps its own copies)
   int ObjectCount = 0;
@@ -110,7 +105,6 @@ class ObjectManager : public engine::Component {
   // Where `target` is, in the spawn point's space.
   engine::Vector3 LocalTarget(const engine::Transform* target) const;
   void ShowRecordGold();
-  void SettleLeagueSeason();
 
   int _playing = 0;
   int _blocking = 0;  // sequences between CloseInteract and OpenInteract

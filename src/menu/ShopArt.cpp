@@ -1,25 +1,18 @@
 #include "menu/ShopArt.h"
 
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "engine/Painter.h"
+#include "menu/ArtCache.h"
 
 using namespace engine;
 
 namespace {
 
 SpritePtr Make(const char* name, int w, int h, void (*draw)(Painter&, float, float)) {
-  static std::map<std::string, SpritePtr> cache;
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
-  return cache[name] = MakeLazySprite(name, [w, h, draw] {
-           Image image(w, h);
-           Painter p(image);
-           draw(p, static_cast<float>(w), static_cast<float>(h));
-           return image;
-         });
+  return ArtCache::Of<ShopArt>().Get(
+      name, w, h, [w, h, draw](Painter& p) { draw(p, static_cast<float>(w), static_cast<float>(h)); });
 }
 
 // The round glossy disc every side button of the menu stands on.

@@ -1,35 +1,18 @@
 #include "menu/TournamentArt.h"
 
-#include <map>
 #include <string>
 
 #include "engine/Painter.h"
+#include "menu/ArtCache.h"
 
 using namespace engine;
 
 namespace {
 
-std::map<std::string, SpritePtr>& Cache() {
-  static std::map<std::string, SpritePtr> cache;
-  return cache;
-}
-
-SpritePtr Cached(const std::string& name, int w, int h, const std::function<void(Painter&)>& draw) {
-  auto& cache = Cache();
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
-  return cache[name] = MakeLazySprite(name, [w, h, draw] {
-           Image image(w, h);
-           Painter p(image);
-           draw(p);
-           return image;
-         });
-}
-
 constexpr int Ring = 128;
 
 SpritePtr RingOf(const std::string& name, Color light, Color dark, float width) {
-  return Cached(name, Ring, Ring, [light, dark, width](Painter& p) {
+  return ArtCache::Of<TournamentArt>().Get(name, Ring, Ring, [light, dark, width](Painter& p) {
     const Vector2 c{Ring / 2.0f, Ring / 2.0f};
     p.FillCircle(c, Ring / 2.0f - 1, Paint::Linear({0, 0}, {0, Ring}, light, dark));
     p.FillCircle(c, Ring / 2.0f - 1 - width, Color::Rgb(24, 12, 52));
@@ -51,7 +34,7 @@ SpritePtr TournamentArt::GoldFrame() {
 }
 
 SpritePtr TournamentArt::AnonymousAvatar() {
-  return Cached("tournament-anonymous", Ring, Ring, [](Painter& p) {
+  return ArtCache::Of<TournamentArt>().Get("tournament-anonymous", Ring, Ring, [](Painter& p) {
     const Vector2 c{Ring / 2.0f, Ring / 2.0f};
     p.FillCircle(c, Ring / 2.0f - 1, Paint::Linear({0, 0}, {0, Ring}, Color::Rgb(96, 84, 130), Color::Rgb(58, 48, 92)));
     // A head and shoulders in shadow, and a question mark over them.
@@ -67,7 +50,7 @@ SpritePtr TournamentArt::AnonymousAvatar() {
 SpritePtr TournamentArt::TableFelt(int width, int height, bool players) {
   const std::string name =
       "tournament-table-" + std::to_string(width) + "x" + std::to_string(height) + (players ? "-you" : "");
-  return Cached(name, width, height, [width, height, players](Painter& p) {
+  return ArtCache::Of<TournamentArt>().Get(name, width, height, [width, height, players](Painter& p) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const Color edge = players ? Color::Rgb(255, 214, 90) : Color::Rgb(120, 90, 180);
     p.FillRoundedRect(0, 0, w, h, h * 0.3f, edge);
@@ -77,7 +60,7 @@ SpritePtr TournamentArt::TableFelt(int width, int height, bool players) {
 }
 
 SpritePtr TournamentArt::Cup() {
-  return Cached("tournament-cup", 160, 160, [](Painter& p) {
+  return ArtCache::Of<TournamentArt>().Get("tournament-cup", 160, 160, [](Painter& p) {
     const Paint gold = Paint::Linear({0, 0}, {0, 160}, Color::Rgb(255, 236, 140), Color::Rgb(216, 132, 20));
     p.FillRoundedRect(36, 16, 88, 70, 30, gold);
     p.StrokeCircle({36, 46}, 18, 8, gold);

@@ -16,7 +16,6 @@
 #include "cards/SpreadController.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/World.h"
 #include "flow/GameScenes.h"
 #include "menu/MenuKeyboard.h"
@@ -34,34 +33,9 @@ using namespace window_testing;
 
 namespace {
 
-class KeyboardWindow : public testing::Test {
+class KeyboardWindow : public AppWindow {
  protected:
-  void SetUp() override {
-    previous = engine::Paths::DataDirectory();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    dir = testing_support::FreshDirectory("keyboard-window");
-    data = dir / "data";
-    fs::create_directories(data);
-    engine::KeyValueStore store(data / "store.db");
-    store.SetInt("FirstAutoHintInfoIsShown", 1);
-    store.SetInt("autohint", 0);
-    ASSERT_TRUE(store.Flush());
-  }
-  void TearDown() override {
-    engine::Paths::SetDataDirectory(previous);
-    engine::Log::SetFile(previous / "log.txt");
-  }
-  int Run(std::vector<std::string> extra, float seconds, const app::FrameHook& hook) {
-    std::vector<std::string> args = {
-        "--data-dir", data.string(), "--frames", std::to_string(static_cast<int>(seconds * 60)), "--seed", "5"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto options = app::ParseOptions(args);
-    EXPECT_TRUE(options.error.empty()) << options.error;
-    return app::RunApp(options, hook);
-  }
-  fs::path previous, dir, data;
+  KeyboardWindow() : AppWindow("keyboard-window", 5) {}
 };
 
 bool HasSet(const OrderResult& r) { return r.CountOfMeldsSets() > 0 || r.CountOfSuitsSets() > 0; }
@@ -96,7 +70,7 @@ TEST_F(KeyboardWindow, AWholeGameIsPlayedByKeys) {
     next = frame + 8;
     if (world.activeSceneName() == MainSceneName) {
       if (resultSeen) {
-        back = Pressable(world, "PlayRoom") || Pressable(world, "PlayButton");
+        back = MenuPlayable(world);
         return back;
       }
       if (auto* keys = world.FindObjectOfType<MenuKeyboard>()) menuRing = menuRing || keys->RingShown();

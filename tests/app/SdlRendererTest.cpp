@@ -287,3 +287,56 @@ TEST(SdlRenderer, NothingIsDrawnInTheBarsBesideTheCanvas) {
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }
+
+// A picture filled in part shows that share of itself from its fill origin:
+// from the left or right across, from the bottom or top upright.
+TEST(SdlRenderer, APartlyFilledPictureShowsItsShareFromItsOrigin) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  auto lit = [&](int x, int y) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(surface->pixels)[y * surface->w + x], surface->format, &r, &g, &b, &a);
+    return r + g + b > 600;
+  };
+  // The picture covers window pixels 170..370 across and 380..580 down; a
+  // quarter of it is a band 50 pixels deep at one of its sides.
+  struct Case {
+    const char* what;
+    engine::FillMethod method;
+    int origin;
+    int keptX, keptY;  // inside the band kept
+  };
+  const Case cases[] = {{"from the left", engine::FillMethod::Horizontal, 0, 195, 480},
+                        {"from the right", engine::FillMethod::Horizontal, 1, 345, 480},
+                        {"from the bottom", engine::FillMethod::Vertical, 0, 270, 555},
+                        {"from the top", engine::FillMethod::Vertical, 1, 270, 405}};
+  {
+    app::SdlRenderer renderer(sdl);
+    auto white = std::make_shared<const engine::Image>(8, 8, 0xFFFFFFFFu);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      engine::DrawList frame;
+      frame.background = engine::Color::Rgb(0, 0, 0);
+      engine::DrawItem item = SpriteItem(white);
+      item.size = {400, 400};
+      item.fillMethod = c.method;
+      item.fillAmount = 0.25f;
+      item.fillOrigin = c.origin;
+      frame.items.push_back(item);
+      renderer.Draw(frame);
+      SDL_RenderPresent(sdl);
+      EXPECT_TRUE(lit(c.keptX, c.keptY));
+      // The rest of the picture is not drawn: its middle, and the band at the far side.
+      EXPECT_FALSE(lit(270, 480));
+      EXPECT_FALSE(lit(540 - c.keptX, 960 - c.keptY));
+      int shown = 0;
+      for (int y = 380; y < 580; ++y)
+        for (int x = 170; x < 370; ++x) shown += lit(x, y);
+      EXPECT_NEAR(shown, 200 * 50, 400);
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}

@@ -20,11 +20,7 @@
 #include "bots/Bot.h"
 #include "cards/Card.h"
 #include "cards/SpreadController.h"
-#include "engine/Camera.h"
 #include "engine/Graphic.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/World.h"
 #include "flow/GameScenes.h"
 #include "support/TestSupport.h"
@@ -44,13 +40,7 @@ namespace {
 // The canvas box (origin top-left) round a card's top-left index: the value
 // glyphs only, left of where a neighbour on a spread may cover it.
 engine::ClipRect IndexBox(engine::World& world, const Card* card) {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (float x : {-1.12f, -0.40f})
-    for (float y : {0.97f, 1.58f}) {
-      engine::Vector2 p = engine::Camera::main(world)->WorldToCanvasPoint(card->transform()->TransformPoint({x, y, 0}));
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return CardAreaOnCanvas(world, card, {-1.12f, 0.97f}, {-0.40f, 1.58f});
 }
 
 // Ink of the Classic design's labels: near black, or its red.
@@ -70,41 +60,10 @@ int InkHeight(const Picture& picture, const engine::ClipRect& box) {
   return top < 0 ? 0 : bottom - top + 1;
 }
 
-class TableReadingWindow : public testing::Test {
+class TableReadingWindow : public AppWindow {
  protected:
-  void TearDown() override {
-    engine::Paths::SetDataDirectory(previous);
-    engine::Log::SetFile(previous / "log.txt");
-  }
-  void SetUp() override {
-    previous = engine::Paths::DataDirectory();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    dir = testing_support::FreshDirectory("table-reading");
-    data = dir / "data";
-    fs::create_directories(data);
-    engine::KeyValueStore store(data / "store.db");
-    store.SetInt("FirstAutoHintInfoIsShown", 1);
-    store.SetInt("autohint", 0);
-    ASSERT_TRUE(store.Flush());
-  }
-  int Run(const fs::path& shot, std::vector<std::string> extra, float seconds, const app::FrameHook& hook) {
-    std::vector<std::string> args = {"--data-dir",   data.string(),
-                                     "--screenshot", shot.string(),
-                                     "--frames",     std::to_string(static_cast<int>(seconds * 60)),
-                                     "--seed",       "5"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto options = app::ParseOptions(args);
-    EXPECT_TRUE(options.error.empty()) << options.error;
-    return app::RunApp(options, hook);
-  }
-  fs::path previous, dir, data;
+  TableReadingWindow() : AppWindow("table-reading", 5) {}
 };
-
-bool AtRest(engine::World& world, const std::vector<Card*>& cards) {
-  return std::none_of(cards.begin(), cards.end(), [&](Card* c) { return world.tweens().IsTweening(c->transform()); });
-}
 
 }  // namespace
 
@@ -117,14 +76,14 @@ TEST_F(TableReadingWindow, CornerIndicesAreReadableInTheHandOnThePileAndOnASprea
       return false;
     if (RoundController::Instance->RoundEnded() || main->index < 16) return false;
     Card* top = DiscardCardsController::Instance ? DiscardCardsController::Instance->GetCard() : nullptr;
-    if (!top || !AtRest(world, {top}) || !AtRest(world, main->handCont->cardsInHand)) return false;
+    if (!top || !CardsAtRest(world, {top}) || !CardsAtRest(world, main->handCont->cardsInHand)) return false;
     // A card still flying to the pile is its top already: wait until it lies there.
     const engine::Vector3 at = top->transform()->position(),
                           pileAt = DiscardCardsController::Instance->transform()->position();
     if (std::abs(at.x - pileAt.x) > 0.05f || std::abs(at.y - pileAt.y) > 0.05f) return false;
     for (SpreadController* area : main->spreadCont) {
       const auto& cards = area->getCards();
-      if (cards.size() < 3 || !AtRest(world, cards)) continue;
+      if (cards.size() < 3 || !CardsAtRest(world, cards)) continue;
       // The rightmost card lies on top; its neighbours show their corners beside it.
       for (Card* c : cards) spread.push_back(IndexBox(world, c));
       for (Card* c : main->handCont->cardsInHand) hand.push_back(IndexBox(world, c));
@@ -223,7 +182,7 @@ TEST_F(TableReadingWindow, TheBotsRevealedHandsAreReadableBeforeTheResultCoversT
     std::vector<Card*> cards;
     for (Bot* bot : {main->bot1, main->bot2})
       if (bot) cards.insert(cards.end(), bot->BotHand.begin(), bot->BotHand.end());
-    if (cards.empty() || !AtRest(world, cards)) return false;
+    if (cards.empty() || !CardsAtRest(world, cards)) return false;
     for (Card* c : cards) {
       const engine::Vector3 e = c->transform()->eulerAngles();
       if (!c->front->activeSelf() || std::abs(std::remainder(e.x, 360.0f)) > 1) return false;  // still turning over

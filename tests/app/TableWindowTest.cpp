@@ -24,10 +24,8 @@
 #include "bots/Bot.h"
 #include "cards/Card.h"
 #include "cards/SpreadController.h"
-#include "engine/Camera.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/Rendering.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
@@ -41,35 +39,24 @@
 #include "table/MainController.h"
 #include "table/RoundController.h"
 
-namespace fs = std::filesystem;
-
 using namespace window_testing;
 
 namespace {
 
-// A card's point (card-local world units) on the canvas.
-engine::Vector2 OnCanvas(engine::World& world, const Card* card, engine::Vector3 local = {}) {
-  return engine::Camera::main(world)->WorldToCanvasPoint(card->transform()->TransformPoint(local));
-}
-
 // The canvas box a card covers.
 engine::ClipRect CardBox(engine::World& world, const Card* card) {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (float sx : {-1.0f, 1.0f})
-    for (float sy : {-1.0f, 1.0f}) {
-      engine::Vector2 p = OnCanvas(world, card, {sx * 1.2f, sy * 1.68f, 0});
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return CardAreaOnCanvas(world, card, {-1.2f, -1.68f}, {1.2f, 1.68f});
+}
+
+// The canvas box (origin top-left) of an interface object.
+engine::ClipRect WidgetBox(const engine::GameObject* o) {
+  engine::UiRect r = o->GetComponent<engine::Widget>()->CanvasBounds();  // origin bottom-left
+  return engine::ClipRect{r.x, engine::CanvasHeight - r.y - r.height, r.width, r.height};
 }
 
 bool Face(const Pixel& p) { return p.Luminance() > 0.85f; }             // a face's white ground
 bool Back(const Pixel& p) { return p.b > p.r + 40 && p.b > p.g + 20; }  // the blue back
 bool Felt(const Pixel& p) { return p.g > p.r + 30 && p.g > p.b + 20; }  // the green cloth
-
-bool CardsAtRest(engine::World& world, const std::vector<Card*>& cards) {
-  return std::none_of(cards.begin(), cards.end(), [&](Card* c) { return world.tweens().IsTweening(c->transform()); });
-}
 
 // Every text the frame draws lies on the canvas: its glyphs measured with the
 // game's font at the text's size (wrapped lines no wider than the box),
@@ -94,39 +81,9 @@ std::string TextOffCanvas(engine::World& world) {
   return "";
 }
 
-class TableWindow : public testing::Test {
+class TableWindow : public AppWindow {
  protected:
-  void TearDown() override {
-    engine::Paths::SetDataDirectory(previous);
-    engine::Log::SetFile(previous / "log.txt");
-  }
-  void SetUp() override {
-    previous = engine::Paths::DataDirectory();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    dir = testing_support::FreshDirectory("table-window");
-    data = dir / "data";
-    fs::create_directories(data);
-    // A returning player: the hint introduction was seen before.
-    engine::KeyValueStore store(data / "store.db");
-    store.SetInt("FirstAutoHintInfoIsShown", 1);
-    store.SetInt("autohint", 0);
-    ASSERT_TRUE(store.Flush());
-  }
-
-  // Runs the app (seeded, at most `seconds` of game time); the hook returns true to stop and shoot.
-  int Run(const fs::path& shot, std::vector<std::string> extra, float seconds, const app::FrameHook& hook) {
-    std::vector<std::string> args = {"--data-dir",  data.string(), "--screenshot",
-                                     shot.string(), "--frames",    std::to_string(static_cast<int>(seconds * 60)),
-                                     "--seed",      "11"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto options = app::ParseOptions(args);
-    EXPECT_TRUE(options.error.empty()) << options.error;
-    return app::RunApp(options, hook);
-  }
-
-  fs::path previous, dir, data;
+  TableWindow() : AppWindow("table-window", 11) {}
 };
 
 }  // namespace
@@ -195,10 +152,7 @@ TEST_F(TableWindow, TheBotsNamePlatesKeepClearOfTheirFansInEveryWindowShape) {
       if (world.activeSceneName() != PlaySceneName || !main || !canvas || !main->bot1 || !main->bot2) return false;
       if (main->index < 16 || main->bot1->BotHand.size() != 5 || main->bot2->BotHand.size() != 5) return false;
       if (!CardsAtRest(world, main->bot1->BotHand) || !CardsAtRest(world, main->bot2->BotHand)) return false;
-      auto plate = [](engine::Text* name) {
-        engine::UiRect r = name->transform()->parent()->gameObject()->GetComponent<engine::Widget>()->CanvasBounds();
-        return engine::ClipRect{r.x, engine::CanvasHeight - r.y - r.height, r.width, r.height};  // origin top-left
-      };
+      auto plate = [](engine::Text* name) { return WidgetBox(name->transform()->parent()->gameObject()); };
       for (auto [bot, name] :
            {std::pair{main->bot1, canvas->bot1NameText}, std::pair{main->bot2, canvas->bot2NameText}}) {
         std::vector<engine::ClipRect> fan;
@@ -281,17 +235,11 @@ TEST_F(TableWindow, TheResultScreenShowsWithItsButtons) {
     mouse.Frame();
     menu.Frame(world, mouse, frame);
     SeatPlaysItself(world);
-    auto* round = RoundController::Instance;
+    if (!ResultScreenShown(world)) return false;
     auto* canvas = CanvasControllerInGame::Instance;
-    if (world.activeSceneName() != PlaySceneName || !round || !canvas || !round->Settled()) return false;
-    if (canvas->roundEndCanvas->alpha < 0.999f) return false;
-    auto box = [](engine::GameObject* o) {
-      engine::UiRect r = o->GetComponent<engine::Widget>()->CanvasBounds();  // origin bottom-left
-      return engine::ClipRect{r.x, engine::CanvasHeight - r.y - r.height, r.width, r.height};
-    };
-    menuBox = box(canvas->resultMenuButton->gameObject());
-    againBox = box(canvas->resultPlayButton->gameObject());
-    panelBox = box(canvas->resultMenuButton->transform()->parent()->gameObject());
+    menuBox = WidgetBox(canvas->resultMenuButton->gameObject());
+    againBox = WidgetBox(canvas->resultPlayButton->gameObject());
+    panelBox = WidgetBox(canvas->resultMenuButton->transform()->parent()->gameObject());
     caption = canvas->coinText ? canvas->coinText->text : "";
     offCanvas = TextOffCanvas(world);
     return true;
@@ -332,19 +280,16 @@ TEST_F(TableWindow, AWholeGameFromTheMenuToTheResultAndBack) {
     if (scenes.empty() || scenes.back() != world.activeSceneName()) scenes.push_back(world.activeSceneName());
     if (world.activeSceneName() == MainSceneName) {
       if (!resultSeen) menu.Frame(world, mouse, frame);
-      if (resultSeen && (Pressable(world, "PlayButton") || Pressable(world, "PlayRoom"))) {
+      if (resultSeen && MenuPlayable(world)) {
         back = true;
         return true;
       }
       return false;
     }
-    auto* round = RoundController::Instance;
-    auto* canvas = CanvasControllerInGame::Instance;
-    if (world.activeSceneName() == PlaySceneName && round && canvas && round->Settled() &&
-        canvas->roundEndCanvas->alpha >= 0.999f && !resultSeen) {
+    if (ResultScreenShown(world) && !resultSeen) {
       resultSeen = true;
       goldAtResult = Data::PlayerBet;
-      mouse.Click(canvas->resultMenuButton->gameObject());
+      mouse.Click(CanvasControllerInGame::Instance->resultMenuButton->gameObject());
     }
     return false;
   });
@@ -435,12 +380,7 @@ TEST_F(TableWindow, BackspaceLeavesTheTable) {
     MainController* main = MainController::Instance;
     if (world.activeSceneName() == PlaySceneName && main && main->index >= 16 && !pressed) {
       pressed = true;
-      SDL_Event e{};
-      e.type = SDL_KEYDOWN;
-      e.key.state = SDL_PRESSED;
-      e.key.keysym.sym = SDLK_BACKSPACE;
-      e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
-      SDL_PushEvent(&e);
+      PressKey(SDLK_BACKSPACE);
     }
     return false;
   });

@@ -1,26 +1,91 @@
 #pragma once
-// What the window tests use to act and look as a player does: mouse clicks
-// sent to the real app as SDL events, the way into a table game from the
-// menu, the seat playing itself, and the PNG read back.
+// What the window tests use to act and look as a player does: the real app
+// run in a fresh data folder, mouse clicks and keys sent to it as SDL events,
+// the way into a table game from the menu, the seat playing itself, and the
+// PNG read back.
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "app/App.h"
+#include "cards/Card.h"
+#include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Selectable.h"
 #include "engine/Widget.h"
 #include "engine/World.h"
 #include "flow/GameScenes.h"
+#include "support/TestSupport.h"
+#include "table/CanvasControllerInGame.h"
 #include "table/MainController.h"
+#include "table/RoundController.h"
 #include "table/TablePlayer.h"
 
 namespace window_testing {
+
+// The real app under the dummy video driver, in a fresh data folder of its
+// own, for a returning player (the hint introduction was seen before); the
+// data folder and the log are put back afterwards.
+class AppWindow : public testing::Test {
+ protected:
+  AppWindow(const char* folder, int seed) : _folder(folder), _seed(seed) {}
+  void SetUp() override {
+    previous = engine::Paths::DataDirectory();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    dir = testing_support::FreshDirectory(_folder);
+    data = dir / "data";
+    std::filesystem::create_directories(data);
+    engine::KeyValueStore store(data / "store.db");
+    store.SetInt("FirstAutoHintInfoIsShown", 1);
+    store.SetInt("autohint", 0);
+    ASSERT_TRUE(store.Flush());
+  }
+  void TearDown() override {
+    engine::Paths::SetDataDirectory(previous);
+    engine::Log::SetFile(previous / "log.txt");
+  }
+  // Runs the app (seeded, at most `seconds` of game time); the hook returns true to stop and shoot.
+  int Run(const std::filesystem::path& shot, std::vector<std::string> extra, float seconds,
+          const app::FrameHook& hook) {
+    return RunWith({"--screenshot", shot.string()}, std::move(extra), seconds, hook);
+  }
+  // The same with no picture taken.
+  int Run(std::vector<std::string> extra, float seconds, const app::FrameHook& hook) {
+    return RunWith({}, std::move(extra), seconds, hook);
+  }
+
+  std::filesystem::path previous, dir, data;
+
+ private:
+  int RunWith(std::vector<std::string> shot, std::vector<std::string> extra, float seconds,
+              const app::FrameHook& hook) {
+    std::vector<std::string> args = {"--data-dir", data.string()};
+    args.insert(args.end(), shot.begin(), shot.end());
+    args.insert(args.end(),
+                {"--frames", std::to_string(static_cast<int>(seconds * 60)), "--seed", std::to_string(_seed)});
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto options = app::ParseOptions(args);
+    EXPECT_TRUE(options.error.empty()) << options.error;
+    return app::RunApp(options, hook);
+  }
+  const char* _folder;
+  int _seed;
+};
 
 // The window is 540x960: the canvas at half size, no bars.
 constexpr float Scale = 0.5f;
@@ -117,6 +182,37 @@ inline engine::GameObject* Pressable(engine::World& world, const char* name) {
   engine::GameObject* o = world.Find(name);
   auto* button = o ? o->GetComponent<engine::Selectable>() : nullptr;
   return button && button->IsInteractable() ? o : nullptr;
+}
+
+// The menu is ready to start a game: its play button, or a room's, takes a press.
+inline bool MenuPlayable(engine::World& world) {
+  return Pressable(world, "PlayRoom") || Pressable(world, "PlayButton");
+}
+
+// No card of `cards` is moving.
+inline bool CardsAtRest(engine::World& world, const std::vector<Card*>& cards) {
+  return std::none_of(cards.begin(), cards.end(), [&](Card* c) { return world.tweens().IsTweening(c->transform()); });
+}
+
+// The canvas box (origin top-left) round a card's rectangle from `from` to
+// `to`, in card-local world units, however the card lies.
+inline engine::ClipRect CardAreaOnCanvas(engine::World& world, const Card* card, engine::Vector2 from,
+                                         engine::Vector2 to) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (float x : {from.x, to.x})
+    for (float y : {from.y, to.y}) {
+      engine::Vector2 p = engine::Camera::main(world)->WorldToCanvasPoint(card->transform()->TransformPoint({x, y, 0}));
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The table's result screen is up: the round settled and its panel fully shown.
+inline bool ResultScreenShown(engine::World& world) {
+  auto* round = RoundController::Instance;
+  auto* canvas = CanvasControllerInGame::Instance;
+  return world.activeSceneName() == PlaySceneName && round && canvas && round->Settled() &&
+         canvas->roundEndCanvas->alpha >= 0.999f;
 }
 
 // Into a table game from the menu, as a player goes: the play button, or on

@@ -4,6 +4,7 @@
 // the record's gold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -236,12 +237,16 @@ TEST(RewardShow, TheSeasonOverButtonsSettleTheLeagueReward) {
     OpenMenu(*world, 1000, 1);
     Data::leagueReward = 3000;
     Data::isLeagueRewardClaimed = 0;
-    int restarted = 0;
-    ObjectManager::Instance->restartSeason = [&restarted] { ++restarted; };
+    const auto restarts = [] {
+      const std::vector<std::string> events = Events();
+      return static_cast<int>(std::count(events.begin(), events.end(), "league_start[countdownRestarted=null]"));
+    };
+    const int restartsBefore = restarts();
     if (claim)
       ObjectManager::Instance->onClaimButtonPressed();
     else
       ObjectManager::Instance->onOkButtonPressed();
+    const int restarted = restarts() - restartsBefore;
     EXPECT_EQ(restarted, 1);
     EXPECT_EQ(Data::leagueReward, 0);
     EXPECT_EQ(Data::isLeagueRewardClaimed, 1);
