@@ -19,7 +19,13 @@ void LeagueStatusPopupController::SeasonResultOpened() {
 
 void LeagueStatusPopupController::SeasonResolved() {
   if (!Instance || !Instance->_waitingForSeason) return;
-  Instance->StartRoutine(Instance->ShowWhenTheMenuIsFree());
+  if (Instance->IsActiveAndEnabled()) {
+    Instance->StartRoutine(Instance->ShowWhenTheMenuIsFree());
+    return;
+  }
+  // Switched off: no routine can wait, so it opens now.
+  Instance->_waitingForSeason = false;
+  Instance->ShowPopup();
 }
 
 bool LeagueStatusPopupController::IsOpen() const {
