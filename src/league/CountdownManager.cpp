@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "engine/World.h"
+#include "league/LeagueStatusPopupController.h"
 #include "profile/Data.h"
 #include "profile/GameStatistics.h"
 #include "profile/StoreKeys.h"
@@ -261,6 +262,7 @@ void CountdownManager::RestartCountdown() {
   ShowSeason();
   ShowHearts();
   StartRoutines();
+  LeagueStatusPopupController::SeasonResolved();
 }
 
 void CountdownManager::SetLeaguePrizes() {
@@ -278,6 +280,7 @@ void CountdownManager::ShowEndTexts() {
 }
 
 void CountdownManager::ShowResultPanel() {
+  LeagueStatusPopupController::SeasonResultOpened();
   ShowPanel(LeagueIsOverPanel);
   SetText(leagueIsOverPlacementText, Placement(Data::leagueEndRanking));
   const bool prize = Data::leagueEndRanking <= 2;

@@ -7,6 +7,52 @@
 
 using namespace engine;
 
+void LeagueStatusPopupController::Awake() { Instance = this; }
+
+void LeagueStatusPopupController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void LeagueStatusPopupController::SeasonResultOpened() {
+  if (Instance) Instance->WaitForSeason();
+}
+
+void LeagueStatusPopupController::SeasonResolved() {
+  if (!Instance || !Instance->_waitingForSeason) return;
+  if (Instance->IsActiveAndEnabled()) {
+    Instance->StartRoutine(Instance->ShowWhenTheMenuIsFree());
+    return;
+  }
+  // Switched off: no routine can wait, so it opens now.
+  Instance->_waitingForSeason = false;
+  Instance->ShowPopup();
+}
+
+bool LeagueStatusPopupController::IsOpen() const {
+  if (!popupPanel || !popupPanel->activeInHierarchy()) return false;
+  auto* group = popupPanel->GetComponent<PanelGroup>();
+  return !group || group->alpha > 0;
+}
+
+void LeagueStatusPopupController::WaitForSeason() {
+  const bool open = IsOpen();
+  if (hasBeenShownThisSession && !open) return;  // told and closed already
+  if (open) {
+    // Its rank is the finished season's, and the result would cover it.
+    if (auto* group = popupPanel->GetComponent<PanelGroup>()) group->Hide();
+    hasBeenShownThisSession = false;
+  }
+  if (!_waitingForSeason) Log::Info("The rank popup waits for the season's result.");
+  _waitingForSeason = true;
+}
+
+Routine LeagueStatusPopupController::ShowWhenTheMenuIsFree() {
+  co_await NextFrame();
+  while (MenuBusy && MenuBusy()) co_await NextFrame();
+  _waitingForSeason = false;
+  ShowPopup();
+}
+
 void LeagueStatusPopupController::Start() {
   if (playButton) playButton->onClick.AddListener([this] { OnPlayButtonPressed(); });
   ShowPopup();
@@ -15,6 +61,10 @@ void LeagueStatusPopupController::Start() {
 void LeagueStatusPopupController::ShowPopup() {
   if (hasBeenShownThisSession) {
     if (popupPanel) popupPanel->SetActive(false);
+    return;
+  }
+  if (Data::isLeagueRewardClaimed == 0) {
+    WaitForSeason();
     return;
   }
   if (popupTransform) {

@@ -165,6 +165,10 @@ void LeagueButtons::Wire() {
   AdMost::AddHeart = [] { AddHeart(1); };
   CountdownManager::OpenCenterPanel = &OpenCenter;
   LeagueStatusPopupController::OpenCenterPanel = &OpenCenter;
+  LeagueStatusPopupController::MenuBusy = [] {
+    const ObjectManager* show = ObjectManager::Instance;
+    return show && (show->Playing() > 0 || show->InputBlocked());
+  };
   CountdownManager::ClaimPressed = [] { onClaimButtonPressed(); };
   CountdownManager::OkPressed = [] { onOkButtonPressed(); };
   CountdownManager::OnPrizesChanged = [] {

@@ -12,6 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "league/CountdownManager.h"
+#include "league/LeagueStatusPopupController.h"
 #include "menu/MenuTestSupport.h"
 #include "profile/GameStatistics.h"
 #include "profile/StoreKeys.h"
@@ -47,6 +48,24 @@ struct League {
   bool Active(const std::string& name) {
     engine::GameObject* o = FindAnywhere(*world, name);
     return o && o->activeInHierarchy();
+  }
+  // The panel is on the screen: active, its group shown.
+  bool Open(const std::string& panel) {
+    engine::GameObject* o = FindAnywhere(*world, panel);
+    return o && o->activeInHierarchy() && Shown(*world, panel);
+  }
+  // The open panels drawn over this one (its later siblings), by name.
+  std::string OpenOver(const std::string& panel) {
+    engine::GameObject* o = FindAnywhere(*world, panel);
+    if (!o || !o->transform()->parent()) return "(no " + panel + ")";
+    std::string over;
+    const auto& siblings = o->transform()->parent()->children();
+    for (size_t i = static_cast<size_t>(o->transform()->GetSiblingIndex()) + 1; i < siblings.size(); ++i) {
+      engine::GameObject* s = siblings[i]->gameObject();
+      auto* group = s->GetComponent<engine::PanelGroup>();
+      if (s->activeInHierarchy() && group && group->alpha > 0) over += s->name + " ";
+    }
+    return over;
   }
 };
 
@@ -245,6 +264,58 @@ TEST(LeagueSeason, ClaimOrOkResolvesTheSeasonAndStartsAFreshOne) {
     EXPECT_TRUE(Logged("league_start[countdownRestarted=null]"));
     EXPECT_EQ(l.Text("Countdown").rfind("7 days 0 hours 0 minutes", 0), 0u) << l.Text("Countdown");
     EXPECT_EQ(l.Text("Hearts"), "5");
+  }
+}
+
+// The rank popup never waits under the season's result: the result comes first, and once
+// it is claimed or dismissed (and the gold has flown) the popup tells the new season's rank.
+TEST(LeagueSeason, TheRankPopupComesAfterTheSeasonsResultWithTheNewSeasonsRank) {
+  struct Case {
+    const char* what;
+    int rank;
+    bool endsUnderThePopup;  // else the season ended while the app was closed
+    const char* button;
+    const char* placement;
+  };
+  const Case cases[] = {
+      {"ended while closed, second claims", 1, false, "Claim", "2nd"},
+      {"ended while closed, twenty-first dismisses", 20, false, "Ok", "21st"},
+      {"ends on the minute's tick under the open popup", 3, true, "Ok", "4th"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LeagueStatusPopupController::hasBeenShownThisSession = false;  // each case is a run of its own
+    League l;
+    l.OpenAt(T0);
+    ASSERT_TRUE(l.Open("LeagueStatus"));
+    RankPlayer(c.rank);
+    if (c.endsUnderThePopup) {
+      l.world->clock().Advance(TimeSpan::FromDays(7));
+      l.world->Run(61);
+    } else {
+      Press(*l.world, "CloseLeagueStatus");
+      LeagueStatusPopupController::hasBeenShownThisSession = false;  // the app started again
+      l.OpenAt(T0.AddDays(8));
+    }
+    EXPECT_TRUE(l.Open("LeagueIsOver"));
+    EXPECT_EQ(l.Text("Placement"), c.placement);
+    EXPECT_FALSE(l.Open("LeagueStatus")) << "the rank popup waits; it would tell the finished season's rank";
+
+    Press(*l.world, c.button);
+    if (std::string(c.button) == "Claim") { EXPECT_FALSE(l.Open("LeagueStatus")) << "not over the flying gold"; }
+    ASSERT_TRUE(RunRewardShow(*l.world));
+    l.world->Run(0.5f);
+    EXPECT_FALSE(l.Open("LeagueIsOver"));
+    EXPECT_TRUE(l.Open("LeagueStatus"));
+    EXPECT_EQ(l.OpenOver("LeagueStatus"), "");
+    // The new season has everyone at no points, and the player heads the list.
+    EXPECT_EQ(l.Text("Status"), "Your League Rank is 1");
+    EXPECT_EQ(l.Text("Prompt"), "Play now to defend your top rank!");
+
+    // Told once: the rest of the run's menus leave it closed.
+    Press(*l.world, "CloseLeagueStatus");
+    l.OpenAt(l.world->clock().Now().AddMinutes(1));
+    EXPECT_FALSE(l.Open("LeagueStatus"));
   }
 }
 
