@@ -160,11 +160,13 @@ bool KeyboardPlay::PressPanelButton() {
   if (!panelUp || !canvas) return false;
   std::vector<engine::Selectable*> firsts = {TableButtons::Find(*world(), TableButton::CloseHintPanel),
                                              canvas->exitStayButton, canvas->gameEndContinueButton};
-  // A tournament round's screen has one way out; a room or league game's plays again.
+  // A tournament round's screen goes on: to the next round, to another try of a
+  // lost one, or to the menu after the final. Giving the tournament up is never
+  // the default: that is Backspace, or the GIVE UP button itself.
   if (TableButtons::TournamentResultShown(*world())) {
-    if (canvas->tournamentNextRoundButton)
-      firsts.push_back(canvas->tournamentNextRoundButton->GetComponent<engine::Button>());
-    firsts.push_back(TableButtons::Find(*world(), TableButton::Menu));
+    for (engine::GameObject* way :
+         {canvas->tournamentNextRoundButton, canvas->tournamentAgainButton, canvas->tournamentMenuButton})
+      if (way) firsts.push_back(way->GetComponent<engine::Button>());
   } else {
     firsts.push_back(canvas->resultPlayButton);
   }

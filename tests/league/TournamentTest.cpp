@@ -320,6 +320,37 @@ TEST(Tournament, ALostRoundIsContinuedThreeTimesAndRefusedTheFourth) {
   EXPECT_EQ(Count("tournament_video_watched[count=4]"), 0);
 }
 
+// Enter on a lost round's screen asks for another try, never gives the tournament up.
+TEST(Tournament, EnterOnALostRoundAsksForAnotherTryAndNeverGivesUp) {
+  Game game("enter-after-a-loss");
+  OpenMenu(*game.world, 4800, 1);
+  Join(*game.world, 2);
+  Press(*game.world, "PlayTournamentButton");
+  PlayRiggedRound(*game.world, false);
+  ASSERT_TRUE(Screen().tournamentExitButton->activeSelf());
+  game.world->input().PressKey(engine::Key::Return);
+  game.world->Run(0.5f);
+  EXPECT_EQ(game.OnDisk().GetInt("tournamentVideoWatched", 0), 1);
+  EXPECT_EQ(Data::IsTournament, 1);
+  EXPECT_EQ(Count("tournament_end[lost=with_knock]"), 0);
+  ASSERT_TRUE(RunUntilScene(*game.world, "EmptyScene", 20));
+  PlayRiggedRound(*game.world, false);
+  // With every try used, Enter is told so and leaves the choice to the player.
+  for (int tryNumber = 2; tryNumber <= 3; ++tryNumber) {
+    PressResult(*game.world, Screen().tournamentAgainButton);
+    ASSERT_TRUE(RunUntilScene(*game.world, "EmptyScene", 20));
+    PlayRiggedRound(*game.world, false);
+  }
+  game.world->input().PressKey(engine::Key::Return);
+  game.world->Run(0.5f);
+  EXPECT_EQ(WarningLine(), "For each tournament, you have 3 chances to continue by watching ad");
+  game.world->input().PressKey(engine::Key::Return);
+  game.world->Run(2.0f);
+  EXPECT_EQ(game.world->activeSceneName(), PlaySceneName);
+  EXPECT_EQ(Data::IsTournament, 1);
+  EXPECT_EQ(Count("tournament_end[lost=with_knock]"), 0);
+}
+
 // Giving up in round 3, after a lost round or by leaving a game under way:
 // no refund, the tournament starts over at round 1 with a new bracket.
 TEST(Tournament, GivingUpInRoundThreeEndsTheTournamentWithoutRefund) {
