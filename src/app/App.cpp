@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <iostream>
@@ -136,17 +137,25 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
 
 namespace {
 
+// One line for the developer log and the same for the person on stderr (after "vask: ", its first
+// letter small), unless the log is echoed there already.
+void Tell(const AppOptions& options, void (*log)(const std::string&), const std::string& message) {
+  log(message);
+  if (options.logStderr) return;
+  std::string line = message;
+  if (!line.empty()) line[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+  std::cerr << "vask: " << line << "\n";
+}
+
 // One clear line for the person, the same in the developer log.
 int Fail(const AppOptions& options, const std::string& message) {
-  engine::Log::Error(message);
-  if (!options.logStderr) std::cerr << "vask: " << message << "\n";
+  Tell(options, engine::Log::Error, message);
   return 1;
 }
 
 // The person learns that progress is not reaching the disk, and why.
 void TellSavesFail(const AppOptions& options, const std::string& why) {
-  engine::Log::Warning("Progress will not be saved: " + why);
-  if (!options.logStderr) std::cerr << "vask: progress will not be saved: " << why << "\n";
+  Tell(options, engine::Log::Warning, "Progress will not be saved: " + why);
 }
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
@@ -185,13 +194,9 @@ int RunWorld(const AppOptions& options, const FrameHook& afterFrame, SdlSession&
     // A full disk may have room again later: the store reads what it can and tries at every save.
     worldOptions.storeReadOnly = !saveProblem.empty() && !folder.diskFull;
     engine::World world(worldOptions);
-    if (const auto& movedTo = world.store().MovedAsideTo()) {
-      engine::Log::Warning("The saved game could not be read; it was moved to " + movedTo->string() +
-                           " and a new game starts");
-      if (!options.logStderr)
-        std::cerr << "vask: the saved game could not be read; it was moved to " << movedTo->string()
-                  << " and a new game starts\n";
-    }
+    if (const auto& movedTo = world.store().MovedAsideTo())
+      Tell(options, engine::Log::Warning,
+           "The saved game could not be read; it was moved to " + movedTo->string() + " and a new game starts");
     // Frames and screenshots are silent (and need no sound device). The sound card opens just
     // after the first frame is shown (it can take tens of milliseconds); what is playing by
     // then is picked up by the next frame's mix.

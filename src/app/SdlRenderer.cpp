@@ -414,11 +414,11 @@ void SdlRenderer::FillBars(const engine::DrawList& list) {
     _barsImage = image;
     for (int edge = 0; edge < 4; ++edge) _barColors[static_cast<size_t>(edge)] = EdgeColor(*image, edge);
   }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  // The window's size as this frame's viewport read it.
+  const float w = static_cast<float>(_outputW), h = static_cast<float>(_outputH);
   const float cw = engine::CanvasWidth * _scale, ch = engine::CanvasHeight * _scale;
-  const SDL_FRect bars[4] = {{0, 0, static_cast<float>(w), _offsetY},
-                             {0, _offsetY + ch, static_cast<float>(w), h - _offsetY - ch},
+  const SDL_FRect bars[4] = {{0, 0, w, _offsetY},
+                             {0, _offsetY + ch, w, h - _offsetY - ch},
                              {0, _offsetY, _offsetX, ch},
                              {_offsetX + cw, _offsetY, w - _offsetX - cw, ch}};
   for (int edge = 0; edge < 4; ++edge) {

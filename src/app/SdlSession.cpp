@@ -87,17 +87,17 @@ std::string SdlSession::Open(const AppOptions& options, bool headless) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // nothing here draws around the renderer's back
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // What a person without a display can do instead.
+  const std::string noDisplayAdvice =
+      "; start it from a desktop session, or pass --screenshot FILE to render without one";
   if (NoDisplaySet()) {
     if (!headless)
-      return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a "
-             "desktop session, or pass --screenshot FILE to render without one";
+      return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + noDisplayAdvice;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);  // frames need no display
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string why = SDL_GetError();
-    if (!headless)
-      return "no display to open the window on (" + why +
-             "); start it from a desktop session, or pass --screenshot FILE to render without one";
+    if (!headless) return "no display to open the window on (" + why + ")" + noDisplayAdvice;
     // Frames and screenshots need no display: draw them off screen.
     engine::Log::Info("No display (" + why + "); drawing off screen");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
