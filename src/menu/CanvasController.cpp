@@ -144,10 +144,7 @@ void CanvasController::SetAvatar(bool isSave) {
     if (!all.empty())
       picture = all[static_cast<size_t>(std::clamp(Data::AvatarIndex, 0, static_cast<int>(all.size()) - 1))];
   }
-  if (!picture) return;
-  Data::PlayerSprite = picture;
-  for (UiImage* image : {avatar, tournamentAvatar, LeagueIsOverAvatar})
-    if (image) image->sprite = picture;
+  ShowPlayerAvatar(picture);
 }
 
 int CanvasController::CalculateLevel(int experience) {

@@ -155,7 +155,7 @@ void ObjectManager::UpdateText(int64_t newVale) {
   if (!CounterText) return;
   // The menu's counter keeps its amount as a number (its label may group or shorten it).
   if (CanvasController* canvas = CanvasController::Instance; canvas && canvas->playerBet == CounterText) {
-    canvas->ShowGold(canvas->ShownGold() + newVale);
+    canvas->ShowGoldChange(newVale);
   } else {
     int64_t shown = 0;
     if (!ReadNumber(CounterText->text, shown)) shown = Data::PlayerBet - _goldToShow - newVale;

@@ -30,18 +30,6 @@ namespace {
 
 const DateTime Start = DateTime::Local(2026, 3, 2, 9, 0, 0);
 
-std::unique_ptr<engine::World> WorldOnDisk(const std::filesystem::path& file) {
-  std::filesystem::remove(engine::Analytics::LogFile());
-  engine::WorldOptions options;
-  options.storeFile = file;
-  auto world = std::make_unique<engine::World>(options);
-  RegisterGameScenes(*world);
-  EnsureSceneServices(*world);
-  engine::Analytics::WaitForChecks();
-  world->Tick(Frame);
-  return world;
-}
-
 // Opens the menu `hours` after the start and lets it settle.
 void MenuAt(engine::World& world, double hours) {
   world.clock().SetNow(Start + TimeSpan::FromHours(hours));
@@ -161,12 +149,12 @@ TEST(DailyBonus, TheButtonIsGreyUntilADayHasPassedAndTheReminderIsSetForThen) {
 TEST(DailyBonus, TheStreakOutlivesARestartAndTheOlderTextForm) {
   const auto file = testing_support::FreshDirectory("daily-bonus-restart") / "store.db";
   {
-    auto world = WorldOnDisk(file);
+    auto world = GameWorld(file);
     MenuAt(*world, 0);
     EXPECT_EQ(ClaimTheBonus(*world), 50);
   }
   {
-    auto world = WorldOnDisk(file);
+    auto world = GameWorld(file);
     MenuAt(*world, 30);
     EXPECT_EQ(ClaimTheBonus(*world), 100);
     // The next claim is stored in the round-trip form.
@@ -181,7 +169,7 @@ TEST(DailyBonus, TheStreakOutlivesARestartAndTheOlderTextForm) {
     store.SetString("lastClaimed", (Start + TimeSpan::FromHours(54)).ToString());
     store.Flush();
   }
-  auto world = WorldOnDisk(file);
+  auto world = GameWorld(file);
   MenuAt(*world, 53);
   EXPECT_FALSE(ClaimOpen(*world));
   MenuAt(*world, 60);

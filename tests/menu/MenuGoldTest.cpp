@@ -20,19 +20,6 @@ using namespace menu_testing;
 
 namespace {
 
-// The game's scenes over a store kept in this file.
-std::unique_ptr<engine::World> GameWorldOnDisk(const std::filesystem::path& file) {
-  std::filesystem::remove(engine::Analytics::LogFile());
-  engine::WorldOptions options;
-  options.storeFile = file;
-  auto world = std::make_unique<engine::World>(options);
-  RegisterGameScenes(*world);
-  EnsureSceneServices(*world);
-  engine::Analytics::WaitForChecks();
-  world->Tick(Frame);
-  return world;
-}
-
 // The gold a new run would find: the file as the last flush left it.
 int64_t GoldOnDisk(const std::filesystem::path& file) {
   return static_cast<int64_t>(engine::KeyValueStore(file).GetFloat("playerBet", -1));
@@ -55,7 +42,7 @@ void WatchAGoldVideo(engine::World& world) {
 
 TEST(MenuGold, TheBronzeTopUpShowsOnTheCounterAndReachesTheDisk) {
   const auto file = testing_support::FreshDirectory("bronze-top-up") / "store.db";
-  auto world = GameWorldOnDisk(file);
+  auto world = GameWorld(file);
   OpenMenu(*world, 30, 1);
   ASSERT_EQ(GoldShown(), "30");
   Press(*world, "PlayRoom");
@@ -73,7 +60,7 @@ TEST(MenuGold, TheBronzeTopUpShowsOnTheCounterAndReachesTheDisk) {
 
 TEST(MenuGold, AVideosGoldIsOnDiskTheMomentItIsPaid) {
   const auto file = testing_support::FreshDirectory("video-gold") / "store.db";
-  auto world = GameWorldOnDisk(file);
+  auto world = GameWorld(file);
   OpenMenu(*world, 1000, 1);
   WatchAGoldVideo(*world);
   EXPECT_EQ(Data::PlayerBet, 1100);
@@ -93,7 +80,7 @@ TEST(MenuGold, ANegativeStoredGoldNeverMakesTheBetAGift) {
     store.SetFloat("bet", 50);
     store.Flush();
   }
-  auto world = GameWorldOnDisk(file);
+  auto world = GameWorld(file);
   EXPECT_EQ(Data::PlayerBet, -500);
   EXPECT_EQ(Data::Bet, 50);
   world->LoadSceneNow(MainSceneName);

@@ -27,10 +27,14 @@ namespace menu_testing {
 
 constexpr float Frame = 1.0f / 60;
 
-// A world with the game's scenes and services, analytics ready and logging to a fresh file.
-inline std::unique_ptr<engine::World> GameWorld() {
+// A world with the game's scenes and services, analytics ready and logging to a fresh file;
+// its store kept in `storeFile`, or in memory when none is given (never the player's own).
+inline std::unique_ptr<engine::World> GameWorld(const std::filesystem::path& storeFile = {}) {
   std::filesystem::remove(engine::Analytics::LogFile());
-  auto world = testing_support::MakeWorld();
+  engine::WorldOptions options;
+  options.storeFile = storeFile;
+  options.useDataDirectoryStore = false;
+  auto world = std::make_unique<engine::World>(options);
   RegisterGameScenes(*world);
   EnsureSceneServices(*world);
   engine::Analytics::WaitForChecks();

@@ -169,14 +169,7 @@ TEST(RoadToTheTable, LeavingMidGameForfeitsTheBet) {
 // forced quit (no handler runs) costs the bet as leaving does, and is no refund.
 TEST(RoadToTheTable, TheBetTakenIsOnDiskWhileTheGameIsPlayed) {
   const auto file = testing_support::FreshDirectory("bet-on-disk") / "store.db";
-  std::filesystem::remove(engine::Analytics::LogFile());
-  engine::WorldOptions options;
-  options.storeFile = file;
-  auto world = std::make_unique<engine::World>(options);
-  RegisterGameScenes(*world);
-  EnsureSceneServices(*world);
-  engine::Analytics::WaitForChecks();
-  world->Tick(Frame);
+  auto world = GameWorld(file);
   Data::Bet = 50;
   OpenMenu(*world, 1000, 1);
   StartFromMenu(*world, 120);
@@ -192,14 +185,7 @@ TEST(RoadToTheTable, TheBetTakenIsOnDiskWhileTheGameIsPlayed) {
 // stays on disk, and the next save, once there is room, writes what the failed ones held.
 TEST(RoadToTheTable, AFailedSaveIsToldAtOnceAndTheNextSaveWritesIt) {
   const auto file = testing_support::FreshDirectory("full-disk") / "store.db";
-  std::filesystem::remove(engine::Analytics::LogFile());
-  engine::WorldOptions options;
-  options.storeFile = file;
-  auto world = std::make_unique<engine::World>(options);
-  RegisterGameScenes(*world);
-  EnsureSceneServices(*world);
-  engine::Analytics::WaitForChecks();
-  world->Tick(Frame);
+  auto world = GameWorld(file);
   Data::Bet = 50;
   OpenMenu(*world, 1000, 1);
   StartFromMenu(*world, 120);

@@ -136,14 +136,7 @@ TEST(Shop, APurchaseReachesTheDiskWholeOrNotAtAll) {
     SCOPED_TRACE(fullDisk ? "a full disk" : "a disk with room");
     engine::StaticState::ResetAll();
     const auto file = testing_support::FreshDirectory(fullDisk ? "shop-full-disk" : "shop-disk") / "store.db";
-    std::filesystem::remove(engine::Analytics::LogFile());
-    engine::WorldOptions options;
-    options.storeFile = file;
-    auto world = std::make_unique<engine::World>(options);
-    RegisterGameScenes(*world);
-    EnsureSceneServices(*world);
-    engine::Analytics::WaitForChecks();
-    world->Tick(Frame);
+    auto world = GameWorld(file);
     OpenMenu(*world, 300'000, 1);
     Data::SetPlayerBet();
     world->store().Flush();
