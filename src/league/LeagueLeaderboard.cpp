@@ -101,7 +101,9 @@ void LeagueLeaderboard::SortLeaderboard() {
 }
 
 void LeagueLeaderboard::setLeaguePrizes() {
-  if (FirstPrizeText) FirstPrizeText->text = std::to_string(thousandth(5 * Data::LeagueMinPrize)) + "K";
-  if (SecondPrizeText) SecondPrizeText->text = std::to_string(thousandth(3 * Data::LeagueMinPrize)) + "K";
-  if (ThirdPrizeText) ThirdPrizeText->text = std::to_string(thousandth(Data::LeagueMinPrize)) + "K";
+  // The season's prizes of ranks 0..2, as the end of the season pays them.
+  Text* labels[] = {FirstPrizeText, SecondPrizeText, ThirdPrizeText};
+  for (int rank = 0; rank < 3; ++rank)
+    if (labels[rank])
+      labels[rank]->text = std::to_string(thousandth(CountdownManager::PrizeOf(rank, Data::LeagueMinPrize))) + "K";
 }
