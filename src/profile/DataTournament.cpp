@@ -16,8 +16,6 @@ static_assert(Data::TournamentSlotCount == TournamentBracket::SlotCount, "one sl
 
 namespace {
 
-const std::string BracketKey = "TournamentBotSpritesIndexes";
-
 engine::KeyValueStore* BracketStore() {
   engine::World* world = engine::World::Current();
   return world ? &world->store() : nullptr;
@@ -78,7 +76,7 @@ bool Data::TournamentRoundInPlay() {
 
 bool Data::HasTournamentBracket() {
   engine::KeyValueStore* store = BracketStore();
-  return store && !store->GetString(BracketKey, "").empty();
+  return store && !store->GetString(StoreKeys::TournamentBotSpritesIndexes, "").empty();
 }
 
 void Data::SetTournamentAvatars() {
@@ -94,7 +92,8 @@ void Data::SaveTournamentBotSpritesIndexesArray() {
   engine::KeyValueStore* store = BracketStore();
   if (!store) return;
   store->SetString(
-      BracketKey, JoinValues(std::vector<int>(tournamentBotSpritesIndexes.begin(), tournamentBotSpritesIndexes.end())));
+      StoreKeys::TournamentBotSpritesIndexes,
+      JoinValues(std::vector<int>(tournamentBotSpritesIndexes.begin(), tournamentBotSpritesIndexes.end())));
   store->Flush();
 }
 
@@ -104,9 +103,9 @@ void Data::LoadTournamentBotSpritesIndexesArray() {
   const std::vector<engine::SpritePtr> avatars = CombinedAvatars();
   const int n = static_cast<int>(avatars.size());
   // An index outside the avatars could show no one: it reads as 0 like any bad piece.
-  const std::vector<int> indexes =
-      ReadStoredIntegers(BracketKey, store->GetString(BracketKey, ""), TournamentSlotCount,
-                         [n](int, int value) { return value >= 0 && (n == 0 || value < n); });
+  const std::vector<int> indexes = ReadStoredIntegers(
+      StoreKeys::TournamentBotSpritesIndexes, store->GetString(StoreKeys::TournamentBotSpritesIndexes, ""),
+      TournamentSlotCount, [n](int, int value) { return value >= 0 && (n == 0 || value < n); });
   for (int k = 0; k < TournamentSlotCount; ++k) {
     tournamentBotSpritesIndexes[k] = indexes[static_cast<size_t>(k)];
     tournamentBotSprites[k] = AvatarAt(avatars, indexes[static_cast<size_t>(k)]);
