@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "profile/TournamentBracket.h"
 
 class AvatarLists {
  public:
-  static constexpr int TournamentSlotCount = 62;
+  static constexpr int TournamentSlotCount = TournamentBracket::SlotCount;
 
   static std::vector<engine::SpritePtr> MaleAvatars, FemaleAvatars, ShopAvatars;
   static engine::SpritePtr PlayerSprite;
