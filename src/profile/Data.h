@@ -153,6 +153,8 @@ class Data : public engine::Component,
   static void Normalise();
   static void ReadLeaguePoints();
   static void ResetClassWideState();
+  // The name of the opponent with avatar `avatarIndex` of the combined list ("" outside the names).
+  std::string BotNameAt(int avatarIndex) const;
   static const bool _registered;
 
   std::string _bot1Name, _bot2Name;

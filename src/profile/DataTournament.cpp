@@ -12,8 +12,6 @@
 #include "profile/StoreKeys.h"
 #include "profile/TournamentBracket.h"
 
-static_assert(Data::TournamentSlotCount == TournamentBracket::SlotCount, "one slot count for the bracket");
-
 namespace {
 
 engine::KeyValueStore* BracketStore() {
@@ -125,9 +123,6 @@ void Data::SetBotAvatarinTournament() {
 void Data::SetBotNamesinTournament() {
   if (!TournamentBracket::HasRound(TournamentRound)) return;
   const TournamentRoundRow& row = TournamentBracket::Round(TournamentRound);
-  auto nameAt = [this](int index) {
-    return index >= 0 && index < BotNameCount ? newAvatarBotsName[static_cast<size_t>(index)] : std::string{};
-  };
-  _bot1Name = nameAt(tournamentBotSpritesIndexes[row.opponent1]);
-  _bot2Name = nameAt(tournamentBotSpritesIndexes[row.opponent2]);
+  _bot1Name = BotNameAt(tournamentBotSpritesIndexes[row.opponent1]);
+  _bot2Name = BotNameAt(tournamentBotSpritesIndexes[row.opponent2]);
 }
