@@ -138,6 +138,8 @@ class Data : public engine::Component,
   void SetLeagueAvatars();
   void SetLeaguePlayers();
   std::array<LeaguePlayer, LeagueSize> GetSortedLeaguePlayers();
+  // The player's 0-based row in a sorted list, or -1 when no row is the player's.
+  static int PlayerRank(const std::array<LeaguePlayer, LeagueSize>& sorted);
   static void UpdateLeaguePoints(int won);
   void IncreasePlayerPoint();
 
