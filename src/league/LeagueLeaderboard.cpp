@@ -19,10 +19,6 @@ T* Part(Transform* t) {
   return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
-SpritePtr AvatarAt(const std::vector<SpritePtr>& list, int index) {
-  return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
-}
-
 }  // namespace
 
 void LeagueLeaderboard::Awake() {
@@ -69,7 +65,7 @@ void LeagueLeaderboard::SortLeaderboard() {
     const LeaguePlayer& e = sorted[k];
     SpritePtr avatar, background, separator, box;
     if (e.IsPlayer()) {
-      avatar = AvatarAt(combined, e.avatarIndex);
+      avatar = Data::AvatarAt(combined, e.avatarIndex);
       background = profileListGold;
       separator = profileSeparatorGold;
       box = goldLeagueBox;
@@ -77,7 +73,7 @@ void LeagueLeaderboard::SortLeaderboard() {
       if (FirebaseController::Instance)
         FirebaseController::Instance->SendCustomEvent("league_current_rank", "playerRank", std::to_string(k + 1));
     } else if (e.gender == "male" || e.gender == "female") {
-      avatar = AvatarAt(e.gender == "male" ? Data::MaleAvatars : Data::FemaleAvatars, e.avatarIndex);
+      avatar = Data::AvatarAt(e.gender == "male" ? Data::MaleAvatars : Data::FemaleAvatars, e.avatarIndex);
       background = profileListPurple;
       separator = profileSeparatorPurple;
       box = goldLeagueBoxPurple;

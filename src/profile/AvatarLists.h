@@ -27,6 +27,8 @@ class AvatarLists {
   static std::vector<int> avatarsIndexes, maleAvatarIndexes, femaleAvatarIndexes;
 
   static std::vector<engine::SpritePtr> CombinedAvatars();  // male, then female
+  // The avatar at `index` of a list, or null when the list has none there.
+  static engine::SpritePtr AvatarAt(const std::vector<engine::SpritePtr>& list, int index);
   // Picks the two opponents of a room or league game: two different avatars of the
   // combined list, neither of them the player's.
   static void SetBotAvatar();

@@ -19,10 +19,6 @@ engine::KeyValueStore* BracketStore() {
   return world ? &world->store() : nullptr;
 }
 
-engine::SpritePtr AvatarAt(const std::vector<engine::SpritePtr>& avatars, int index) {
-  return index >= 0 && index < static_cast<int>(avatars.size()) ? avatars[static_cast<size_t>(index)] : nullptr;
-}
-
 // Each of `count` groups of three from `firstGroupSlot` sends one of its
 // members, drawn at random, to slot `firstWinnerSlot` + g.
 void DrawWinners(const TournamentRoundRow& row) {
@@ -44,10 +40,11 @@ void DrawBracket() {
   if (n < TournamentBracket::AvatarsNeeded)
     engine::Log::Error("SetTournamentAvatars: " + std::to_string(n) + " avatars are too few for a bracket (" +
                        std::to_string(TournamentBracket::AvatarsNeeded) + " needed); missing ones get 0");
+  // A slot no avatar is left for shows avatar 0 of the combined list (the unshuffled one).
+  const engine::SpritePtr avatarZero = Data::AvatarAt(Data::CombinedAvatars(), 0);
   auto fill = [&](int slot, int drawn) {
     const bool there = drawn < n;
-    Data::tournamentBotSprites[slot] =
-        there ? avatars[static_cast<size_t>(drawn)] : AvatarAt(Data::CombinedAvatars(), 0);
+    Data::tournamentBotSprites[slot] = there ? avatars[static_cast<size_t>(drawn)] : avatarZero;
     Data::tournamentBotSpritesIndexes[slot] = there ? Data::avatarsIndexes[static_cast<size_t>(drawn)] : 0;
   };
   for (int slot = 0; slot < TournamentBracket::FirstRoundPlayers; ++slot) fill(slot, slot);
