@@ -302,12 +302,10 @@ void CountdownManager::LeagueIsOver() {
   int points = Data::LeaguePoints[0];
   if (Data::Instance) {
     const auto sorted = Data::Instance->GetSortedLeaguePlayers();
-    for (int r = 0; r < Data::LeagueSize; ++r)
-      if (sorted[r].IsPlayer()) {
-        rank = r;
-        points = sorted[r].points;
-        break;
-      }
+    if (const int row = Data::PlayerRank(sorted); row >= 0) {
+      rank = row;
+      points = sorted[static_cast<size_t>(row)].points;
+    }
   }
   Data::leagueEndRanking = rank;
   Data::leagueReward = PrizeOf(rank, Data::LeagueMinPrize);

@@ -19,10 +19,6 @@ T* Part(Transform* t) {
   return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
-SpritePtr AvatarAt(const std::vector<SpritePtr>& list, int index) {
-  return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
-}
-
 }  // namespace
 
 void LeagueLeaderboard::Awake() {
@@ -69,7 +65,7 @@ void LeagueLeaderboard::SortLeaderboard() {
     const LeaguePlayer& e = sorted[k];
     SpritePtr avatar, background, separator, box;
     if (e.IsPlayer()) {
-      avatar = AvatarAt(combined, e.avatarIndex);
+      avatar = Data::AvatarAt(combined, e.avatarIndex);
       background = profileListGold;
       separator = profileSeparatorGold;
       box = goldLeagueBox;
@@ -77,7 +73,7 @@ void LeagueLeaderboard::SortLeaderboard() {
       if (FirebaseController::Instance)
         FirebaseController::Instance->SendCustomEvent("league_current_rank", "playerRank", std::to_string(k + 1));
     } else if (e.gender == "male" || e.gender == "female") {
-      avatar = AvatarAt(e.gender == "male" ? Data::MaleAvatars : Data::FemaleAvatars, e.avatarIndex);
+      avatar = Data::AvatarAt(e.gender == "male" ? Data::MaleAvatars : Data::FemaleAvatars, e.avatarIndex);
       background = profileListPurple;
       separator = profileSeparatorPurple;
       box = goldLeagueBoxPurple;
@@ -101,7 +97,9 @@ void LeagueLeaderboard::SortLeaderboard() {
 }
 
 void LeagueLeaderboard::setLeaguePrizes() {
-  if (FirstPrizeText) FirstPrizeText->text = std::to_string(thousandth(5 * Data::LeagueMinPrize)) + "K";
-  if (SecondPrizeText) SecondPrizeText->text = std::to_string(thousandth(3 * Data::LeagueMinPrize)) + "K";
-  if (ThirdPrizeText) ThirdPrizeText->text = std::to_string(thousandth(Data::LeagueMinPrize)) + "K";
+  // The season's prizes of ranks 0..2, as the end of the season pays them.
+  Text* labels[] = {FirstPrizeText, SecondPrizeText, ThirdPrizeText};
+  for (int rank = 0; rank < 3; ++rank)
+    if (labels[rank])
+      labels[rank]->text = std::to_string(thousandth(CountdownManager::PrizeOf(rank, Data::LeagueMinPrize))) + "K";
 }

@@ -97,12 +97,7 @@ void LeagueStatusPopupController::ShowPopup() {
     say("Error: Player data missing.", "");
     return;
   }
-  int rank = 0;
-  for (int r = 0; r < static_cast<int>(sorted.size()); ++r)
-    if (sorted[r].IsPlayer()) {
-      rank = r + 1;
-      break;
-    }
+  const int rank = Data::PlayerRank(sorted) + 1;  // 1-based; 0: no row is the player's
   if (rank == 0) {
     Log::Warning("Sorted league players data is not available or empty.");
     say("Rank: Not Available", "Play now to climb higher!");

@@ -5,6 +5,7 @@
 #include "engine/Widgets.h"
 #include "engine/World.h"
 #include "profile/Data.h"
+#include "profile/StoreKeys.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -26,7 +27,7 @@ void TournamentKnockController::Choose(bool knock) {
   Data::Knock = knock;
   Data::Type = knock ? GameType::Knock : GameType::Spread;
   Data::TournamentKnock = knock ? 1 : 0;
-  if (world()) world()->store().SetInt("tournamentKnock", Data::TournamentKnock);
+  if (world()) world()->store().SetInt(StoreKeys::TournamentKnock, Data::TournamentKnock);
   SetTournamentButtonImage();
 }
 

@@ -47,6 +47,10 @@ std::vector<engine::SpritePtr> AvatarLists::CombinedAvatars() {
   return all;
 }
 
+engine::SpritePtr AvatarLists::AvatarAt(const std::vector<engine::SpritePtr>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;
+}
+
 void AvatarLists::SetBotAvatar() {
   const std::vector<engine::SpritePtr> avatars = CombinedAvatars();
   const int count = static_cast<int>(avatars.size());

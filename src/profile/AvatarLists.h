@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "profile/TournamentBracket.h"
 
 class AvatarLists {
  public:
-  static constexpr int TournamentSlotCount = 62;
+  static constexpr int TournamentSlotCount = TournamentBracket::SlotCount;
 
   static std::vector<engine::SpritePtr> MaleAvatars, FemaleAvatars, ShopAvatars;
   static engine::SpritePtr PlayerSprite;
@@ -26,6 +27,8 @@ class AvatarLists {
   static std::vector<int> avatarsIndexes, maleAvatarIndexes, femaleAvatarIndexes;
 
   static std::vector<engine::SpritePtr> CombinedAvatars();  // male, then female
+  // The avatar at `index` of a list, or null when the list has none there.
+  static engine::SpritePtr AvatarAt(const std::vector<engine::SpritePtr>& list, int index);
   // Picks the two opponents of a room or league game: two different avatars of the
   // combined list, neither of them the player's.
   static void SetBotAvatar();

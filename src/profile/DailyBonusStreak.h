@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "profile/StoreKeys.h"
 
 namespace engine {
 class KeyValueStore;
@@ -25,8 +26,8 @@ class DailyBonusStreak {
  public:
   static constexpr int LongestStreak = 7;
   static constexpr int64_t FirstDayGold = 50;
-  static inline const std::string DayKey = "dailyBonus";
-  static inline const std::string LastClaimedKey = "lastClaimed";
+  static inline const std::string DayKey = StoreKeys::DailyBonus;
+  static inline const std::string LastClaimedKey = StoreKeys::LastClaimed;
   static constexpr engine::TimeSpan ClaimEvery{1, 0, 0, 0};
 
   // 50 x 2^(day - 1) for the streak day (1..7) a claim reaches.

@@ -233,10 +233,12 @@ float Data::LevelBarFill(int experience) {
 
 // ---- opponents' names ----------------------------------------------------------
 
+std::string Data::BotNameAt(int avatarIndex) const {
+  return avatarIndex >= 0 && avatarIndex < BotNameCount ? newAvatarBotsName[static_cast<size_t>(avatarIndex)]
+                                                        : std::string{};
+}
+
 void Data::SetBotNames() {
-  auto nameAt = [this](int index) {
-    return index >= 0 && index < BotNameCount ? newAvatarBotsName[index] : std::string{};
-  };
-  _bot1Name = nameAt(IndexBot1);
-  _bot2Name = nameAt(IndexBot2);
+  _bot1Name = BotNameAt(IndexBot1);
+  _bot2Name = BotNameAt(IndexBot2);
 }

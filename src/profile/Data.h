@@ -138,6 +138,8 @@ class Data : public engine::Component,
   void SetLeagueAvatars();
   void SetLeaguePlayers();
   std::array<LeaguePlayer, LeagueSize> GetSortedLeaguePlayers();
+  // The player's 0-based row in a sorted list, or -1 when no row is the player's.
+  static int PlayerRank(const std::array<LeaguePlayer, LeagueSize>& sorted);
   static void UpdateLeaguePoints(int won);
   void IncreasePlayerPoint();
 
@@ -153,6 +155,8 @@ class Data : public engine::Component,
   static void Normalise();
   static void ReadLeaguePoints();
   static void ResetClassWideState();
+  // The name of the opponent with avatar `avatarIndex` of the combined list ("" outside the names).
+  std::string BotNameAt(int avatarIndex) const;
   static const bool _registered;
 
   std::string _bot1Name, _bot2Name;

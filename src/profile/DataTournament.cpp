@@ -12,19 +12,11 @@
 #include "profile/StoreKeys.h"
 #include "profile/TournamentBracket.h"
 
-static_assert(Data::TournamentSlotCount == TournamentBracket::SlotCount, "one slot count for the bracket");
-
 namespace {
-
-const std::string BracketKey = "TournamentBotSpritesIndexes";
 
 engine::KeyValueStore* BracketStore() {
   engine::World* world = engine::World::Current();
   return world ? &world->store() : nullptr;
-}
-
-engine::SpritePtr AvatarAt(const std::vector<engine::SpritePtr>& avatars, int index) {
-  return index >= 0 && index < static_cast<int>(avatars.size()) ? avatars[static_cast<size_t>(index)] : nullptr;
 }
 
 // Each of `count` groups of three from `firstGroupSlot` sends one of its
@@ -48,10 +40,11 @@ void DrawBracket() {
   if (n < TournamentBracket::AvatarsNeeded)
     engine::Log::Error("SetTournamentAvatars: " + std::to_string(n) + " avatars are too few for a bracket (" +
                        std::to_string(TournamentBracket::AvatarsNeeded) + " needed); missing ones get 0");
+  // A slot no avatar is left for shows avatar 0 of the combined list (the unshuffled one).
+  const engine::SpritePtr avatarZero = Data::AvatarAt(Data::CombinedAvatars(), 0);
   auto fill = [&](int slot, int drawn) {
     const bool there = drawn < n;
-    Data::tournamentBotSprites[slot] =
-        there ? avatars[static_cast<size_t>(drawn)] : AvatarAt(Data::CombinedAvatars(), 0);
+    Data::tournamentBotSprites[slot] = there ? avatars[static_cast<size_t>(drawn)] : avatarZero;
     Data::tournamentBotSpritesIndexes[slot] = there ? Data::avatarsIndexes[static_cast<size_t>(drawn)] : 0;
   };
   for (int slot = 0; slot < TournamentBracket::FirstRoundPlayers; ++slot) fill(slot, slot);
@@ -78,7 +71,7 @@ bool Data::TournamentRoundInPlay() {
 
 bool Data::HasTournamentBracket() {
   engine::KeyValueStore* store = BracketStore();
-  return store && !store->GetString(BracketKey, "").empty();
+  return store && !store->GetString(StoreKeys::TournamentBotSpritesIndexes, "").empty();
 }
 
 void Data::SetTournamentAvatars() {
@@ -94,7 +87,8 @@ void Data::SaveTournamentBotSpritesIndexesArray() {
   engine::KeyValueStore* store = BracketStore();
   if (!store) return;
   store->SetString(
-      BracketKey, JoinValues(std::vector<int>(tournamentBotSpritesIndexes.begin(), tournamentBotSpritesIndexes.end())));
+      StoreKeys::TournamentBotSpritesIndexes,
+      JoinValues(std::vector<int>(tournamentBotSpritesIndexes.begin(), tournamentBotSpritesIndexes.end())));
   store->Flush();
 }
 
@@ -104,9 +98,9 @@ void Data::LoadTournamentBotSpritesIndexesArray() {
   const std::vector<engine::SpritePtr> avatars = CombinedAvatars();
   const int n = static_cast<int>(avatars.size());
   // An index outside the avatars could show no one: it reads as 0 like any bad piece.
-  const std::vector<int> indexes =
-      ReadStoredIntegers(BracketKey, store->GetString(BracketKey, ""), TournamentSlotCount,
-                         [n](int, int value) { return value >= 0 && (n == 0 || value < n); });
+  const std::vector<int> indexes = ReadStoredIntegers(
+      StoreKeys::TournamentBotSpritesIndexes, store->GetString(StoreKeys::TournamentBotSpritesIndexes, ""),
+      TournamentSlotCount, [n](int, int value) { return value >= 0 && (n == 0 || value < n); });
   for (int k = 0; k < TournamentSlotCount; ++k) {
     tournamentBotSpritesIndexes[k] = indexes[static_cast<size_t>(k)];
     tournamentBotSprites[k] = AvatarAt(avatars, indexes[static_cast<size_t>(k)]);
@@ -126,9 +120,6 @@ void Data::SetBotAvatarinTournament() {
 void Data::SetBotNamesinTournament() {
   if (!TournamentBracket::HasRound(TournamentRound)) return;
   const TournamentRoundRow& row = TournamentBracket::Round(TournamentRound);
-  auto nameAt = [this](int index) {
-    return index >= 0 && index < BotNameCount ? newAvatarBotsName[static_cast<size_t>(index)] : std::string{};
-  };
-  _bot1Name = nameAt(tournamentBotSpritesIndexes[row.opponent1]);
-  _bot2Name = nameAt(tournamentBotSpritesIndexes[row.opponent2]);
+  _bot1Name = BotNameAt(tournamentBotSpritesIndexes[row.opponent1]);
+  _bot2Name = BotNameAt(tournamentBotSpritesIndexes[row.opponent2]);
 }

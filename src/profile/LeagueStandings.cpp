@@ -187,6 +187,11 @@ std::array<LeaguePlayer, Data::LeagueSize> Data::GetSortedLeaguePlayers() {
   return sorted;
 }
 
+int Data::PlayerRank(const std::array<LeaguePlayer, LeagueSize>& sorted) {
+  const auto row = std::find_if(sorted.begin(), sorted.end(), [](const LeaguePlayer& p) { return p.IsPlayer(); });
+  return row == sorted.end() ? -1 : static_cast<int>(row - sorted.begin());
+}
+
 void Data::UpdateLeaguePoints(int won) {
   if (!LeaguePointsString.empty()) ReadLeaguePoints();
   LeaguePoints[0] += won;

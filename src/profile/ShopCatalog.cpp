@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "profile/GoldText.h"
+
 std::optional<std::string> ShopCatalog::PriceLabel(ShopKind kind, int position) {
   const ShopRow& row = Of(kind);
   if (position < 0 || position >= row.priced) return std::nullopt;
-  return Grouped(row.prices[static_cast<size_t>(position)]);
-}
-
-std::string ShopCatalog::Grouped(int64_t gold) {
-  std::string digits = std::to_string(gold < 0 ? -gold : gold);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return gold < 0 ? "-" + out : out;
+  return GoldText::Grouped(row.prices[static_cast<size_t>(position)]);
 }
 
 std::optional<int32_t> ShopCatalog::ReadPrice(const std::string& label) {

@@ -45,10 +45,8 @@ class ShopCatalog {
   // The record's design number of a shop position.
   static constexpr int DesignOf(ShopKind kind, int position) { return Of(kind).firstDesign + position; }
 
-  // The price label of a position ("250,000"), or nothing past the price table.
+  // The price label of a position, grouped as gold is written ("250,000"), or nothing past the price table.
   static std::optional<std::string> PriceLabel(ShopKind kind, int position);
-  // Gold with a "," between each group of three digits.
-  static std::string Grouped(int64_t gold);
   // A label read as a price: every "," removed, the rest a whole 32-bit number
   // in decimal; "Equip", "Equipped" or anything else reads as nothing.
   static std::optional<int32_t> ReadPrice(const std::string& label);

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "profile/ShopCatalog.h"
+
 class StoreKeys {
  public:
   // Text "updated": its presence marks a store written in the current format;
@@ -107,19 +109,15 @@ class StoreKeys {
   static std::string AgentTypeOf(const std::string& botName) { return "AgentType" + botName; }
 
   // Ints 0/1, default 0: shop item `index` of a shop list bought with gold, and in use
-  // ("ShopAvatar2Purchased", "ShopCard0Equipped").
-  enum class Shop { Avatar, Room, Card };
-  static std::string ShopPurchased(Shop list, int index) { return ShopItem(list, index) + "Purchased"; }
-  static std::string ShopEquipped(Shop list, int index) { return ShopItem(list, index) + "Equipped"; }
+  // ("ShopAvatar2Purchased", "ShopCard0Equipped"), spelled by the shop's row in ShopCatalog.
+  using Shop = ShopKind;
+  static std::string ShopPurchased(Shop list, int index) { return ShopCatalog::PurchasedKey(list, index); }
+  static std::string ShopEquipped(Shop list, int index) { return ShopCatalog::EquippedKey(list, index); }
 
  private:
   static std::string StatsPlace(int place) {
     if (place == 5) return "statsLeague";
     if (place == 6) return "statsTournamentGames";
     return "statsRoom" + std::to_string(place);
-  }
-  static std::string ShopItem(Shop list, int index) {
-    const char* name = list == Shop::Avatar ? "ShopAvatar" : list == Shop::Room ? "ShopRoom" : "ShopCard";
-    return name + std::to_string(index);
   }
 };
