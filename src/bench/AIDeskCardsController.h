@@ -4,7 +4,6 @@
 // bench's discard pile (all but its top card, shuffled: TableState's refill).
 // Nothing moves on screen.
 
-#include <deque>
 #include <vector>
 
 #include "bench/AI.h"
@@ -30,9 +29,7 @@ class AIDeskCardsController : public engine::Component {
   void GetCards(const std::vector<Card*>& cards);
   // Stacks a refilled desk, resetting each card.
   void ReDealCards(const std::vector<Card*>& cards);
-  int Count() const { return static_cast<int>(_deskCards.size()); }
-
-  std::deque<Card*>& _deskCards = AI::Table().desk;
+  int Count() const { return AI::Table().DeskCount(); }
 
  private:
   static inline const bool _resetRegistered =

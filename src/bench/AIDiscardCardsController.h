@@ -22,7 +22,7 @@ class AIDiscardCardsController : public engine::Component {
   void OnDestroy() override;
 
   Card* GetCard() const { return AI::Table().DiscardTop(); }  // the top, none for an empty pile
-  int DiscardCount() const { return static_cast<int>(_discards.size()); }
+  int DiscardCount() const { return AI::Table().DiscardCount(); }
   Card* DrawCard() { return AI::Table().DrawDiscard(); }  // takes the top (none for an empty pile)
   void AddCard(Card* card) { AI::Table().Discard(card); }
   void BotDiscardsCard(Card* card) { AddCard(card); }

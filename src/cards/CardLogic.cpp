@@ -82,11 +82,8 @@ bool ReadHand(std::span<Card* const> cards, HandMasks& hand) {
   return true;
 }
 
-// Exactly two of the four suit bits set (3, 5, 6, 9, 10, 12); a table in one
-// constant, since a population count is a library call on the baseline x86-64 target.
-bool HasTwoBits(uint32_t fourBits) { return (0x1668u >> fourBits) & 1u; }
-
-// The number of bits set in four bits, from a table in one constant.
+// The number of bits set in four bits, from a table in one constant, since a
+// population count is a library call on the baseline x86-64 target.
 std::size_t CountOfBits(uint32_t fourBits) { return (0x4332322132212110ull >> (fourBits * 4)) & 0xFu; }
 
 uint32_t SuitBits(uint64_t bits, int suit) { return static_cast<uint32_t>(bits >> (suit * kSuitBits)) & 0xFFFFu; }
@@ -126,8 +123,9 @@ uint64_t TakeGroups(const HandMasks& hand, uint64_t bits, OrderResult& result) {
     shared &= shared - 1;
     // The suits holding this value, one bit per suit.
     uint32_t suits = static_cast<uint32_t>(((grouped >> value) & kEverySuit) * 0x0001000200040008ull >> 48) & 0xFu;
-    CardArrayList& target = HasTwoBits(suits) ? result.missingSuits : result.suitsSets;
-    const std::span<Card*> cards = target.Append(CountOfBits(suits));
+    const std::size_t count = CountOfBits(suits);
+    CardArrayList& target = count == 2 ? result.missingSuits : result.suitsSets;
+    const std::span<Card*> cards = target.Append(count);
     if (cards.empty()) [[unlikely]]
       continue;
     Card** out = cards.data();
