@@ -37,10 +37,6 @@ void PlaceAt(engine::GameObject* part, engine::Vector3 base, engine::Vector3 off
   part->transform()->SetLocalPosition({base.x + offset.x, base.y + offset.y, z});
 }
 
-void PlaySound(const char* name) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
-}
-
 }  // namespace
 
 std::string CardTypeName(CardType type) {
@@ -316,7 +312,7 @@ engine::Completion Card::MoveToHolder(engine::Transform* newParent, bool setOrde
     });
   }
 
-  PlaySound(intoPlayerHand || holder == "BotCard" ? "cardDraw" : "cardDrop");
+  SoundManager::Play(intoPlayerHand || holder == "BotCard" ? "cardDraw" : "cardDrop");
   return s.done();
 }
 

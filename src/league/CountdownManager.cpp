@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kMinutesPerSeason = CountdownManager::SeasonDays * 24 * 60;  // 10080
 
-void Event(const std::string& name, const std::string& param = "", const std::string& value = "") {
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(name, param, value);
-}
-
 void SetText(Text* label, const std::string& text) {
   if (label) label->text = text;
 }
@@ -234,7 +230,7 @@ void CountdownManager::StartCountdown() {
   WriteTime(StoreKeys::LastUpdateTime, _lastUpdateTime);
   Flush();
   Log::Info("Countdown started.");
-  Event("league_start", "countdownStarted");
+  FirebaseController::Event("league_start", "countdownStarted");
   ShowSeason();
 }
 
@@ -258,7 +254,7 @@ void CountdownManager::RestartCountdown() {
     Data::Instance->SetLeagueAvatars();
   }
   Data::SetDB();
-  Event("league_start", "countdownRestarted");
+  FirebaseController::Event("league_start", "countdownRestarted");
   ShowSeason();
   ShowHearts();
   StartRoutines();
@@ -296,7 +292,7 @@ void CountdownManager::LeagueIsOver() {
   const bool firstEnd = Data::isLeagueRewardClaimed != 0;
   Data::isLeagueRewardClaimed = 0;
   Data::leagueReward = 0;
-  Event("league_end", "leagueIsOver", "true");
+  FirebaseController::Event("league_end", "leagueIsOver", "true");
 
   int rank = 0;
   int points = Data::LeaguePoints[0];
@@ -311,8 +307,8 @@ void CountdownManager::LeagueIsOver() {
   Data::leagueReward = PrizeOf(rank, Data::LeagueMinPrize);
   ShowResultPanel();
   SetText(leagueIsOverPrizeText, std::to_string(Data::leagueReward));
-  Event("league_end_rank", "playerRank", std::to_string(rank + 1));
-  Event("league_end_points", "playerPoints", std::to_string(points));
+  FirebaseController::Event("league_end_rank", "playerRank", std::to_string(rank + 1));
+  FirebaseController::Event("league_end_points", "playerPoints", std::to_string(points));
   Log::Info("League reward: " + std::to_string(Data::leagueReward));
   if (firstEnd) GameStatistics::SeasonEnded(rank + 1);
   Data::SetDB();
@@ -325,7 +321,7 @@ void CountdownManager::AddHeart(int heart) {
     store->Flush();
   }
   if (Instance) Instance->ShowHearts();
-  Event("add_heart", "league_hearts", std::to_string(heart));
+  FirebaseController::Event("add_heart", "league_hearts", std::to_string(heart));
 }
 
 // ---- the routines -------------------------------------------------------------------

@@ -18,10 +18,6 @@ namespace {
 
 constexpr float kAway = 2000, kOut = 1000, kDragLimit = 400, kTurnSeconds = 0.2f, kFadeSeconds = 0.1f;
 
-void Sound(const char* name) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
-}
-
 PanelGroup* Group(GameObject* o) { return o ? o->GetComponent<PanelGroup>() : nullptr; }
 
 void MoveX(GameObject* o, float x, float seconds, std::function<void()> done = nullptr) {
@@ -46,19 +42,19 @@ LeagueInfoFingerTracking* LeagueInfoController::Tracker() const {
 
 void LeagueInfoController::OpenLeagueInfoPanel(GameObject* panel) {
   if (!panel) return;
-  Sound("button");
+  SoundManager::Play("button");
   panel->SetActive(true);
   if (auto* tracker = Tracker()) tracker->SetEnabled(true);
   if (PanelGroup* g = Group(panel)) g->Show();
   if (panel->transform()->childCount() > 0)
     DoPunchScale(panel->transform()->GetChild(0), {0.04f, 0.04f, 0.04f}, 0.3f, 1, 0);
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent("click", "open", panel->name);
+  FirebaseController::Event("click", "open", panel->name);
   LoadLeagueInfo();
 }
 
 void LeagueInfoController::CloseLeagueInfoPanel(GameObject* panel) {
   if (!panel) return;
-  Sound("button");
+  SoundManager::Play("button");
   if (auto* tracker = Tracker()) tracker->SetEnabled(false);
   if (PanelGroup* g = Group(panel)) g->Hide();
   panel->SetActive(false);
@@ -82,7 +78,7 @@ void LeagueInfoController::LoadLeagueInfo() {
 }
 
 void LeagueInfoController::Turn(int direction) {
-  Sound("button");
+  SoundManager::Play("button");
   _lastPositionOfActiveInfo = 0;
   LeagueInfoFingerTracking::SwapDone = false;
   const int last = static_cast<int>(Infos.size()) - 1;

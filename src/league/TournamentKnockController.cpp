@@ -23,7 +23,7 @@ void TournamentKnockController::OnDestroy() {
 }
 
 void TournamentKnockController::Choose(bool knock) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({"knockbutton"});
+  SoundManager::Play("knockbutton");
   Data::Knock = knock;
   Data::Type = knock ? GameType::Knock : GameType::Spread;
   Data::TournamentKnock = knock ? 1 : 0;

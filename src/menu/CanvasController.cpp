@@ -24,14 +24,6 @@ using namespace engine;
 
 namespace {
 
-void PlayButton() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({"button"});
-}
-
-void SendEvent(const std::string& name, const std::string& param, const std::string& value) {
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(name, param, value);
-}
-
 PanelGroup* GroupOf(GameObject* page) {
   if (!page) return nullptr;
   auto* group = page->GetComponent<PanelGroup>();
@@ -162,13 +154,13 @@ void CanvasController::SetLevel(int lev) {
   int shown = CalculateLevel(lev - Data::winCount);
   if (level) level->text = std::to_string(shown);
   CalculatedLevel = shown;
-  SendEvent("player_level", "level", std::to_string(shown));
+  FirebaseController::Event("player_level", "level", std::to_string(shown));
 }
 
 void CanvasController::SetPlayerBet() {
   if (!playerBet) return;
   ShowGold(Data::PlayerBet - Data::EarnGold);
-  SendEvent("player_chip", "chip", std::to_string(_shownGold));
+  FirebaseController::Event("player_chip", "chip", std::to_string(_shownGold));
 }
 
 void CanvasController::ShowGoldChange(int64_t change) {
@@ -274,7 +266,7 @@ bool CanvasController::Turn(const Carousel& c, int direction) {
     *c.offset = 0;
     return false;
   }
-  PlayButton();
+  SoundManager::Play("button");
   *c.offset = 0;
   FingerTracking::SwapDone = false;
   float out = direction > 0 ? -PageOut : PageOut;

@@ -25,10 +25,6 @@ using namespace engine;
 
 namespace {
 
-void Play(const std::string& sound) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({sound});
-}
-
 void Show(GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
@@ -129,7 +125,7 @@ void CanvasController::LoadShopCard() {
 }
 
 void CanvasController::LoadShopAvatars() {
-  if (Data::Sound) Play(shopSoundClip);
+  if (Data::Sound) SoundManager::Play(shopSoundClip);
   _shopAvatarsSprites = Data::ShopAvatars;
   _shopAvatarSize = SizeOf(_shopAvatarsSprites);
   _shopAvatarIndex = 0;
@@ -137,32 +133,32 @@ void CanvasController::LoadShopAvatars() {
 }
 
 void CanvasController::RightShopRoom() {
-  Play("button");
+  SoundManager::Play("button");
   _shopRoomIndex = Wrap(_shopRoomIndex + 1, _shopRoomSize);
   SetShopRoom();
 }
 void CanvasController::LeftShopRoom() {
-  Play("button");
+  SoundManager::Play("button");
   _shopRoomIndex = Wrap(_shopRoomIndex - 1, _shopRoomSize);
   SetShopRoom();
 }
 void CanvasController::RightShopCard() {
-  Play("button");
+  SoundManager::Play("button");
   _shopCardIndex = Wrap(_shopCardIndex + 1, _shopCardSize);
   SetShopCards();
 }
 void CanvasController::LeftShopCard() {
-  Play("button");
+  SoundManager::Play("button");
   _shopCardIndex = Wrap(_shopCardIndex - 1, _shopCardSize);
   SetShopCards();
 }
 void CanvasController::RightShopAvatar() {
-  Play("button");
+  SoundManager::Play("button");
   _shopAvatarIndex = Wrap(_shopAvatarIndex + 1, _shopAvatarSize);
   SetShopAvatar();
 }
 void CanvasController::LeftShopAvatar() {
-  Play("button");
+  SoundManager::Play("button");
   _shopAvatarIndex = Wrap(_shopAvatarIndex - 1, _shopAvatarSize);
   SetShopAvatar();
 }
@@ -217,7 +213,7 @@ void CanvasController::PressShopItem(const ShopPage& page) {
       Log::Warning(purchasedKey + " is already bought; the price label was stale");
       return;
     }
-    if (Data::Sound) Play(coinSoundClip);
+    if (Data::Sound) SoundManager::Play(coinSoundClip);
     // A bought avatar shows only once it is equipped: the one in use stays the avatar number.
     if (page.kind != ShopKind::Avatar) StoreDesign(page.kind, at);
     Data::PlayerBet -= *price;
@@ -287,22 +283,22 @@ void CanvasController::LoadExCard() {
 }
 
 void CanvasController::RightRoom() {
-  Play("button");
+  SoundManager::Play("button");
   _exRoomIndex = Wrap(_exRoomIndex + 1, _exRoomSize);
   SetExRoom();
 }
 void CanvasController::LeftRoom() {
-  Play("button");
+  SoundManager::Play("button");
   _exRoomIndex = Wrap(_exRoomIndex - 1, _exRoomSize);
   SetExRoom();
 }
 void CanvasController::RightCard() {
-  Play("button");
+  SoundManager::Play("button");
   _exCardIndex = Wrap(_exCardIndex + 1, _exCardSize);
   SetExCards();
 }
 void CanvasController::LeftCard() {
-  Play("button");
+  SoundManager::Play("button");
   _exCardIndex = Wrap(_exCardIndex - 1, _exCardSize);
   SetExCards();
 }

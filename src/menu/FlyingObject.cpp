@@ -11,12 +11,6 @@
 
 using namespace engine;
 
-namespace {
-void Sound(const char* name) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
-}
-}  // namespace
-
 Sequence FlyingObject::GoldFly(Vector3 localDestination, std::function<void()> onFlyComplete) {
   Transform* t = transform();
   Vector3 start = t->localPosition();
@@ -32,7 +26,7 @@ Sequence FlyingObject::GoldFly(Vector3 localDestination, std::function<void()> o
   GameObject* self = gameObject();
   s.OnComplete([self, landed = std::move(onFlyComplete)] {
     if (landed) landed();
-    Sound("Coinsplash");
+    SoundManager::Play("Coinsplash");
     self->world()->Destroy(self);
   });
   return s;
@@ -55,7 +49,7 @@ Routine FlyingObject::FillFly(Vector3 localDestination, std::function<RoutineHan
   s.Insert(0.5f, DoScale(t, 0.2f, OrbFlightSeconds - 0.5f));
   if (co_await s != CompletionOutcome::Completed) co_return;  // the orb went with its scene
   Log::Info("Orb landed at " + w->clock().Now().ToRoundTripString());
-  Sound("xpSound");
+  SoundManager::Play("xpSound");
   w->Destroy(self);
   if (onFlyComplete) co_await onFlyComplete();
 }

@@ -256,7 +256,7 @@ GameObject* BuildHowToPanel(World& w, Transform* canvasRoot, CanvasController* c
   for (int i = 0; i < 3; ++i) {
     Button* tab = MakeButton(w, f, std::string("Tab") + names[i], IconArt::Get("Pill"), {280, 84},
                              {(i - 1) * 290.0f, 500}, [show, i] {
-                               if (SoundManager::Instance) SoundManager::Instance->PlaySound({"button"});
+                               SoundManager::Play("button");
                                (*show)(i);
                              });
     tabLabels.push_back(Label(w, tab->transform(), "Label", names[i], {270, 70}, {0, 2}, 34, Color::White()));

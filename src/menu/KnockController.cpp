@@ -74,7 +74,7 @@ void KnockController::MakeShakes() {
 }
 
 void KnockController::KnockActive() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({"knockbutton"});
+  SoundManager::Play("knockbutton");
   Data::Knock = true;
   Data::Type = GameType::Knock;
   MakeShakes();
@@ -83,7 +83,7 @@ void KnockController::KnockActive() {
 }
 
 void KnockController::KnockPassive() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({"knockbutton"});
+  SoundManager::Play("knockbutton");
   Data::Knock = false;
   Data::Type = GameType::Spread;
   MakeShakes();

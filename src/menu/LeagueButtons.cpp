@@ -26,14 +26,6 @@ using namespace engine;
 
 namespace {
 
-void Sound(const char* name) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
-}
-
-void Event(const std::string& name, const std::string& param, const std::string& value) {
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(name, param, value);
-}
-
 Transform* Child(Transform* t, int index) { return t && index < t->childCount() ? t->GetChild(index) : nullptr; }
 
 void OpenCenter(GameObject* panel) {
@@ -71,17 +63,17 @@ void LeagueButtons::PlayLeague() {
       OpenCenter(tryAgain);
     else
       Log::Warning(std::string("No \"") + TryAgainPanelName + "\" panel in this scene");
-    Event("play_league_fail", "league_hearts", "0");
+    FirebaseController::Event("play_league_fail", "league_hearts", "0");
     return;
   }
   Data::IsLeague = 1;
   if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayScene();
-  Event("play_league", "league_hearts", std::to_string(Data::LeagueHearts));
+  FirebaseController::Event("play_league", "league_hearts", std::to_string(Data::LeagueHearts));
 }
 
 void LeagueButtons::OpenLeaguePanel(GameObject* panel) {
   if (!panel) return;
-  Sound("button");
+  SoundManager::Play("button");
   panel->SetActive(true);
   auto* widget = panel->GetComponent<Widget>();
   const Vector2 size = widget ? widget->RectSize() : Canvas::size();
@@ -121,7 +113,7 @@ void LeagueButtons::OpenLeaguePanel(GameObject* panel) {
 
 void LeagueButtons::CloseLeaguePanel(GameObject* panel) {
   if (!panel) return;
-  Sound("button");
+  SoundManager::Play("button");
   auto* widget = panel->GetComponent<Widget>();
   const float height = (widget ? widget->RectSize() : Canvas::size()).y;
   auto* group = panel->GetComponent<PanelGroup>();

@@ -93,6 +93,6 @@ void MainMenuController::SetTournamentBet(float hold) {
 
 void MainMenuController::PlayGame() {
   Data::SetDB();
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent("start_play_game_first_time");
+  FirebaseController::Event("start_play_game_first_time");
   if (TableButtonHandler::Instance) TableButtonHandler::Instance->PlayScene();
 }

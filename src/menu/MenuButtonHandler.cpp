@@ -28,14 +28,6 @@ namespace {
 
 static_assert(BetRooms::At(0).betMin == Data::MinimumBet, "the record's smallest bet is the bronze room's");
 
-void Sound(const char* name) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
-}
-
-void Event(const std::string& name, const std::string& param = "", const std::string& value = "") {
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(name, param, value);
-}
-
 // The little bounce a panel gives when it opens.
 void PunchFirstChild(GameObject* panel) {
   if (panel->transform()->childCount() == 0) return;
@@ -69,12 +61,12 @@ void MenuButtonHandler::CloseCenterPanel(GameObject* panel) { ClosePanel(panel);
 
 void MenuButtonHandler::OpenCenterPanel(GameObject* panel) {
   if (!panel) return;
-  Event("click", "open", panel->name);
+  FirebaseController::Event("click", "open", panel->name);
   if (panel->name == "Play") {
     int room = CanvasController::ChipBasedRoomIndex;
     int minimum = CanvasController::CalculateLevelLimit(room);
     if (CanvasController::CalculatedLevel < minimum) {
-      Sound("lock");
+      SoundManager::Play("lock");
       FloatingWarning::Say("You need to be at least level " + std::to_string(minimum) + " to play in this room!");
       if (CanvasController::Instance) CanvasController::Instance->shakeLock();
       return;
@@ -84,14 +76,14 @@ void MenuButtonHandler::OpenCenterPanel(GameObject* panel) {
       if (entered.entryGold == 0) {
         if (Data::PlayerBet < Economy::GoldFloor) TopUpAtTheBronzeDoor();
       } else if (Data::PlayerBet < entered.entryGold) {
-        Sound("lock");
+        SoundManager::Play("lock");
         FloatingWarning::Say("You don't have enough gold to play in this room!");
         return;
       }
-      Event("choose_room", "room", entered.analyticsName);
+      FirebaseController::Event("choose_room", "room", entered.analyticsName);
     }
   }
-  if (panel->name != "Shopp") Sound("button");
+  if (panel->name != "Shopp") SoundManager::Play("button");
   panel->SetActive(true);
   ScenePanels::Show(panel);
   PunchFirstChild(panel);
@@ -128,10 +120,10 @@ void MenuButtonHandler::ShowHowManyWinsLeftToLevelUp() {
 
 void MenuButtonHandler::OpenEarnPanel(GameObject* panel) {
   if (!panel) return;
-  Sound("button");
+  SoundManager::Play("button");
   if (!Device::IsNetworkReachable()) {
     FloatingWarning::Say("No internet connection");
-    Event("click" + panel->name + " but internet not reachable");
+    FirebaseController::Event("click" + panel->name + " but internet not reachable");
     return;
   }
   panel->SetActive(true);
@@ -143,7 +135,7 @@ void MenuButtonHandler::OpenEarnPanel(GameObject* panel) {
 }
 
 void MenuButtonHandler::EarnGold() {
-  Event("click", "type", "Watch&Earn");
+  FirebaseController::Event("click", "type", "Watch&Earn");
   if (_watchRefreshRunning) return;  // one refresh loop is enough
   _watchRefreshRunning = true;
   EnableWatchButton();
@@ -176,8 +168,8 @@ void MenuButtonHandler::LoadPlaySet(Slider* slider) {
 }
 
 void MenuButtonHandler::onSoundButtonPressed(GameObject* soundButton) {
-  Event("click", "open", "settings");
-  Sound("button");
+  FirebaseController::Event("click", "open", "settings");
+  SoundManager::Play("button");
   _soundcount = _soundcount == 0 ? 1 : 0;
   if (!soundButton || soundButton->transform()->childCount() < 6) return;
   const bool expand = _soundcount == 1;
@@ -214,14 +206,14 @@ void MenuButtonHandler::ToggleSound() {
   Data::Sound = !Data::Sound;
   world()->store().SetInt(StoreKeys::Sound, Data::Sound ? 1 : 0);
   world()->store().Flush();
-  Sound("button");
+  SoundManager::Play("button");
 }
 
 void MenuButtonHandler::ToggleAutohint() {
   Data::Autohint = !Data::Autohint;
   world()->store().SetInt(StoreKeys::Autohint, Data::Autohint ? 1 : 0);
   world()->store().Flush();
-  Sound("button");
+  SoundManager::Play("button");
 }
 
 void MenuButtonHandler::MoveToggle(GameObject* other) {
@@ -231,7 +223,7 @@ void MenuButtonHandler::MoveToggle(GameObject* other) {
 
 void MenuButtonHandler::Save(GameObject* panel) {
   if (!panel) return;
-  Event("save", "type", panel->name);
+  FirebaseController::Event("save", "type", panel->name);
   ClosePanel(panel);
   Data::SetDB();
 }

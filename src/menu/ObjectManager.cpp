@@ -24,10 +24,6 @@ using namespace engine;
 
 namespace {
 
-void Sound(const char* name) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
-}
-
 bool ReadNumber(const std::string& text, int64_t& value) {
   return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
 }
@@ -129,7 +125,7 @@ Routine ObjectManager::CreateFlyingGolds(int64_t addGold, int coins) {
   std::vector<Completion> landings;
   int64_t rest = addGold;
   for (int left = coins; left > 0; --left) {
-    Sound("buy");
+    SoundManager::Play("buy");
     Vector2 r{static_cast<float>(SpawnRadious), static_cast<float>(SpawnRadious)};
     FlyingObject* coin = CreateFlyingObject(GetRandomVector3(r * -1.0f, r));
     int64_t share = rest / left;  // the last coin takes what is left, so the shares add up
@@ -180,7 +176,7 @@ void ObjectManager::ShowRecordGold() {
 Routine ObjectManager::CreateFlyingFill(int winCount) {
   Vector3 destination = _levelbarfill ? LocalTarget(_levelbarfill->transform()) : Vector3{};
   for (int i = 0; i < _flyingXpCount; ++i) {
-    Sound("xpSound");
+    SoundManager::Play("xpSound");
     FlyingObject* orb = CreateFlyingObject({0, 0, 0});
     bool last = i == _flyingXpCount - 1;
     if (orb && last) {
@@ -226,7 +222,7 @@ Routine ObjectManager::UpdateLevelBar(int winCount) {
   if (gained)
     s.AppendCallback([] {
       FloatingWarning::Say("You have reached level " + std::to_string(CalculateLevel(Data::Level)) + "!");
-      Sound("LevelUpSound");
+      SoundManager::Play("LevelUpSound");
     });
   if (p != 0) {
     int level = CalculateLevel(Data::Level);

@@ -96,7 +96,7 @@ void Settings::LeftButton() { Turn(-1); }
 // round to the other side with the next avatar.
 void Settings::Turn(int direction) {
   if (_size == 0) return;
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({"button"});
+  SoundManager::Play("button");
   const int c = _frameIndex;
   UiImage* centre = ImageAt(c);
   UiImage* coming = ImageAt(c + direction);    // takes the centre

@@ -26,14 +26,6 @@ using namespace engine;
 
 namespace {
 
-void Sound(const char* name) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
-}
-
-void Event(const std::string& name, const std::string& param = "", const std::string& value = "") {
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(name, param, value);
-}
-
 void SetShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -101,7 +93,7 @@ void TournamentButtonHandler::SetJoinPanelBack(GameObject* SliderPanel) {
 
 void TournamentButtonHandler::OpenTournamentPanel(GameObject* panel) {
   if (!panel || !world()) return;
-  Sound("button");
+  SoundManager::Play("button");
   panel->SetActive(true);
   const float w = PageWidth(panel);
   GameObject* slider = Child(panel, SliderChild);
@@ -158,12 +150,12 @@ void TournamentButtonHandler::OpenTournamentPanel(GameObject* panel) {
 
   if (TournamentKnockController::Instance) TournamentKnockController::Instance->SetTournamentButtonImage();
   SetRoomsTracking(false);
-  Event("click", "open", panel->name);
+  FirebaseController::Event("click", "open", panel->name);
 }
 
 void TournamentButtonHandler::CloseTournamentPanel(GameObject* panel) {
   if (!panel || !world()) return;
-  Sound("button");
+  SoundManager::Play("button");
   GameObject* slider = Child(panel, SliderChild);
   ScrollView* scroll = Scroll(slider);
   if (scroll) {
@@ -189,13 +181,13 @@ void TournamentButtonHandler::CloseTournamentPanel(GameObject* panel) {
 
 void TournamentButtonHandler::OnJoinButtonPressed(GameObject* Tournamentpanel) {
   if (!Tournamentpanel || !world()) return;
-  Sound("button");
+  SoundManager::Play("button");
   if (Data::IsTournament == 1) return;  // joined already: the join button is gone
   const float w = PageWidth(Tournamentpanel);
   if (Data::PlayerBet < Data::TournamentBet) {
     FloatingWarning::Say("You only have " + std::to_string(Data::PlayerBet) +
                          (Data::PlayerBet == 1 ? " gold" : " golds"));
-    Event("click", "join_tournament", "not_enough_gold");
+    FirebaseController::Event("click", "join_tournament", "not_enough_gold");
     return;
   }
 
@@ -234,7 +226,7 @@ void TournamentButtonHandler::OnJoinButtonPressed(GameObject* Tournamentpanel) {
     bracket->RoundGaugeAnimation();
     bracket->SetTournamentCanvas();
   }
-  Event("click", "join_tournament", "success");
-  Event("tournament_start");
-  Event("tournament_bet", "bet", std::to_string(Data::TournamentBet));
+  FirebaseController::Event("click", "join_tournament", "success");
+  FirebaseController::Event("tournament_start");
+  FirebaseController::Event("tournament_bet", "bet", std::to_string(Data::TournamentBet));
 }

@@ -197,9 +197,7 @@ void AdMost::Warn(const std::string& text) {
     Log::Warning("Warning with no warning line to show it: " + text);
 }
 
-void AdMost::Event(const std::string& name) {
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(name);
-}
+void AdMost::Event(const std::string& name) { FirebaseController::Event(name); }
 
 namespace {
 

@@ -134,6 +134,11 @@ size_t FirebaseController::QueuedCount() const {
          _levelEndEventsToSend.size() + _adImpressionEventsToSend.size();
 }
 
+void FirebaseController::Event(const std::string& eventName, const std::string& eventParam,
+                               const std::string& paramValueString) {
+  if (Instance) Instance->SendCustomEvent(eventName, eventParam, paramValueString);
+}
+
 void FirebaseController::SendCustomEvent(const std::string& eventName, const std::string& eventParam,
                                          const std::string& paramValueString, double paramValueDouble,
                                          int32_t paramValueInt) {

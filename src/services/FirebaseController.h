@@ -96,6 +96,10 @@ class FirebaseController : public engine::Component {
   void SendCustomEvent(const std::string& eventName, const std::string& eventParam = "",
                        const std::string& paramValueString = "", double paramValueDouble = NoDouble,
                        int32_t paramValueInt = NoInt);
+  // Sends an event with at most one text parameter through the scene's controller;
+  // nothing when the scene has none (headless tests, the bench).
+  static void Event(const std::string& eventName, const std::string& eventParam = "",
+                    const std::string& paramValueString = "");
   void SendLevelUpEvent(int paramCount, const std::string& characterName, int level);
   void SendLevelStartEvent(int paramCount, const std::string& levelName);
   void SendLevelEndEvent(int paramCount, const std::string& levelName, const std::string& levelSuccess);

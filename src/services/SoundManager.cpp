@@ -57,6 +57,10 @@ void SoundManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void SoundManager::Play(const std::string& sound) {
+  if (Instance) Instance->PlaySound({sound});
+}
+
 void SoundManager::PlaySound(const std::vector<std::string>& sound) {
   if (!Data::Sound) return;
   if (sound.empty()) {

@@ -33,6 +33,9 @@ class SoundManager : public engine::Component {
 
   // Plays one of the names, picked uniformly at random.
   void PlaySound(const std::vector<std::string>& sound);
+  // Plays the named sound through the scene's manager; silent when the scene has
+  // none (headless tests, the bench).
+  static void Play(const std::string& sound);
   // The clip bound to a name (matched exactly, case included), or null with an error line.
   engine::AudioClipPtr SelectSound(const std::string& sound);
 

@@ -12,11 +12,9 @@
 namespace table {
 
 inline void Event(const std::string& name, const std::string& param = "", const std::string& value = "") {
-  if (FirebaseController::Instance) FirebaseController::Instance->SendCustomEvent(name, param, value);
+  FirebaseController::Event(name, param, value);
 }
 
-inline void Sound(const std::string& name) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound({name});
-}
+inline void Sound(const std::string& name) { SoundManager::Play(name); }
 
 }  // namespace table

@@ -75,10 +75,7 @@ void WinAnims::KnockAnim() {
   _sequence.Append(DoMove(knocker, {1, 1, 0}, swing).SetEase(Ease::OutBack))
       .Join(DoMove(_drumshape, {-0.6f, 0.5f, 0}, swing).SetEase(Ease::OutBack))
       .Join(turn.SetEase(Ease::OutBack))
-      .InsertCallback(0.32f * _cycleLength,
-                      [] {
-                        if (SoundManager::Instance) SoundManager::Instance->PlaySound({"Wood"});
-                      })
+      .InsertCallback(0.32f * _cycleLength, [] { SoundManager::Play("Wood"); })
       .Append(DoMove(knocker, {5, 1.2f, 0}, away).SetEase(Ease::InOutSine))
       .Join(DoMove(_drumshape, {-5, 1, 0}, away).SetEase(Ease::InOutSine));
   // On a table wider than the flight they fade as they go, so nothing is left at the edges.
