@@ -158,7 +158,7 @@ void TableButtonHandler::ShowRewardedVideo(engine::GameObject* watchAndContinueB
   Data::tournamentVideoWatched += 1;
   // Counted on disk when asked for, whether or not a video then plays.
   if (world()) {
-    world()->store().SetInt("tournamentVideoWatched", Data::tournamentVideoWatched);
+    world()->store().SetInt(StoreKeys::TournamentVideoWatched, Data::tournamentVideoWatched);
     world()->store().Flush();
   }
   table::Event("tournament_video_watched", "count", std::to_string(Data::tournamentVideoWatched));
