@@ -112,13 +112,17 @@ void TableButtonHandler::LeaveTournament() {
     w->store().SetInt(StoreKeys::TournamentRoundInPlay, 0);
   }
   FromTournament = false;
-  Data::TournamentKnock = 1;
-  if (w) w->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
-  Data::IsTournament = 0;
-  Data::tournamentVideoWatched = 0;
-  Data::TournamentRound = 1;
+  ClearTournament();
   Data::SetDB();
   table::Event("tournament_end", "lost", Data::Knock ? "with_knock" : "with_spread");
+}
+
+void TableButtonHandler::ClearTournament() {
+  Data::IsTournament = 0;
+  Data::TournamentRound = 1;
+  Data::TournamentKnock = 1;
+  Data::tournamentVideoWatched = 0;
+  if (engine::World* w = engine::World::Current()) w->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
 }
 
 void TableButtonHandler::GiveUpALostRound() {

@@ -40,6 +40,10 @@ class TableButtonHandler : public engine::Component {
   // Gives up the tournament (the bet is not returned). Needs no table: the
   // menu gives up a tournament whose round was lost when the app last ran.
   static void LeaveTournament();
+  // The tournament's progress back to none, however it ended: no tournament,
+  // its first round and knock mode next, every continue left, no bracket
+  // (the caller's save writes it).
+  static void ClearTournament();
   // A tournament round lost (or cut short) and not bought back by a video is
   // the tournament's end: gives it up. Called whenever the table is left and
   // at every menu start; does nothing when no round is at stake.
