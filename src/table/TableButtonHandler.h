@@ -76,7 +76,8 @@ class TableButtonHandler : public engine::Component {
   // The hand's grouping becomes the opposite of the sort toggle (sortToggle
   // when set, else the switch flips), and the hand is ordered again.
   void ChangeSort();
-  void ChangeSort(bool toggleIsOn);
+  // Needs no handler: the table's sort toggle calls it whether or not the scene has one.
+  static void ChangeSort(bool toggleIsOn);
 
  private:
   static void ReorderHand();
