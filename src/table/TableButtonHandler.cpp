@@ -31,12 +31,12 @@ const std::string TableSceneName = "Play";
 
 bool InTableScene(engine::World* world) { return world && world->activeSceneName() == TableSceneName; }
 
-// The table's round when it is over: the game is no longer running, and
-// leaving forfeits nothing.
-RoundController* EndedRound(engine::World* world) {
-  if (!InTableScene(world) || !MainController::Instance) return nullptr;
+// The table's round is over: the game is no longer running, its result is
+// settled (the round settles as it ends), and leaving forfeits nothing.
+bool RoundIsOver(engine::World* world) {
+  if (!InTableScene(world) || !MainController::Instance) return false;
   RoundController* round = MainController::Instance->roundCont;
-  return round && round->RoundEnded() ? round : nullptr;
+  return round && round->RoundEnded();
 }
 
 }  // namespace
@@ -95,8 +95,6 @@ void TableButtonHandler::PlayScene() {
 }
 
 void TableButtonHandler::MainScene() {
-  // A round the table has ended goes with its settlement, whatever shows on the table.
-  if (RoundController* round = EndedRound(world())) round->Settle();
   GiveUpALostRound();
   if (world()) world()->tweens().KillAll();
   table::Event("exit", "back", "main_menu");
@@ -180,7 +178,7 @@ void TableButtonHandler::NextRound() {
 }
 
 void TableButtonHandler::ExitPopup() {
-  if (EndedRound(world())) {
+  if (RoundIsOver(world())) {
     MainScene();
     return;
   }
@@ -203,8 +201,7 @@ void TableButtonHandler::ExitPopup() {
 }
 
 void TableButtonHandler::QuitDuringGame(engine::World& world) {
-  if (RoundController* round = EndedRound(&world)) {
-    round->Settle();
+  if (RoundIsOver(&world)) {
     GiveUpALostRound();
     return;
   }
