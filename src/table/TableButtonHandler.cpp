@@ -20,6 +20,7 @@
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
+#include "table/PlayScene.h"
 #include "table/RoundController.h"
 #include "table/ScenePanels.h"
 #include "table/TableServices.h"
@@ -27,9 +28,7 @@
 
 namespace {
 
-const std::string TableSceneName = "Play";
-
-bool InTableScene(engine::World* world) { return world && world->activeSceneName() == TableSceneName; }
+bool InTableScene(engine::World* world) { return world && world->activeSceneName() == PlaySceneName; }
 
 // The table's round is over: the game is no longer running, its result is
 // settled (the round settles as it ends), and leaving forfeits nothing.
@@ -82,7 +81,7 @@ void TableButtonHandler::PlayScene() {
     // leaving does instead of handing it back at the next start.
     Data::SetPlayerBet();
     if (world()) world()->store().Flush();
-    LoadSceneWithIntermediate(TableSceneName);
+    LoadSceneWithIntermediate(PlaySceneName);
     return;
   }
   const std::string scene = world() ? world()->activeSceneName() : std::string();
@@ -90,7 +89,7 @@ void TableButtonHandler::PlayScene() {
   if (scene == "Main")
     FloatingWarning::Say("You only have " + std::to_string(Data::PlayerBet) +
                          (Data::PlayerBet == 1 ? " gold" : " golds"));
-  else if (scene == TableSceneName)
+  else if (scene == PlaySceneName)
     FloatingWarning::Say("Not enough gold \n Bet was " + std::to_string(Data::Bet));
 }
 
@@ -144,7 +143,7 @@ void TableButtonHandler::PlayTournament() {
   Data::EarnGold = 0;
   Data::SetBotAvatarinTournament();
   if (Data::Instance) Data::Instance->SetBotNamesinTournament();
-  LoadSceneWithIntermediate(TableSceneName);
+  LoadSceneWithIntermediate(PlaySceneName);
 }
 
 void TableButtonHandler::ShowRewardedVideo(engine::GameObject* watchAndContinueButton) {
@@ -205,7 +204,7 @@ void TableButtonHandler::QuitDuringGame(engine::World& world) {
     GiveUpALostRound();
     return;
   }
-  if (world.activeSceneName() == TableSceneName && Instance) Instance->ExitPopup();
+  if (world.activeSceneName() == PlaySceneName && Instance) Instance->ExitPopup();
 }
 
 void TableButtonHandler::LoadSceneWithIntermediate(const std::string& sceneName) {
