@@ -24,7 +24,6 @@
 using namespace engine;
 using table::Event;
 using table::SetFitted;
-using table::Sound;
 
 namespace {
 
@@ -201,15 +200,8 @@ void CanvasControllerInGame::ShowSortGrouping() {
 }
 
 void CanvasControllerInGame::OnSortChanged(bool isOn) {
-  // The table's handler plays "button", flips the grouping and re-orders the hand.
-  if (TableButtonHandler::Instance) {
-    TableButtonHandler::Instance->ChangeSort(isOn);
-  } else {
-    Sound("button");
-    CardLogic::SortingByValue = !isOn;
-    HandController* hand = HandController::Instance;
-    if (hand && !hand->Committing() && !hand->userIsMovingCard && !hand->cardsInHand.empty()) hand->OnOrderPressed();
-  }
+  // Plays "button", flips the grouping and re-orders the hand.
+  TableButtonHandler::ChangeSort(isOn);
   ShowSortGrouping();
   SetSumHand();
 }

@@ -84,31 +84,13 @@ void CanvasControllerInGame::FillPodium(const Podium& places, const std::array<i
     if (auto* image = m->GetComponent<UiImage>()) image->sprite = redCircle;
     m->SetActive(true);
   };
-  if (podium[0] != 0) {
-    const int winner = podium[0];
-    const int other = winner == 1 ? 2 : 1;
-    SetPodiumImage(places, 0, SeatSprite(winner));
-    name(0, winner);
-    if (podium[1] != 0) {  // the player is third
-      mark(2);
-      SetPodiumImage(places, 1, SeatSprite(other));
-      SetPodiumImage(places, 2, SeatSprite(0));
-      name(1, other);
-      name(2, 0);
-    } else {
-      mark(1);
-      SetPodiumImage(places, 1, SeatSprite(0));
-      SetPodiumImage(places, 2, SeatSprite(other));
-      name(1, 0);
-      name(2, other);
-    }
-  } else {
-    // The player on top, the bots in the order their totals put them (a bot
-    // with a higher total never stands above one with a lower).
-    for (int place = 0; place < 3; ++place) {
-      SetPodiumImage(places, place, SeatSprite(podium[static_cast<size_t>(place)]));
-      name(place, podium[static_cast<size_t>(place)]);
-    }
+  // The seats in the order their totals put them (a bot with a higher total
+  // never stands above one with a lower); below the top, the player's place is marked.
+  for (int place = 0; place < 3; ++place) {
+    const int seat = podium[static_cast<size_t>(place)];
+    SetPodiumImage(places, place, SeatSprite(seat));
+    name(place, seat);
+    if (seat == 0 && place > 0) mark(place);
   }
 }
 

@@ -357,8 +357,7 @@ void HandController::SpreadTable() {
     }
   }
   // A set of the other kind left in hand keeps the button lit: the next press lays it.
-  Order();
-  if (Canvas()) Canvas()->SetSumHand();
+  Order();  // shows the new total too
   main->CheckHintCardTween(BestCardToDiscard());
   main->setNewCurrentCard(nullptr);
   CheckEnd();

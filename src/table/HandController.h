@@ -71,6 +71,8 @@ class HandController : public CardHand {
   // Commits the move of the card; its bookkeeping happens at once, the
   // completion follows the card animations.
   engine::Completion OnCardDragEnd(Card* movingCard1);
+  // Orders the hand by its sets, shows its total and the controls that follow
+  // the hand, and moves the cards to their places.
   engine::Completion Order();
   void OnOrderPressed();
   void SetGroupColors();

@@ -16,7 +16,6 @@
 #include "engine/World.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
-#include "table/RoundController.h"
 #include "table/TableButtonHandler.h"
 
 namespace {
@@ -33,11 +32,8 @@ const std::string& TagOfParent(const Card* card) {
 void MainController::Update() {
   engine::Input& input = world()->input();
   if (input.GetKeyDown(engine::Key::Backspace) && TableButtonHandler::Instance) {
-    // Once the round is over it is settled: leaving then is no forfeit.
-    if (roundCont && roundCont->RoundEnded())
-      TableButtonHandler::Instance->MainScene();
-    else
-      TableButtonHandler::Instance->ExitPopup();
+    // As the exit confirmation: a forfeit while the round runs, none once it is over and settled.
+    TableButtonHandler::Instance->ExitPopup();
     return;
   }
   SyncCardColliders();

@@ -11,6 +11,9 @@ class Transform;
 
 class TableButtonHandler;
 
+// The table scene's name.
+inline constexpr const char* PlaySceneName = "Play";
+
 void BuildPlayScene(engine::World& world);
 
 // The record, the sound player and the analytics gate, made when the scene

@@ -231,15 +231,11 @@ void RoundController::SettleTournamentRound() {
 
 int64_t RoundController::CloseWonTournament() {
   Data::tournamentsWon += 1;
-  Data::TournamentRound = 1;
   const int64_t prize = Economy::TournamentPrizeOf(Data::TournamentBet);
   Data::PlayerBet += prize;
   Data::EarnGold = prize;
   Data::winCount = 1;
-  Data::IsTournament = 0;
-  Data::tournamentVideoWatched = 0;
-  Data::TournamentKnock = 1;
-  if (engine::World* w = engine::World::Current()) w->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
+  TableButtonHandler::ClearTournament();
   const char* how = Data::Knock ? "with_knock" : "with_spread";
   table::Event("tournament_end", "win", how);
   table::Event("tournament_bet", "win", std::to_string(prize));

@@ -6,6 +6,7 @@
 #include "engine/Widget.h"
 #include "engine/World.h"
 #include "table/MainController.h"
+#include "table/PlayScene.h"
 #include "table/TableServices.h"
 
 void ScenePanels::Show(engine::GameObject* panel) {
@@ -44,5 +45,5 @@ void ScenePanels::Close(engine::GameObject* panel) {
 
 void ScenePanels::SetTablePanelOpen(bool open) {
   MainController* main = MainController::Instance;
-  if (main && main->world() && main->world()->activeSceneName() == "Play") main->anyPanelIsOpen = open;
+  if (main && main->world() && main->world()->activeSceneName() == PlaySceneName) main->anyPanelIsOpen = open;
 }

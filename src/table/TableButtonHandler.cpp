@@ -20,6 +20,7 @@
 #include "table/DiscardCardsController.h"
 #include "table/HandController.h"
 #include "table/MainController.h"
+#include "table/PlayScene.h"
 #include "table/RoundController.h"
 #include "table/ScenePanels.h"
 #include "table/TableServices.h"
@@ -27,16 +28,14 @@
 
 namespace {
 
-const std::string TableSceneName = "Play";
+bool InTableScene(engine::World* world) { return world && world->activeSceneName() == PlaySceneName; }
 
-bool InTableScene(engine::World* world) { return world && world->activeSceneName() == TableSceneName; }
-
-// The table's round when it is over: the game is no longer running, and
-// leaving forfeits nothing.
-RoundController* EndedRound(engine::World* world) {
-  if (!InTableScene(world) || !MainController::Instance) return nullptr;
+// The table's round is over: the game is no longer running, its result is
+// settled (the round settles as it ends), and leaving forfeits nothing.
+bool RoundIsOver(engine::World* world) {
+  if (!InTableScene(world) || !MainController::Instance) return false;
   RoundController* round = MainController::Instance->roundCont;
-  return round && round->RoundEnded() ? round : nullptr;
+  return round && round->RoundEnded();
 }
 
 }  // namespace
@@ -82,7 +81,7 @@ void TableButtonHandler::PlayScene() {
     // leaving does instead of handing it back at the next start.
     Data::SetPlayerBet();
     if (world()) world()->store().Flush();
-    LoadSceneWithIntermediate(TableSceneName);
+    LoadSceneWithIntermediate(PlaySceneName);
     return;
   }
   const std::string scene = world() ? world()->activeSceneName() : std::string();
@@ -90,13 +89,11 @@ void TableButtonHandler::PlayScene() {
   if (scene == "Main")
     FloatingWarning::Say("You only have " + std::to_string(Data::PlayerBet) +
                          (Data::PlayerBet == 1 ? " gold" : " golds"));
-  else if (scene == TableSceneName)
+  else if (scene == PlaySceneName)
     FloatingWarning::Say("Not enough gold \n Bet was " + std::to_string(Data::Bet));
 }
 
 void TableButtonHandler::MainScene() {
-  // A round the table has ended goes with its settlement, whatever shows on the table.
-  if (RoundController* round = EndedRound(world())) round->Settle();
   GiveUpALostRound();
   if (world()) world()->tweens().KillAll();
   table::Event("exit", "back", "main_menu");
@@ -112,13 +109,17 @@ void TableButtonHandler::LeaveTournament() {
     w->store().SetInt(StoreKeys::TournamentRoundInPlay, 0);
   }
   FromTournament = false;
-  Data::TournamentKnock = 1;
-  if (w) w->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
-  Data::IsTournament = 0;
-  Data::tournamentVideoWatched = 0;
-  Data::TournamentRound = 1;
+  ClearTournament();
   Data::SetDB();
   table::Event("tournament_end", "lost", Data::Knock ? "with_knock" : "with_spread");
+}
+
+void TableButtonHandler::ClearTournament() {
+  Data::IsTournament = 0;
+  Data::TournamentRound = 1;
+  Data::TournamentKnock = 1;
+  Data::tournamentVideoWatched = 0;
+  if (engine::World* w = engine::World::Current()) w->store().SetString(StoreKeys::TournamentBotSpritesIndexes, "");
 }
 
 void TableButtonHandler::GiveUpALostRound() {
@@ -142,7 +143,7 @@ void TableButtonHandler::PlayTournament() {
   Data::EarnGold = 0;
   Data::SetBotAvatarinTournament();
   if (Data::Instance) Data::Instance->SetBotNamesinTournament();
-  LoadSceneWithIntermediate(TableSceneName);
+  LoadSceneWithIntermediate(PlaySceneName);
 }
 
 void TableButtonHandler::ShowRewardedVideo(engine::GameObject* watchAndContinueButton) {
@@ -158,7 +159,7 @@ void TableButtonHandler::ShowRewardedVideo(engine::GameObject* watchAndContinueB
   Data::tournamentVideoWatched += 1;
   // Counted on disk when asked for, whether or not a video then plays.
   if (world()) {
-    world()->store().SetInt("tournamentVideoWatched", Data::tournamentVideoWatched);
+    world()->store().SetInt(StoreKeys::TournamentVideoWatched, Data::tournamentVideoWatched);
     world()->store().Flush();
   }
   table::Event("tournament_video_watched", "count", std::to_string(Data::tournamentVideoWatched));
@@ -176,7 +177,7 @@ void TableButtonHandler::NextRound() {
 }
 
 void TableButtonHandler::ExitPopup() {
-  if (EndedRound(world())) {
+  if (RoundIsOver(world())) {
     MainScene();
     return;
   }
@@ -199,12 +200,11 @@ void TableButtonHandler::ExitPopup() {
 }
 
 void TableButtonHandler::QuitDuringGame(engine::World& world) {
-  if (RoundController* round = EndedRound(&world)) {
-    round->Settle();
+  if (RoundIsOver(&world)) {
     GiveUpALostRound();
     return;
   }
-  if (world.activeSceneName() == TableSceneName && Instance) Instance->ExitPopup();
+  if (world.activeSceneName() == PlaySceneName && Instance) Instance->ExitPopup();
 }
 
 void TableButtonHandler::LoadSceneWithIntermediate(const std::string& sceneName) {

@@ -40,6 +40,10 @@ class TableButtonHandler : public engine::Component {
   // Gives up the tournament (the bet is not returned). Needs no table: the
   // menu gives up a tournament whose round was lost when the app last ran.
   static void LeaveTournament();
+  // The tournament's progress back to none, however it ended: no tournament,
+  // its first round and knock mode next, every continue left, no bracket
+  // (the caller's save writes it).
+  static void ClearTournament();
   // A tournament round lost (or cut short) and not bought back by a video is
   // the tournament's end: gives it up. Called whenever the table is left and
   // at every menu start; does nothing when no round is at stake.
@@ -72,7 +76,8 @@ class TableButtonHandler : public engine::Component {
   // The hand's grouping becomes the opposite of the sort toggle (sortToggle
   // when set, else the switch flips), and the hand is ordered again.
   void ChangeSort();
-  void ChangeSort(bool toggleIsOn);
+  // Needs no handler: the table's sort toggle calls it whether or not the scene has one.
+  static void ChangeSort(bool toggleIsOn);
 
  private:
   static void ReorderHand();

@@ -23,6 +23,7 @@
 #include "services/SoundManager.h"
 #include "support/TestSupport.h"
 #include "table/CanvasControllerInGame.h"
+#include "table/TableTestSupport.h"
 
 using engine::Analytics;
 using engine::Color;
@@ -70,19 +71,7 @@ class CanvasTest : public testing::Test {
     Data::TournamentRound = round;
   }
 
-  // Logged events as "name[param=value]".
-  std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const std::string& line : json_test::FileLines(Analytics::LogFile())) {
-      auto event = json_test::Parse(line);
-      if (!event) continue;
-      std::string s = (*event)["name"].text;
-      const auto& params = (*event)["params"].items;
-      if (!params.empty()) s += "[" + params[0]["name"].text + "=" + params[0]["value"].text + "]";
-      out.push_back(s);
-    }
-    return out;
-  }
+  static std::vector<std::string> Events() { return table_testing::LoggedEvents(); }
 
   static SpritePtr PlaceSprite(engine::Transform* place) {
     return place->GetChild(0)->GetChild(0)->gameObject()->GetComponent<UiImage>()->sprite;

@@ -9,10 +9,10 @@
 #include "engine/KeyValueStore.h"
 #include "flow/ButtonController.h"
 #include "profile/Data.h"
-#include "services/JsonLines.h"
 #include "support/TestSupport.h"
 #include "table/PlayScene.h"
 #include "table/RoundController.h"
+#include "table/TableTestSupport.h"
 
 TEST(Podium, LowestTotalWinsAndTiesGoAsDecided) {
   const struct {
@@ -43,19 +43,7 @@ class Settlement : public testing::Test {
     world->Tick(1.0f / 60);
   }
   void TearDown() override { engine::Analytics::WaitForChecks(); }
-  // Logged events as "name[param=value]" (the first parameter only).
-  static std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const std::string& line : json_test::FileLines(engine::Analytics::LogFile())) {
-      auto event = json_test::Parse(line);
-      if (!event) continue;
-      std::string s = (*event)["name"].text;
-      const auto& params = (*event)["params"].items;
-      if (!params.empty()) s += "[" + params[0]["name"].text + "=" + params[0]["value"].text + "]";
-      out.push_back(s);
-    }
-    return out;
-  }
+  static std::vector<std::string> Events() { return table_testing::LoggedEvents(); }
   // A round already ended with the player first (win) or bot 1 first.
   void Settle(bool win, bool tournament) {
     RoundController round;

@@ -37,19 +37,6 @@ using namespace table_testing;
 
 namespace {
 
-constexpr const char* Bot1Junk = "KH QS 10D 7S 6C";
-constexpr const char* Bot2Junk = "QC JH 8D 6S 9S";
-
-GameSetup NoBotKnocks() {
-  GameSetup setup;
-  setup.experience = 1;
-  return setup;
-}
-
-void Settle(engine::World& world, float seconds = 0.6f) {
-  for (float t = 0; t < seconds; t += 0.05f) world.Tick(0.05f);
-}
-
 // Where in the frame's drawing order an item lies (-1: not drawn).
 template <class Match>
 int IndexOf(const engine::DrawList& list, Match match) {

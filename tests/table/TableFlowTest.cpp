@@ -32,20 +32,6 @@ using namespace table_testing;
 
 namespace {
 
-// Junk for the bots: no set, no pair, nothing that runs.
-constexpr const char* Bot1Junk = "KH QS 10D 7S 6C";
-constexpr const char* Bot2Junk = "QC JH 8D 6S 9S";
-
-GameSetup NoBotKnocks() {
-  GameSetup setup;
-  setup.experience = 1;  // bots knock only from the player's experience 6 on
-  return setup;
-}
-
-void Settle(engine::World& world, float seconds = 0.6f) {
-  for (float t = 0; t < seconds; t += 0.05f) world.Tick(0.05f);
-}
-
 // Ends the move of `card` with the given drop flags, as a drag would.
 void Drop(engine::World& world, Card* card, bool hand, bool discard, std::vector<int> spreads = {}) {
   card->isHand = hand;

@@ -9,12 +9,14 @@
 #include "bots/Bot.h"
 #include "cards/Card.h"
 #include "cards/SpreadController.h"
+#include "engine/Analytics.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/KeyValueStore.h"
 #include "flow/ButtonController.h"
 #include "flow/GameScenes.h"
 #include "profile/Data.h"
+#include "services/JsonLines.h"
 #include "support/TestSupport.h"
 #include "table/DeskCardsController.h"
 #include "table/DiscardCardsController.h"
@@ -25,6 +27,29 @@
 #include "table/TablePlayer.h"
 
 namespace table_testing {
+
+GameSetup NoBotKnocks() {
+  GameSetup setup;
+  setup.experience = 1;
+  return setup;
+}
+
+void Settle(engine::World& world, float seconds) {
+  for (float t = 0; t < seconds; t += 0.05f) world.Tick(0.05f);
+}
+
+std::vector<std::string> LoggedEvents() {
+  std::vector<std::string> out;
+  for (const std::string& line : json_test::FileLines(engine::Analytics::LogFile())) {
+    auto event = json_test::Parse(line);
+    if (!event) continue;
+    std::string s = (*event)["name"].text;
+    const auto& params = (*event)["params"].items;
+    if (!params.empty()) s += "[" + params[0]["name"].text + "=" + params[0]["value"].text + "]";
+    out.push_back(s);
+  }
+  return out;
+}
 
 std::unique_ptr<engine::World> MakeTableWorld() {
   auto world = testing_support::MakeWorld();

@@ -29,6 +29,19 @@ struct GameSetup {
   bool hintPanelShown = true;
 };
 
+// Junk for the bots: no set, no pair, nothing that runs.
+inline constexpr const char* Bot1Junk = "KH QS 10D 7S 6C";
+inline constexpr const char* Bot2Junk = "QC JH 8D 6S 9S";
+
+// A game whose bots never knock (they knock only from the player's experience 6 on).
+GameSetup NoBotKnocks();
+
+// Lets `seconds` of game time pass in ticks of 0.05 s.
+void Settle(engine::World& world, float seconds = 0.6f);
+
+// The analytics events logged so far, as "name" or "name[param=value]" (the first parameter only).
+std::vector<std::string> LoggedEvents();
+
 // A world with the game's scenes registered (and the record made).
 std::unique_ptr<engine::World> MakeTableWorld();
 // The same over a store kept in this file, for what must reach the disk.
